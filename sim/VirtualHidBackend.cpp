@@ -1,0 +1,102 @@
+#include "VirtualHidBackend.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcVirtual, "calyxor.virtual", QtInfoMsg)
+
+VirtualHidBackend::VirtualHidBackend(std::shared_ptr<VirtualBoard> board, QObject *parent)
+    : HidBackend(parent), boardObject(std::move(board))
+{
+    virtualDevice.path = kDevicePath;
+    virtualDevice.vendorId = HidDevice::kBoardVendorId;
+    virtualDevice.productId = HidDevice::kBoardProductId;
+    virtualDevice.product = HidDevice::kBoardProduct;
+    virtualDevice.manufacturer = QStringLiteral("Calyxor");
+    virtualDevice.serialNumber = QStringLiteral("VIRTUAL-0001");
+}
+
+std::unique_ptr<VirtualHidBackend> VirtualHidBackend::fromEnvironment()
+{
+    if (qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD") != QStringLiteral("1"))
+        return nullptr;
+    auto backend = std::make_unique<VirtualHidBackend>();
+    const QString logPath = qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD_LOG");
+    if (!logPath.isEmpty() && !backend->board().setLogFile(logPath))
+        qCWarning(lcVirtual) << "cannot write the virtual board's log to" << logPath;
+    qCInfo(lcVirtual) << "virtual board attached";
+    return backend;
+}
+
+bool VirtualHidBackend::start()
+{
+    if (startPlugged)
+        QTimer::singleShot(0, this, &VirtualHidBackend::plug);
+    return true;
+}
+
+HidDevice VirtualHidBackend::device() const
+{
+    std::lock_guard guard(deviceLock);
+    return virtualDevice;
+}
+
+void VirtualHidBackend::setProductString(const QString &product)
+{
+    std::lock_guard guard(deviceLock);
+    virtualDevice.product = product;
+}
+
+bool VirtualHidBackend::matched() const { return plugged && device().isControllerBoard(); }
+
+QList<HidDevice> VirtualHidBackend::matchingDevices() const
+{
+    if (!matched())
+        return {};
+    return {device()};
+}
+
+void VirtualHidBackend::plug()
+{
+    if (plugged)
+        return;
+    boardObject->markAttached();
+    plugged = true;
+    if (matched())
+        Q_EMIT deviceMatched(device());
+}
+
+void VirtualHidBackend::unplug()
+{
+    if (!plugged)
+        return;
+    const bool wasMatched = matched();
+    plugged = false;
+    if (wasMatched)
+        Q_EMIT deviceRemoved(device());
+}
+
+void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame)
+{
+    if (!plugged || devicePath != kDevicePath)
+        return;
+    if (writesFail) {
+        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT writeFailed(frame); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    for (const VirtualBoard::Reply &reply : boardObject->receive(frame))
+        QMetaObject::invokeMethod(this, [this, reply] { deliver(reply); }, Qt::QueuedConnection);
+}
+
+void VirtualHidBackend::deliver(const VirtualBoard::Reply &reply)
+{
+    const auto emitIfPlugged = [this, report = reply.report] {
+        if (plugged)
+            Q_EMIT reportReceived(report);
+    };
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, this, emitIfPlugged);
+    else
+        emitIfPlugged();
+}

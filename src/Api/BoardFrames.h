@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <array>
+
+// The frames of the controller board's command language, byte for byte.
+// Pure functions: they build bytes and keep no state; the links send them.
+// Every frame is 0x55 0x55, a length byte (total size - 2), a command byte
+// and parameters; 16-bit values are little-endian and a value too large for
+// its field is cut to its low bits.
+namespace BoardFrames {
+
+enum Command : quint8 {
+    MoveOne = 2,
+    MoveMany = 3,
+    Download = 5,
+    RunGroup = 6,
+    StopGroup = 7,
+    EraseGroup = 8,
+    MotorsOff = 20,
+    ReadPositions = 21,
+    StoreDeviations = 22,
+    ReadDeviations = 23,
+    SetDeviation = 24,
+    MotorSpeed = 26,
+    WriteServoInfo = 27,
+    ReadServoInfo = 28,
+};
+
+constexpr int kServoListFrameSize = 45;   // commands 20..23 always send this many bytes
+constexpr int kDownloadBufferSize = 248;  // download steps 1 and 3 always send this many
+constexpr int kAllGroups = 255;           // group byte of "erase every group"
+constexpr int kServoCount = 40;
+
+struct ServoPosition
+{
+    int servoId = 0;
+    int position = 0;
+    friend bool operator==(const ServoPosition &, const ServoPosition &) = default;
+};
+
+// Command byte of a frame or reply, or -1 when it is too short to carry one.
+int commandOf(const QByteArray &frame);
+
+QByteArray moveOne(int servoId, int position, int time);
+QByteArray moveMany(int time, const QList<ServoPosition> &servos);
+QByteArray resetAll();
+QByteArray serialMoveOne(int servoId, int position);
+// Servos 1..6 over the serial link; positions[k-1] for servo k.
+QByteArray serialMoveSix(int time, const std::array<int, 6> &positions);
+
+QByteArray runGroup(int group);
+QByteArray stopGroup();
+// group -1 erases every group.
+QByteArray eraseGroup(int group);
+
+// Commands 20..23: the listed servo IDs, zero-filled to 45 bytes.
+QByteArray servoList(Command command, const QList<int> &servoIds);
+QByteArray checkConnectedServos();
+QByteArray setDeviation(int servoId, int deviation);
+
+// Motor speed arrives as text: up to four characters are decimal, longer text
+// is hexadecimal whose last four digits are the high and the low byte.
+QByteArray motorSpeed(const QString &servoIdText, const QString &speedText, int mode);
+int speedFromText(const QString &speedText);
+
+// Eight entries: ID, angle low, angle high, voltage low, voltage high,
+// temperature limit, LED control, LED alarm flags. A textual entry gives the
+// integer at its start.
+QByteArray writeServoInfo(const QStringList &values);
+QByteArray readServoInfo();
+
+// The five steps of a download of actionCount actions into a group.
+int downloadBlockCount(int actionCount);
+QByteArray downloadStep1(int group, int actionCount);
+QByteArray downloadStep2(int group, int actionCount);
+QByteArray downloadStep3(int group, int actionCount);
+// moveFrame is the action's command-3 frame; its first four bytes are dropped.
+QByteArray downloadStep4(int group, int block, int index, const QByteArray &moveFrame);
+QByteArray downloadStep5(int group);
+
+} // namespace BoardFrames

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "HidDevice.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+// Access to the controller boards over USB HID. The link (usbHid) owns one
+// backend for the life of the program: the real one (hidapi) or the virtual
+// board. Signals are emitted on the thread the backend lives on (the main
+// thread); write() may be called from any thread and never blocks on the device.
+class HidBackend : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~HidBackend() override = default;
+
+    // Starts watching for boards. False when HID access cannot be opened at
+    // all; the backend then never reports a board.
+    virtual bool start() = 0;
+
+    // The controller boards attached now.
+    virtual QList<HidDevice> matchingDevices() const = 0;
+
+    // Queues one frame as one output report to the device at devicePath.
+    // Thread-safe. A failed write is reported through writeFailed.
+    virtual void write(const QString &devicePath, const QByteArray &frame) = 0;
+
+Q_SIGNALS:
+    void deviceMatched(const HidDevice &device);
+    void deviceRemoved(const HidDevice &device);
+    void reportReceived(const QByteArray &report);
+    void writeFailed(const QByteArray &frame);
+};

@@ -1,0 +1,164 @@
+#include "HidapiBackend.h"
+
+#include "HidDeviceIo.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+#include <hidapi/hidapi.h>
+
+Q_LOGGING_CATEGORY(lcHidapi, "calyxor.hidapi", QtInfoMsg)
+
+namespace {
+
+QString fromWide(const wchar_t *text) { return text ? QString::fromWCharArray(text) : QString(); }
+
+HidDevice deviceFrom(const hid_device_info &info)
+{
+    HidDevice device;
+    device.path = QString::fromLocal8Bit(info.path);
+    device.vendorId = info.vendor_id;
+    device.productId = info.product_id;
+    device.product = fromWide(info.product_string);
+    device.manufacturer = fromWide(info.manufacturer_string);
+    device.serialNumber = fromWide(info.serial_number);
+    return device;
+}
+
+} // namespace
+
+HidapiBackend::HidapiBackend(QObject *parent) : HidBackend(parent)
+{
+    rescanTimer.setInterval(kRescanMs);
+    connect(&rescanTimer, &QTimer::timeout, this, &HidapiBackend::rescan);
+}
+
+HidapiBackend::~HidapiBackend()
+{
+    rescanTimer.stop();
+    std::map<QString, OpenDevice> closing;
+    {
+        std::lock_guard guard(devicesLock);
+        closing.swap(devices);
+    }
+    closing.clear(); // joins the I/O threads, closes the handles
+    if (initialised)
+        hid_exit();
+}
+
+bool HidapiBackend::start()
+{
+    if (hid_init() != 0)
+        return false;
+    initialised = true;
+    rescanTimer.start();
+    // Boards plugged in before the start are reported once the event loop runs.
+    QTimer::singleShot(0, this, &HidapiBackend::rescan);
+    return true;
+}
+
+QList<HidDevice> HidapiBackend::matchingDevices() const
+{
+    std::lock_guard guard(devicesLock);
+    QList<HidDevice> list;
+    for (const auto &[path, open] : devices)
+        list.append(open.device);
+    return list;
+}
+
+void HidapiBackend::write(const QString &devicePath, const QByteArray &frame)
+{
+    std::lock_guard guard(devicesLock);
+    const auto found = devices.find(devicePath);
+    if (found != devices.end())
+        found->second.io->write(frame);
+}
+
+QList<HidDevice> HidapiBackend::attachedBoards() const
+{
+    QList<HidDevice> boards;
+    hid_device_info *list = hid_enumerate(HidDevice::kBoardVendorId, HidDevice::kBoardProductId);
+    for (const hid_device_info *info = list; info; info = info->next) {
+        HidDevice device = deviceFrom(*info);
+        const bool seen = std::any_of(boards.cbegin(), boards.cend(), [&](const HidDevice &d) {
+            return d.path == device.path;
+        });
+        if (device.isControllerBoard() && !seen)
+            boards.append(device);
+    }
+    hid_free_enumeration(list);
+    return boards;
+}
+
+void HidapiBackend::rescan()
+{
+    const QList<HidDevice> boards = attachedBoards();
+    QSet<QString> present;
+    for (const HidDevice &board : boards) {
+        present.insert(board.path);
+        bool known = false;
+        {
+            std::lock_guard guard(devicesLock);
+            known = devices.count(board.path) > 0;
+        }
+        if (!known)
+            open(board);
+    }
+    QStringList gone;
+    {
+        std::lock_guard guard(devicesLock);
+        for (const auto &[path, open] : devices)
+            if (!present.contains(path))
+                gone.append(path);
+    }
+    for (const QString &path : gone)
+        close(path);
+    unopenable.intersect(present);
+}
+
+void HidapiBackend::open(const HidDevice &device)
+{
+    hid_device *handle = hid_open_path(device.path.toLocal8Bit().constData());
+    if (!handle) {
+        if (!unopenable.contains(device.path))
+            qCWarning(lcHidapi).noquote()
+                << "cannot open" << device.path << "(" << fromWide(hid_error(nullptr))
+                << "); install packaging/70-calyxor.rules to reach the board without root";
+        unopenable.insert(device.path);
+        return;
+    }
+    const QString path = device.path;
+    HidDeviceIo::Callbacks callbacks;
+    callbacks.reportReceived = [this](const QByteArray &report) {
+        QMetaObject::invokeMethod(this, [this, report] { Q_EMIT reportReceived(report); },
+                                  Qt::QueuedConnection);
+    };
+    callbacks.writeFailed = [this](const QByteArray &frame) {
+        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT writeFailed(frame); },
+                                  Qt::QueuedConnection);
+    };
+    callbacks.deviceGone = [this, path] {
+        QMetaObject::invokeMethod(this, [this, path] { close(path); }, Qt::QueuedConnection);
+    };
+    {
+        std::lock_guard guard(devicesLock);
+        devices[path] = OpenDevice{device, std::make_unique<HidDeviceIo>(handle, std::move(callbacks))};
+    }
+    Q_EMIT deviceMatched(device);
+}
+
+void HidapiBackend::close(const QString &path)
+{
+    OpenDevice closing;
+    {
+        std::lock_guard guard(devicesLock);
+        const auto found = devices.find(path);
+        if (found == devices.end())
+            return;
+        closing = std::move(found->second);
+        devices.erase(found);
+    }
+    closing.io.reset(); // joins the thread before the handle is closed
+    Q_EMIT deviceRemoved(closing.device);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "HidBackend.h"
+
+#include <QSet>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+class HidDeviceIo;
+
+// Real boards through hidapi (hidraw). hidapi 0.13 has no hot-plug events,
+// so the attached boards are listed again every half second; a board that
+// is pulled is usually seen at once, by its I/O thread's failing read.
+class HidapiBackend : public HidBackend
+{
+    Q_OBJECT
+public:
+    static constexpr int kRescanMs = 500;
+
+    explicit HidapiBackend(QObject *parent = nullptr);
+    ~HidapiBackend() override;
+
+    bool start() override;
+    QList<HidDevice> matchingDevices() const override;
+    void write(const QString &devicePath, const QByteArray &frame) override;
+
+private:
+    struct OpenDevice
+    {
+        HidDevice device;
+        std::unique_ptr<HidDeviceIo> io;
+    };
+
+    void rescan();
+    QList<HidDevice> attachedBoards() const;
+    void open(const HidDevice &device);
+    void close(const QString &path);
+
+    QTimer rescanTimer;
+    bool initialised = false;
+    mutable std::mutex devicesLock; // write() runs on other threads
+    std::map<QString, OpenDevice> devices;
+    QSet<QString> unopenable; // logged once each
+};

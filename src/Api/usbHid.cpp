@@ -1,0 +1,353 @@
+#include "usbHid.h"
+
+#include "BoardFrames.h"
+#include "DesktopNotifier.h"
+#include "HidapiBackend.h"
+#include "Tools/BundleEx.h"
+#include "Tools/KvToolsDialogs.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcLink, "calyxor.link", QtInfoMsg)
+
+namespace {
+
+std::unique_ptr<HidBackend> &chosenBackend()
+{
+    static std::unique_ptr<HidBackend> backend;
+    return backend;
+}
+
+std::atomic<bool> instanceCreated{false};
+usbHid *sharedInstance = nullptr;
+int replyWaitMs = usbHid::kDefaultReplyWaitMs;
+
+// The link goes with the application object, before the statics.
+void destroySharedInstance()
+{
+    delete sharedInstance;
+    sharedInstance = nullptr;
+}
+
+QString timeoutMessageKey(int command)
+{
+    switch (command) {
+    case BoardFrames::EraseGroup:
+        return QStringLiteral("erase_fail");
+    case BoardFrames::ReadPositions:
+    case BoardFrames::StoreDeviations:
+        return QStringLiteral("wait_timeout");
+    case BoardFrames::ReadDeviations:
+    case BoardFrames::ReadServoInfo:
+        return QStringLiteral("read_timeout");
+    default:
+        return {};
+    }
+}
+
+bool onMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+usbHid *usbHid::sharedManager()
+{
+    static QMutex creationLock;
+    QMutexLocker locker(&creationLock);
+    if (!sharedInstance) {
+        std::unique_ptr<HidBackend> backend = std::move(chosenBackend());
+        if (!backend)
+            backend = std::make_unique<HidapiBackend>();
+        sharedInstance = new usbHid(std::move(backend));
+        qAddPostRoutine(destroySharedInstance);
+        sharedInstance->start();
+    }
+    return sharedInstance;
+}
+
+void usbHid::useBackend(std::unique_ptr<HidBackend> backend)
+{
+    Q_ASSERT_X(!sharedInstance, "usbHid::useBackend", "the link has started already");
+    chosenBackend() = std::move(backend);
+}
+
+void usbHid::setReplyWaitMs(int ms) { replyWaitMs = ms; }
+
+usbHid::usbHid(std::unique_ptr<HidBackend> backend) : managerRef(std::move(backend))
+{
+    if (instanceCreated.exchange(true))
+        qFatal("Attempted to allocated a second instance");
+    managerRef->setParent(nullptr);
+    notifierObject = new DesktopNotifier(this);
+    connect(managerRef.get(), &HidBackend::deviceMatched, this, &usbHid::deviceMatched);
+    connect(managerRef.get(), &HidBackend::deviceRemoved, this, &usbHid::deviceRemoved);
+    connect(managerRef.get(), &HidBackend::reportReceived, this, &usbHid::reportReceived);
+    connect(managerRef.get(), &HidBackend::writeFailed, this, &usbHid::writeFailed);
+}
+
+usbHid::~usbHid()
+{
+    // The backend closes its devices (and joins their threads) before the
+    // link's timers and delegate go.
+    managerRef.reset();
+}
+
+void usbHid::start()
+{
+    if (!managerRef->start()) {
+        qCWarning(lcLink) << "HID access could not be opened; no board will be seen";
+        return;
+    }
+    qCInfo(lcLink) << "watching for boards;" << managerRef->matchingDevices().size()
+                   << "attached now";
+}
+
+bool usbHid::connection() const
+{
+    QMutexLocker locker(&deviceLock);
+    return deviceRef.has_value();
+}
+
+std::optional<HidDevice> usbHid::getDeviceRef() const
+{
+    QMutexLocker locker(&deviceLock);
+    return deviceRef;
+}
+
+void usbHid::setDeviceRef(const std::optional<HidDevice> &device)
+{
+    bool changed = false;
+    {
+        QMutexLocker locker(&deviceLock);
+        changed = deviceRef.has_value() != device.has_value();
+        deviceRef = device;
+    }
+    if (changed)
+        Q_EMIT connectionChanged(device.has_value());
+}
+
+QString usbHid::getProductName(const HidDevice &device)
+{
+    static const QRegularExpression separators(QStringLiteral("[= ]"));
+    const QStringList words = device.description().split(separators);
+    const qsizetype at = words.indexOf(QStringLiteral("Product"));
+    return at >= 0 && at + 1 < words.size() ? words[at + 1] : QString();
+}
+
+void usbHid::postUserNotificationForConnectedProduct(const QString &productName)
+{
+    notifierObject->post(KvLocalized(QStringLiteral("USB-HID Connected")),
+                         DesktopNotifier::informativeText(
+                             QStringLiteral("USB-HID"),
+                             QStringLiteral("was connected to your Mac."), productName));
+}
+
+void usbHid::postUserNotificationForDisconnectedProduct(const QString &productName)
+{
+    notifierObject->post(KvLocalized(QStringLiteral("USB-HID Disconnected")),
+                         DesktopNotifier::informativeText(
+                             QStringLiteral("USB-HID"),
+                             QStringLiteral("was disconnected from your Mac."), productName));
+}
+
+void usbHid::deviceMatched(const HidDevice &device)
+{
+    setDeviceRef(device);
+    qCInfo(lcLink) << "board matched:" << device.description() << "-"
+                   << managerRef->matchingDevices().size() << "matching";
+    if (delegateObject)
+        delegateObject->usbhidDidMatch(device);
+    postUserNotificationForConnectedProduct(getProductName(device));
+}
+
+void usbHid::deviceRemoved(const HidDevice &device)
+{
+    setDeviceRef(std::nullopt);
+    qCInfo(lcLink) << "board removed:" << device.description();
+    if (delegateObject)
+        delegateObject->usbhidDidRemove(device);
+    postUserNotificationForDisconnectedProduct(getProductName(device));
+}
+
+void usbHid::reportReceived(const QByteArray &report)
+{
+    const int command = BoardFrames::commandOf(report);
+    if (command < 0) {
+        qCWarning(lcLink) << "ignored a report too short to carry a command:" << report.toHex(' ');
+        return;
+    }
+    cancelReplyWaits(command);
+    qCDebug(lcLink) << "reply to command" << command;
+    if (delegateObject)
+        delegateObject->usbhidDidRecvData(reinterpret_cast<const quint8 *>(report.constData()),
+                                          static_cast<int>(report.size()));
+}
+
+void usbHid::sendData(const quint8 *bytes, int length)
+{
+    sendData(QByteArray(reinterpret_cast<const char *>(bytes), length));
+}
+
+void usbHid::sendData(const QByteArray &frame)
+{
+    QString path;
+    {
+        QMutexLocker locker(&deviceLock);
+        if (deviceRef)
+            path = deviceRef->path;
+    }
+    if (path.isEmpty()) {
+        qCDebug(lcLink) << "no board: frame not sent" << frame.toHex(' ');
+        return;
+    }
+    const int command = BoardFrames::commandOf(frame);
+    if (command < 0)
+        return;
+    if (download && command != BoardFrames::Download)
+        return;
+    managerRef->write(path, frame);
+    if (command == BoardFrames::MoveMany)
+        return;
+    if (onMainThread())
+        armReplyWait(command);
+    else
+        QMetaObject::invokeMethod(this, [this, command] { armReplyWait(command); },
+                                  Qt::QueuedConnection);
+}
+
+void usbHid::writeFailed(const QByteArray &frame)
+{
+    const int command = BoardFrames::commandOf(frame);
+    qCWarning(lcLink) << "writing to the board failed, command" << command;
+    cancelReplyWaits(command);
+    if (command != BoardFrames::MoveMany)
+        armReplyWait(command);
+    // A burst of failures (a slider dragged after the board vanished) must
+    // not stack one dialog on the other.
+    if (sendFailureShown)
+        return;
+    sendFailureShown = true;
+    KvTools::showTipWithMessage(KvLocalized(command == BoardFrames::EraseGroup
+                                                ? QStringLiteral("erase_fail")
+                                                : QStringLiteral("send_fail")));
+    sendFailureShown = false;
+}
+
+void usbHid::armReplyWait(int command)
+{
+    QTimer *&wait = replyWaits[command];
+    if (!wait) {
+        wait = new QTimer(this);
+        wait->setSingleShot(true);
+        connect(wait, &QTimer::timeout, this, [this, command] { timeoutMethod(command); });
+    }
+    // Waits count per command: the earliest pending one decides, so a
+    // running wait is left as it is.
+    if (!wait->isActive())
+        wait->start(replyWaitMs);
+}
+
+void usbHid::cancelReplyWaits(int command)
+{
+    if (QTimer *wait = replyWaits.value(command))
+        wait->stop();
+}
+
+void usbHid::timeoutMethod(int command)
+{
+    cancelReplyWaits(command);
+    const QString key = timeoutMessageKey(command);
+    qCInfo(lcLink) << "no reply to command" << command;
+    if (!key.isEmpty())
+        KvTools::showTipWithMessage(KvLocalized(key));
+}
+
+// --- frame builders
+
+void usbHid::sendOneSteering(int servoId, int angle, int time)
+{
+    sendData(BoardFrames::moveOne(servoId, angle, time));
+}
+
+void usbHid::sendReSetAllSteer() { sendData(BoardFrames::resetAll()); }
+
+void usbHid::sendActionsRun(int group) { sendData(BoardFrames::runGroup(group)); }
+
+void usbHid::sendStopActions() { sendData(BoardFrames::stopGroup()); }
+
+void usbHid::sendRemoveActions(int group)
+{
+    const QString question = group < 0 ? QStringLiteral("comfirm_all_erase")
+                                       : QStringLiteral("comfirm_single_erase");
+    if (KvTools::showCancelAndOkWithMessage(KvLocalized(question)))
+        sendData(BoardFrames::eraseGroup(group));
+}
+
+void usbHid::sendMotorLost(const QList<int> &servoIds)
+{
+    sendData(BoardFrames::servoList(BoardFrames::MotorsOff, servoIds));
+}
+
+void usbHid::sendReadAngle(const QList<int> &servoIds)
+{
+    sendData(BoardFrames::servoList(BoardFrames::ReadPositions, servoIds));
+}
+
+void usbHid::sendDownloadDeviation(const QList<int> &servoIds)
+{
+    sendData(BoardFrames::servoList(BoardFrames::StoreDeviations, servoIds));
+}
+
+void usbHid::sendReadDeviation(const QList<int> &servoIds)
+{
+    sendData(BoardFrames::servoList(BoardFrames::ReadDeviations, servoIds));
+}
+
+void usbHid::sendCheckManyConnectServo() { sendData(BoardFrames::checkConnectedServos()); }
+
+void usbHid::adjustmentDeviationServoId(int servoId, int value)
+{
+    sendData(BoardFrames::setDeviation(servoId, value));
+}
+
+void usbHid::sendSpeed(const QString &servoId, const QString &speed, int mode)
+{
+    sendData(BoardFrames::motorSpeed(servoId, speed, mode));
+}
+
+void usbHid::sendWriteServoInfo(const QStringList &values)
+{
+    sendData(BoardFrames::writeServoInfo(values));
+}
+
+void usbHid::sendReadServoInfo() { sendData(BoardFrames::readServoInfo()); }
+
+void usbHid::sendDownloadStep1WithAction(int group, int actionSum)
+{
+    sendData(BoardFrames::downloadStep1(group, actionSum));
+}
+
+void usbHid::sendDownloadStep2WithAction(int group, int actionCount)
+{
+    sendData(BoardFrames::downloadStep2(group, actionCount));
+}
+
+void usbHid::sendDownloadStep3WithAction(int group, int actionSum)
+{
+    sendData(BoardFrames::downloadStep3(group, actionSum));
+}
+
+void usbHid::sendDownloadStep4WithAction(int group, int actionIndex, int indexSun,
+                                         const QByteArray &moveFrame)
+{
+    sendData(BoardFrames::downloadStep4(group, actionIndex, indexSun, moveFrame));
+}
+
+void usbHid::sendDownloadStep5WithAction(int group) { sendData(BoardFrames::downloadStep5(group)); }

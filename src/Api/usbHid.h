@@ -1,0 +1,113 @@
+#pragma once
+
+#include "HidBackend.h"
+#include "UsbHidDelegate.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class DesktopNotifier;
+class QTimer;
+
+// The USB link: the one object through which the screens talk to the board.
+// It finds and loses the board, sends frames as output reports, hands replies
+// to its delegate, reports replies that do not come, and carries the flags
+// the screens share.
+class usbHid : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool connection READ connection NOTIFY connectionChanged)
+
+public:
+    static constexpr int kDefaultReplyWaitMs = 10000;
+
+    // The one link, created on first use. Lives until the application ends.
+    static usbHid *sharedManager();
+    // Chooses the backend of the link; only before the first sharedManager().
+    // Without it the link uses hidapi.
+    static void useBackend(std::unique_ptr<HidBackend> backend);
+    // Shortens the reply wait (tests).
+    static void setReplyWaitMs(int ms);
+
+    ~usbHid() override;
+
+    UsbHidDelegate *delegate() const { return delegateObject; }
+    void setDelegate(UsbHidDelegate *delegate) { delegateObject = delegate; }
+
+    // A board is attached.
+    bool connection() const;
+
+    // Shared with the screens and their worker threads.
+    std::atomic<bool> download{false};  // only download frames go out while set
+    std::atomic<bool> serial{false};    // a console's serial port is open
+    std::atomic<bool> motorMode{false}; // the servo tool runs its servo as a motor
+
+    // Sends one frame; callable from any thread (see the threads in the design).
+    void sendData(const QByteArray &frame);
+    void sendData(const quint8 *bytes, int length);
+    // A reply wait that ran out.
+    void timeoutMethod(int command);
+
+    // The word after "Product" in the device's description; empty when none.
+    static QString getProductName(const HidDevice &device);
+    void postUserNotificationForConnectedProduct(const QString &productName);
+    void postUserNotificationForDisconnectedProduct(const QString &productName);
+    DesktopNotifier *notifier() const { return notifierObject; }
+
+    HidBackend *getManageRef() const { return managerRef.get(); }
+    std::optional<HidDevice> getDeviceRef() const;
+    void setDeviceRef(const std::optional<HidDevice> &device);
+
+    // Frame builders of the board's commands.
+    void sendOneSteering(int servoId, int angle, int time);
+    void sendReSetAllSteer();
+    void sendActionsRun(int group);
+    void sendStopActions();
+    // Asks first; group -1 erases every group.
+    void sendRemoveActions(int group);
+    // The lists are the IDs of the servo rows shown, in ID order.
+    void sendMotorLost(const QList<int> &servoIds);
+    void sendReadAngle(const QList<int> &servoIds);
+    void sendDownloadDeviation(const QList<int> &servoIds);
+    void sendReadDeviation(const QList<int> &servoIds);
+    void sendCheckManyConnectServo();
+    void adjustmentDeviationServoId(int servoId, int value);
+    void sendSpeed(const QString &servoId, const QString &speed, int mode);
+    void sendWriteServoInfo(const QStringList &values);
+    void sendReadServoInfo();
+    void sendDownloadStep1WithAction(int group, int actionSum);
+    void sendDownloadStep2WithAction(int group, int actionCount);
+    void sendDownloadStep3WithAction(int group, int actionSum);
+    void sendDownloadStep4WithAction(int group, int actionIndex, int indexSun,
+                                     const QByteArray &moveFrame);
+    void sendDownloadStep5WithAction(int group);
+
+Q_SIGNALS:
+    void connectionChanged(bool connection);
+
+private:
+    explicit usbHid(std::unique_ptr<HidBackend> backend);
+
+    void start();
+    void deviceMatched(const HidDevice &device);
+    void deviceRemoved(const HidDevice &device);
+    void reportReceived(const QByteArray &report);
+    void writeFailed(const QByteArray &frame);
+    void armReplyWait(int command);
+    void cancelReplyWaits(int command);
+
+    std::unique_ptr<HidBackend> managerRef;
+    mutable QMutex deviceLock; // deviceRef is read by senders on other threads
+    std::optional<HidDevice> deviceRef;
+    UsbHidDelegate *delegateObject = nullptr;
+    DesktopNotifier *notifierObject = nullptr;
+    QHash<int, QTimer *> replyWaits;
+    bool sendFailureShown = false;
+};

@@ -1,0 +1,57 @@
+#include "KvToolsDialogs.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QThread>
+
+Q_LOGGING_CATEGORY(lcDialogs, "calyxor.dialogs")
+
+namespace KvTools {
+
+namespace {
+
+MessagePresenter *installedPresenter = nullptr;
+
+// Dialogs build widgets, which only the main thread may do. A call from a
+// worker is a programming error; refusing it beats crashing in a release build.
+bool onMainThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+void setMessagePresenter(MessagePresenter *presenter) { installedPresenter = presenter; }
+
+MessagePresenter *messagePresenter() { return installedPresenter; }
+
+void showTipWithMessage(const QString &text)
+{
+    Q_ASSERT_X(onMainThread(), "KvTools::showTipWithMessage", "called off the main thread");
+    if (!onMainThread()) {
+        qCCritical(lcDialogs) << "message from a worker thread dropped:" << text;
+        return;
+    }
+    if (!installedPresenter) {
+        qCInfo(lcDialogs) << "message without a presenter:" << text;
+        return;
+    }
+    installedPresenter->showTip(text);
+}
+
+bool showCancelAndOkWithMessage(const QString &text)
+{
+    Q_ASSERT_X(onMainThread(), "KvTools::showCancelAndOkWithMessage", "called off the main thread");
+    if (!onMainThread()) {
+        qCCritical(lcDialogs) << "question from a worker thread answered no:" << text;
+        return false;
+    }
+    if (!installedPresenter) {
+        qCInfo(lcDialogs) << "question without a presenter, answered no:" << text;
+        return false;
+    }
+    return installedPresenter->askQuestion(text);
+}
+
+} // namespace KvTools

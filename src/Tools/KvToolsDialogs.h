@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The seam between the logic and the two blocking dialogs every part uses.
+// The application installs the ModeWindow presenter; tests install a
+// scripted one that records the texts and answers from a queue.
+class MessagePresenter
+{
+public:
+    virtual ~MessagePresenter() = default;
+    // Shows the text with one button and returns once it is acknowledged.
+    virtual void showTip(const QString &text) = 0;
+    // Asks the question; true for confirm, false for cancel or a close request.
+    virtual bool askQuestion(const QString &text) = 0;
+};
+
+namespace KvTools {
+
+// Not owned; pass nullptr to remove it. Without a presenter a message is
+// only logged and a question is answered with no.
+void setMessagePresenter(MessagePresenter *presenter);
+MessagePresenter *messagePresenter();
+
+// Both run on the main thread and block until the user has answered.
+// Callers pass an already localized text.
+void showTipWithMessage(const QString &text);
+bool showCancelAndOkWithMessage(const QString &text);
+
+} // namespace KvTools

@@ -1,0 +1,30 @@
+#include "Api/usbHid.h"
+#include "Classes/View/tips/ModeWindowPresenter.h"
+#include "Tools/KvToolsDialogs.h"
+#include "VirtualHidBackend.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Calyxor"));
+    QApplication::setApplicationName(QStringLiteral("Calyxor"));
+    QApplication::setApplicationVersion(QStringLiteral(CALYXOR_VERSION));
+
+    ModeWindowPresenter presenter;
+    KvTools::setMessagePresenter(&presenter);
+
+    if (std::unique_ptr<VirtualHidBackend> virtualBoard = VirtualHidBackend::fromEnvironment())
+        usbHid::useBackend(std::move(virtualBoard));
+    usbHid::sharedManager();
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Calyxor"));
+    window.setCentralWidget(new QLabel(QStringLiteral("Calyxor"), &window));
+    window.resize(1260, 800);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,357 @@
+#include "Api/BoardFrames.h"
+#include "Api/BoardReplies.h"
+#include "Api/DesktopNotifier.h"
+#include "Api/usbHid.h"
+#include "ScriptedPresenter.h"
+#include "VirtualHidBackend.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <thread>
+
+namespace {
+
+constexpr int kShortWaitMs = 150;
+
+struct RecordingDelegate : UsbHidDelegate
+{
+    void usbhidDidMatch(const HidDevice &device) override
+    {
+        matched.append(device);
+        onMainThread.append(QThread::currentThread() == qApp->thread());
+    }
+    void usbhidDidRemove(const HidDevice &device) override
+    {
+        removed.append(device);
+        onMainThread.append(QThread::currentThread() == qApp->thread());
+    }
+    void usbhidDidRecvData(const quint8 *data, int length) override
+    {
+        replies.append(QByteArray(reinterpret_cast<const char *>(data), length));
+        onMainThread.append(QThread::currentThread() == qApp->thread());
+    }
+
+    QList<HidDevice> matched;
+    QList<HidDevice> removed;
+    QList<QByteArray> replies;
+    QList<bool> onMainThread;
+};
+
+// Frames of one command the board received.
+QList<QByteArray> framesOf(const VirtualBoard &board, int command)
+{
+    QList<QByteArray> frames;
+    for (const VirtualBoard::ReceivedFrame &frame : board.frames())
+        if (BoardFrames::commandOf(frame.bytes) == command)
+            frames.append(frame.bytes);
+    return frames;
+}
+
+// Lets reply waits that would fire run out, so a test sees every message.
+void outlastReplyWaits() { QTest::qWait(kShortWaitMs * 2); }
+
+} // namespace
+
+class TestUsbHid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void boardAttachedAtStartIsMatched();
+    void unplugAndPlugReachDelegateWithNotifications();
+    void otherProductStringIsNeverMatched();
+    void replyReachesDelegateOnMainThread();
+    void missingReplyShowsItsMessageOnce_data();
+    void missingReplyShowsItsMessageOnce();
+    void replyCancelsWait();
+    void reportTooShortForACommandIsIgnored();
+    void downloadLetsOnlyDownloadFramesThrough();
+    void eraseAsksFirst_data();
+    void eraseAsksFirst();
+    void sendWithoutBoardDoesNothing();
+    void failedWriteShowsItsOwnMessage_data();
+    void failedWriteShowsItsOwnMessage();
+    void burstOfFailedWritesShowsOneDialogAtATime();
+    void sendFromAnotherThreadArmsWaitOnMainThread();
+    void productName_data();
+    void productName();
+
+private:
+    VirtualHidBackend *backend = nullptr;
+    usbHid *link = nullptr;
+    RecordingDelegate delegate;
+    std::unique_ptr<ScriptedPresenter> presenter;
+};
+
+void TestUsbHid::initTestCase()
+{
+    usbHid::setReplyWaitMs(kShortWaitMs);
+    auto virtualBackend = std::make_unique<VirtualHidBackend>();
+    backend = virtualBackend.get();
+    usbHid::useBackend(std::move(virtualBackend));
+    link = usbHid::sharedManager();
+    link->setDelegate(&delegate);
+}
+
+void TestUsbHid::init()
+{
+    presenter = std::make_unique<ScriptedPresenter>();
+    QTRY_VERIFY(link->connection());
+    backend->board().clearFrames();
+    delegate = RecordingDelegate();
+}
+
+void TestUsbHid::cleanup()
+{
+    outlastReplyWaits();
+    backend->board().clearFaults();
+    backend->setWritesFail(false);
+    if (!link->connection()) {
+        backend->unplug();
+        backend->setProductString(HidDevice::kBoardProduct);
+        backend->plug();
+    }
+    link->download = false;
+    presenter.reset();
+}
+
+void TestUsbHid::boardAttachedAtStartIsMatched()
+{
+    // The board was plugged in before the link started: it is matched once
+    // the event loop runs, as if it had been plugged in afterwards.
+    QVERIFY(link->connection());
+    QCOMPARE(link->getDeviceRef()->product, QStringLiteral("QUARN"));
+}
+
+void TestUsbHid::unplugAndPlugReachDelegateWithNotifications()
+{
+    QSignalSpy connection(link, &usbHid::connectionChanged);
+    QSignalSpy notifications(link->notifier(), &DesktopNotifier::posted);
+
+    backend->unplug();
+    QVERIFY(!link->connection());
+    QCOMPARE(delegate.removed.size(), 1);
+    backend->plug();
+    QVERIFY(link->connection());
+    QCOMPARE(delegate.matched.size(), 1);
+    QCOMPARE(delegate.matched.first().path, VirtualHidBackend::kDevicePath);
+    QVERIFY(!delegate.onMainThread.contains(false));
+
+    QCOMPARE(connection.size(), 2);
+    QCOMPARE(connection[0][0].toBool(), false);
+    QCOMPARE(connection[1][0].toBool(), true);
+    QCOMPARE(notifications.size(), 2);
+    QCOMPARE(notifications[0][0].toString(), QStringLiteral("USB-HID Disconnected"));
+    QVERIFY(notifications[0][1].toString().contains(QStringLiteral("QUARN")));
+    QCOMPARE(notifications[1][0].toString(), QStringLiteral("USB-HID Connected"));
+    QVERIFY(notifications[1][1].toString().contains(QStringLiteral("QUARN")));
+}
+
+void TestUsbHid::otherProductStringIsNeverMatched()
+{
+    backend->unplug();
+    backend->setProductString(QStringLiteral("QUARX"));
+    backend->plug();
+    QTest::qWait(20);
+    QVERIFY(!link->connection());
+    QVERIFY(delegate.matched.isEmpty());
+    QVERIFY(link->getManageRef()->matchingDevices().isEmpty());
+}
+
+void TestUsbHid::replyReachesDelegateOnMainThread()
+{
+    std::thread sender([this] { link->sendReadAngle({1, 2}); });
+    sender.join();
+    QTRY_COMPARE(delegate.replies.size(), 1);
+    QVERIFY(!delegate.onMainThread.contains(false));
+    const QByteArray &reply = delegate.replies.first();
+    const auto positions = BoardReplies::positions(
+        reinterpret_cast<const quint8 *>(reply.constData()), static_cast<int>(reply.size()));
+    QVERIFY(positions.has_value());
+    QCOMPARE(positions->size(), 2);
+}
+
+void TestUsbHid::missingReplyShowsItsMessageOnce_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("read positions") << BoardFrames::servoList(BoardFrames::ReadPositions, {1})
+                                    << QStringList{"wait_timeout"};
+    QTest::newRow("store deviations") << BoardFrames::servoList(BoardFrames::StoreDeviations, {1})
+                                      << QStringList{"wait_timeout"};
+    QTest::newRow("read deviations") << BoardFrames::servoList(BoardFrames::ReadDeviations, {1})
+                                     << QStringList{"read_timeout"};
+    QTest::newRow("read servo info") << BoardFrames::readServoInfo() << QStringList{"read_timeout"};
+    QTest::newRow("erase") << BoardFrames::eraseGroup(3) << QStringList{"erase_fail"};
+    QTest::newRow("run group has no message") << BoardFrames::runGroup(3) << QStringList{};
+    QTest::newRow("move one has no message") << BoardFrames::moveOne(1, 500, 0) << QStringList{};
+    QTest::newRow("move many arms no wait") << BoardFrames::moveMany(100, {{1, 400}})
+                                            << QStringList{};
+}
+
+void TestUsbHid::missingReplyShowsItsMessageOnce()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QStringList, messages);
+    backend->board().dropReplies(BoardFrames::commandOf(frame));
+
+    link->sendData(frame);
+    QTest::qWait(kShortWaitMs / 3);
+    link->sendData(frame); // a second frame within the wait adds no message
+    outlastReplyWaits();
+    QCOMPARE(presenter->tips, messages);
+}
+
+void TestUsbHid::replyCancelsWait()
+{
+    backend->board().delayReplies(BoardFrames::ReadPositions, kShortWaitMs / 3);
+    link->sendReadAngle({1});
+    link->sendReadAngle({2});
+    QTRY_COMPARE(delegate.replies.size(), 2);
+    outlastReplyWaits();
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestUsbHid::reportTooShortForACommandIsIgnored()
+{
+    backend->board().dropReplies(BoardFrames::ReadPositions);
+    link->sendReadAngle({1});
+    Q_EMIT backend->reportReceived(QByteArray::fromHex("555502"));
+    QVERIFY(delegate.replies.isEmpty());
+    // A reply carrying the command byte, however short, ends the wait.
+    Q_EMIT backend->reportReceived(QByteArray::fromHex("55550215"));
+    QCOMPARE(delegate.replies.size(), 1);
+    outlastReplyWaits();
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestUsbHid::downloadLetsOnlyDownloadFramesThrough()
+{
+    backend->board().dropReplies(BoardFrames::ReadPositions);
+    link->download = true;
+    link->sendActionsRun(4);
+    link->sendReadAngle({1}); // would time out, were a wait armed
+    link->sendDownloadStep1WithAction(4, 3);
+    link->download = false;
+
+    QCOMPARE(framesOf(backend->board(), BoardFrames::RunGroup).size(), 0);
+    QCOMPARE(framesOf(backend->board(), BoardFrames::ReadPositions).size(), 0);
+    QCOMPARE(framesOf(backend->board(), BoardFrames::Download).size(), 1);
+    outlastReplyWaits();
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestUsbHid::eraseAsksFirst_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("one, confirmed") << 5 << true << "comfirm_single_erase"
+                                    << QByteArray::fromHex("5555030805");
+    QTest::newRow("all, confirmed") << -1 << true << "comfirm_all_erase"
+                                    << QByteArray::fromHex("55550308FF");
+    QTest::newRow("all, cancelled") << -1 << false << "comfirm_all_erase" << QByteArray();
+}
+
+void TestUsbHid::eraseAsksFirst()
+{
+    QFETCH(int, group);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+    QFETCH(QByteArray, sent);
+    presenter->answers = {answer};
+
+    link->sendRemoveActions(group);
+    QCOMPARE(presenter->questions, QStringList{question});
+    const QList<QByteArray> erases = framesOf(backend->board(), BoardFrames::EraseGroup);
+    QCOMPARE(erases, sent.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{sent});
+    if (!sent.isEmpty())
+        QTRY_COMPARE(delegate.replies.size(), 1); // "erase done" ends the wait
+}
+
+void TestUsbHid::sendWithoutBoardDoesNothing()
+{
+    backend->unplug();
+    link->sendReadAngle({1});
+    outlastReplyWaits();
+    QVERIFY(backend->board().frames().isEmpty());
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestUsbHid::failedWriteShowsItsOwnMessage_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("erase") << BoardFrames::eraseGroup(2)
+                           << QStringList{"erase_fail", "erase_fail"}; // then its time-out
+    QTest::newRow("read positions") << BoardFrames::servoList(BoardFrames::ReadPositions, {1})
+                                    << QStringList{"send_fail", "wait_timeout"};
+    QTest::newRow("move one") << BoardFrames::moveOne(1, 200, 0) << QStringList{"send_fail"};
+    QTest::newRow("run group") << BoardFrames::runGroup(1) << QStringList{"send_fail"};
+}
+
+void TestUsbHid::failedWriteShowsItsOwnMessage()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QStringList, messages);
+    backend->setWritesFail(true);
+    link->sendData(frame);
+    QTRY_VERIFY(!presenter->tips.isEmpty());
+    outlastReplyWaits();
+    QCOMPARE(presenter->tips, messages);
+}
+
+void TestUsbHid::burstOfFailedWritesShowsOneDialogAtATime()
+{
+    backend->setWritesFail(true);
+    // While the dialog is up its modal loop keeps delivering the failures
+    // of the rest of the burst.
+    presenter->whileShown = [] { QTest::qWait(50); };
+    for (int position = 0; position < 20; ++position)
+        link->sendOneSteering(7, position * 10, 0);
+    QTRY_VERIFY(!presenter->tips.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(presenter->mostShownAtOnce, 1);
+    QCOMPARE(presenter->tips, QStringList{"send_fail"});
+}
+
+void TestUsbHid::sendFromAnotherThreadArmsWaitOnMainThread()
+{
+    backend->board().dropReplies(BoardFrames::ReadPositions);
+    std::thread sender([this] { link->sendReadAngle({1}); });
+    sender.join();
+    QTRY_COMPARE(presenter->tips, QStringList{"wait_timeout"});
+}
+
+void TestUsbHid::productName_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("board") << "QUARN" << "QUARN";
+    QTest::newRow("first word of a product with blanks") << "Servo Board" << "Servo";
+    QTest::newRow("no product string") << "" << "";
+}
+
+void TestUsbHid::productName()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, name);
+    HidDevice device;
+    device.path = QStringLiteral("/dev/hidraw3");
+    device.vendorId = HidDevice::kBoardVendorId;
+    device.productId = HidDevice::kBoardProductId;
+    device.product = product;
+    device.manufacturer = QStringLiteral("Maker");
+    QCOMPARE(usbHid::getProductName(device), name);
+}
+
+QTEST_GUILESS_MAIN(TestUsbHid)
+#include "tst_usbhid.moc"

@@ -1,0 +1,393 @@
+#include "Classes/View/tips/ModeWindow.h"
+#include "Classes/View/tips/ModeWindowPresenter.h"
+#include "Tools/KvToolsMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+enum class Answer { Confirm, Cancel, CloseWindow, Escape };
+enum class Ending { OkAction, CancelAction, WindowShouldClose, Close, Escape };
+
+ModeWindow *shownModeWindow()
+{
+    if (auto *modal = qobject_cast<ModeWindow *>(QApplication::activeModalWidget()))
+        return modal;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<ModeWindow *>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Runs step inside the next dialog's modal loop. Whatever step does (or a
+// failed check in it), the dialog is ended afterwards so a test never hangs.
+void whenShown(QObject *context, std::function<void(ModeWindow *)> step)
+{
+    QTimer::singleShot(0, context, [step = std::move(step)] {
+        ModeWindow *window = shownModeWindow();
+        QVERIFY2(window, "no dialog is shown");
+        const QPointer<ModeWindow> guard(window);
+        step(window);
+        if (guard && guard->isVisible())
+            guard->done(QDialog::Rejected);
+    });
+}
+
+QList<QPushButton *> visibleButtons(const ModeWindow *window)
+{
+    QList<QPushButton *> shown;
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->isVisible())
+            shown.append(button);
+    }
+    return shown;
+}
+
+void give(ModeWindow *window, Answer answer)
+{
+    switch (answer) {
+    case Answer::Confirm:
+        QTest::mouseClick(window->buttonCancelComfirm, Qt::LeftButton);
+        break;
+    case Answer::Cancel:
+        QTest::mouseClick(window->buttonCancel, Qt::LeftButton);
+        break;
+    case Answer::CloseWindow:
+        window->close();
+        break;
+    case Answer::Escape:
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    }
+}
+
+} // namespace
+
+class TestModeWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void messageWaitsForItsButton();
+    void messageShowsOneConfirmButton();
+    void questionAnswers_data();
+    void questionAnswers();
+    void questionShowsConfirmAndCancelOnly();
+    void nestedQuestionsKeepTheirAnswers_data();
+    void nestedQuestionsKeepTheirAnswers();
+    void windowIsFramelessAndApplicationModal();
+    void actionsReportTheirAnswerBeforeEnding_data();
+    void actionsReportTheirAnswerBeforeEnding();
+    void messageTextIsNotMarkup();
+    void menuItemCarriesTitleShortcutAndTag_data();
+    void menuItemCarriesTitleShortcutAndTag();
+    void menuItemWithoutActionIsHarmless();
+
+private:
+    ModeWindowPresenter presenter;
+};
+
+void TestModeWindow::messageWaitsForItsButton()
+{
+    const QString text = QStringLiteral("Erase failed.\nCheck the cable, then try again.");
+    QObject context;
+    bool pressed = false;
+    QPointer<ModeWindow> seen;
+    whenShown(&context, [&](ModeWindow *window) {
+        seen = window;
+        QCOMPARE(window->message->text(), text);
+        QVERIFY(window->isVisible());
+        // Events keep flowing inside the dialog; it must still be waiting.
+        QCoreApplication::processEvents();
+        QVERIFY(window->isVisible());
+        pressed = true;
+        QTest::mouseClick(window->comfirm, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+    });
+
+    presenter.showTip(text);
+
+    QVERIFY(pressed);
+    QVERIFY2(!seen, "the window outlives the call");
+}
+
+void TestModeWindow::messageShowsOneConfirmButton()
+{
+    QObject context;
+    bool checked = false;
+    whenShown(&context, [&](ModeWindow *window) {
+        const QList<QPushButton *> buttons = visibleButtons(window);
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.first(), window->comfirm);
+        QCOMPARE(window->comfirm->text(), QStringLiteral("comfirm"));
+        QCOMPARE(window->comfirm->accessibleName(), window->comfirm->text());
+        QCOMPARE(window->message->accessibleName(), QStringLiteral("Saved."));
+        QVERIFY(!window->viewCancelOk->isVisible());
+        checked = true;
+        window->okAction();
+    });
+
+    presenter.showTip(QStringLiteral("Saved."));
+    QVERIFY(checked);
+}
+
+void TestModeWindow::questionAnswers_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("confirm button") << Answer::Confirm << true;
+    QTest::newRow("cancel button") << Answer::Cancel << false;
+    QTest::newRow("window close") << Answer::CloseWindow << false;
+    QTest::newRow("escape key") << Answer::Escape << false;
+}
+
+void TestModeWindow::questionAnswers()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, expected);
+
+    QObject context;
+    bool answered = false;
+    QPointer<ModeWindow> seen;
+    whenShown(&context, [&](ModeWindow *window) {
+        seen = window;
+        answered = true;
+        give(window, answer);
+        QVERIFY2(!window->isVisible(), "the answer did not close the dialog");
+    });
+
+    // Asked twice with opposite outcomes in the other rows: a stale answer shows up here.
+    const bool result = presenter.askQuestion(QStringLiteral("Erase all action groups?"));
+
+    QVERIFY(answered);
+    QCOMPARE(result, expected);
+    QVERIFY2(!seen, "the window outlives the call");
+}
+
+void TestModeWindow::questionShowsConfirmAndCancelOnly()
+{
+    QObject context;
+    bool checked = false;
+    whenShown(&context, [&](ModeWindow *window) {
+        QCOMPARE(window->message->text(), QStringLiteral("Leave motor mode?"));
+        QVERIFY(!window->comfirm->isVisible());
+        QVERIFY(window->viewCancelOk->isVisible());
+        const QList<QPushButton *> buttons = visibleButtons(window);
+        QCOMPARE(buttons.size(), 2);
+        QVERIFY(buttons.contains(window->buttonCancelComfirm));
+        QVERIFY(buttons.contains(window->buttonCancel));
+        QCOMPARE(window->buttonCancelComfirm->text(), QStringLiteral("comfirm"));
+        QCOMPARE(window->buttonCancel->text(), QStringLiteral("cancel"));
+        for (const QPushButton *button : buttons)
+            QCOMPARE(button->accessibleName(), button->text());
+        checked = true;
+        window->cancelAction();
+    });
+
+    QVERIFY(!presenter.askQuestion(QStringLiteral("Leave motor mode?")));
+    QVERIFY(checked);
+}
+
+void TestModeWindow::nestedQuestionsKeepTheirAnswers_data()
+{
+    QTest::addColumn<Answer>("outer");
+    QTest::addColumn<Answer>("inner");
+    QTest::addColumn<bool>("outerExpected");
+    QTest::addColumn<bool>("innerExpected");
+
+    QTest::newRow("outer yes, inner no") << Answer::Confirm << Answer::Cancel << true << false;
+    QTest::newRow("outer no, inner yes") << Answer::Cancel << Answer::Confirm << false << true;
+    QTest::newRow("outer closed, inner yes")
+        << Answer::CloseWindow << Answer::Confirm << false << true;
+}
+
+void TestModeWindow::nestedQuestionsKeepTheirAnswers()
+{
+    QFETCH(Answer, outer);
+    QFETCH(Answer, inner);
+    QFETCH(bool, outerExpected);
+    QFETCH(bool, innerExpected);
+
+    QObject context;
+    bool innerResult = !innerExpected;
+    bool innerAsked = false;
+    whenShown(&context, [&](ModeWindow *outerWindow) {
+        QCOMPARE(outerWindow->message->text(), QStringLiteral("outer"));
+        whenShown(&context, [&](ModeWindow *innerWindow) {
+            QVERIFY(innerWindow != outerWindow);
+            QCOMPARE(innerWindow->message->text(), QStringLiteral("inner"));
+            give(innerWindow, inner);
+        });
+        innerResult = presenter.askQuestion(QStringLiteral("inner"));
+        innerAsked = true;
+        QVERIFY2(outerWindow->isVisible(), "the inner answer ended the outer question");
+        give(outerWindow, outer);
+    });
+
+    const bool outerResult = presenter.askQuestion(QStringLiteral("outer"));
+
+    QVERIFY(innerAsked);
+    QCOMPARE(innerResult, innerExpected);
+    QCOMPARE(outerResult, outerExpected);
+}
+
+void TestModeWindow::windowIsFramelessAndApplicationModal()
+{
+    QWidget mainWindow;
+    mainWindow.resize(800, 600);
+    mainWindow.show();
+    QApplication::setActiveWindow(&mainWindow);
+
+    QObject context;
+    bool checked = false;
+    whenShown(&context, [&](ModeWindow *window) {
+        QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(window->windowFlags().testFlag(Qt::Dialog));
+        QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(QApplication::activeModalWidget(), window);
+        QVERIFY(window->parentWidget() == nullptr);
+        // The text decides the height; nothing is cut off.
+        QVERIFY(window->message->geometry().bottom() < window->comfirm->geometry().top());
+        QVERIFY(window->comfirm->geometry().bottom() < window->height());
+        checked = true;
+        window->okAction();
+    });
+
+    presenter.showTip(QStringLiteral("A long message that has to wrap over several lines "
+                                     "because the dialog keeps a fixed width, and its height "
+                                     "follows the text so that every line stays readable."));
+    QVERIFY(checked);
+}
+
+void TestModeWindow::actionsReportTheirAnswerBeforeEnding_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("okAction") << Ending::OkAction << true;
+    QTest::newRow("cancelAction") << Ending::CancelAction << false;
+    QTest::newRow("windowShouldClose") << Ending::WindowShouldClose << false;
+    QTest::newRow("close()") << Ending::Close << false;
+    QTest::newRow("Escape") << Ending::Escape << false;
+}
+
+void TestModeWindow::actionsReportTheirAnswerBeforeEnding()
+{
+    QFETCH(Ending, ending);
+    QFETCH(bool, expected);
+
+    ModeWindow window;
+    QList<bool> reported;
+    bool visibleWhenReported = false;
+    window.block = [&](bool yes) {
+        reported.append(yes);
+        visibleWhenReported = window.isVisible();
+    };
+
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        switch (ending) {
+        case Ending::OkAction:
+            window.okAction();
+            break;
+        case Ending::CancelAction:
+            window.cancelAction();
+            break;
+        case Ending::WindowShouldClose:
+            QVERIFY(!window.windowShouldClose());
+            break;
+        case Ending::Close:
+            window.close();
+            break;
+        case Ending::Escape:
+            QTest::keyClick(&window, Qt::Key_Escape);
+            break;
+        }
+        if (window.isVisible())
+            window.done(QDialog::Rejected);
+    });
+    const int result = window.exec();
+
+    // Exactly once: a close arriving after the answer must not answer again.
+    QCOMPARE(reported, QList<bool>{expected});
+    QVERIFY2(visibleWhenReported, "the answer must be reported before the dialog ends");
+    QCOMPARE(result, expected ? int(QDialog::Accepted) : int(QDialog::Rejected));
+
+    // Without a callback every action still ends the dialog.
+    window.block = nullptr;
+    QTimer::singleShot(0, &context, [&] { window.okAction(); });
+    QCOMPARE(window.exec(), int(QDialog::Accepted));
+}
+
+void TestModeWindow::messageTextIsNotMarkup()
+{
+    const QString text = QStringLiteral("<b>12号</b> &amp; <img src=\"x\">");
+    QObject context;
+    whenShown(&context, [&](ModeWindow *window) {
+        QCOMPARE(window->message->textFormat(), Qt::PlainText);
+        QCOMPARE(window->message->text(), text);
+        window->okAction();
+    });
+    presenter.showTip(text);
+}
+
+void TestModeWindow::menuItemCarriesTitleShortcutAndTag_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("keyEquivalent");
+    QTest::addColumn<int>("tag");
+
+    QTest::newRow("with shortcut") << QStringLiteral("copy_action") << QStringLiteral("Ctrl+C")
+                                   << 1001;
+    QTest::newRow("without shortcut") << QStringLiteral("copy_action_update") << QString() << 1004;
+    QTest::newRow("tag zero") << QStringLiteral("粘贴") << QStringLiteral("Ctrl+Shift+V") << 0;
+}
+
+void TestModeWindow::menuItemCarriesTitleShortcutAndTag()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, keyEquivalent);
+    QFETCH(int, tag);
+
+    auto owner = std::make_unique<QObject>();
+    QList<int> calls;
+    QAction *item = KvTools::menuItemWithTitle(
+        title, [&calls](int got) { calls.append(got); }, keyEquivalent, tag, owner.get());
+
+    QVERIFY(item);
+    QCOMPARE(item->parent(), owner.get());
+    QCOMPARE(item->text(), title);
+    QCOMPARE(item->shortcut(), QKeySequence(keyEquivalent, QKeySequence::PortableText));
+    QCOMPARE(item->shortcut().isEmpty(), keyEquivalent.isEmpty());
+    QCOMPARE(item->data().typeId(), QMetaType::Int);
+    QCOMPARE(item->data().toInt(), tag);
+
+    item->trigger();
+    QCOMPARE(calls, QList<int>{tag});
+
+    const QPointer<QAction> watch(item);
+    owner.reset();
+    QVERIFY2(!watch, "the item must belong to its parent");
+}
+
+void TestModeWindow::menuItemWithoutActionIsHarmless()
+{
+    QObject owner;
+    QAction *item = KvTools::menuItemWithTitle(QStringLiteral("copy_action"), {}, {}, 7, &owner);
+    item->trigger();
+    QCOMPARE(item->data().toInt(), 7);
+}
+
+QTEST_MAIN(TestModeWindow)
+#include "tst_modewindow.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Tools/KvToolsDialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// Answers the two dialogs from a script, records every text, and installs
+// itself for its lifetime. whileShown runs inside each dialog, where a real
+// dialog would spin its modal loop (use it to deliver events meanwhile).
+class ScriptedPresenter : public MessagePresenter
+{
+public:
+    ScriptedPresenter();
+    ~ScriptedPresenter() override;
+
+    void showTip(const QString &text) override;
+    bool askQuestion(const QString &text) override;
+
+    QStringList tips;
+    QStringList questions;
+    QList<bool> answers;        // consumed front first
+    bool defaultAnswer = false; // when answers is empty
+    std::function<void()> whileShown;
+    int shownNow = 0;     // dialogs open at this moment
+    int mostShownAtOnce = 0;
+
+private:
+    void enter();
+    void leave();
+    MessagePresenter *previous = nullptr;
+};

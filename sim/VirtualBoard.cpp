@@ -616,7 +616,8 @@ void VirtualBoard::onMotorsOff(const QByteArray &frame)
     }
 }
 
-std::vector<VirtualBoard::Reply> VirtualBoard::onReadPositions(const QByteArray &frame)
+QList<QByteArray> VirtualBoard::connectedEntries(
+    const QByteArray &frame, const std::function<void(QByteArray &, const Servo &)> &appendValue)
 {
     QList<QByteArray> entries;
     for (const int id : listedIds(frame)) {
@@ -624,9 +625,16 @@ std::vector<VirtualBoard::Reply> VirtualBoard::onReadPositions(const QByteArray 
             continue;
         QByteArray entry;
         append8(entry, id);
-        append16(entry, servoAt(id).position);
+        appendValue(entry, servoAt(id));
         entries.append(entry);
     }
+    return entries;
+}
+
+std::vector<VirtualBoard::Reply> VirtualBoard::onReadPositions(const QByteArray &frame)
+{
+    const QList<QByteArray> entries = connectedEntries(
+        frame, [](QByteArray &entry, const Servo &servo) { append16(entry, servo.position); });
     return listReports(BoardFrames::ReadPositions, entries, kPositionsPerReport);
 }
 
@@ -642,15 +650,8 @@ std::vector<VirtualBoard::Reply> VirtualBoard::onStoreDeviations(const QByteArra
 
 std::vector<VirtualBoard::Reply> VirtualBoard::onReadDeviations(const QByteArray &frame)
 {
-    QList<QByteArray> entries;
-    for (const int id : listedIds(frame)) {
-        if (!servoAt(id).connected)
-            continue;
-        QByteArray entry;
-        append8(entry, id);
-        append8(entry, servoAt(id).deviation);
-        entries.append(entry);
-    }
+    const QList<QByteArray> entries = connectedEntries(
+        frame, [](QByteArray &entry, const Servo &servo) { append8(entry, servo.deviation); });
     return listReports(BoardFrames::ReadDeviations, entries, kDeviationsPerReport);
 }
 

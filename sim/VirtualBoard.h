@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -137,6 +138,9 @@ private:
     void onStopGroup();
     std::vector<Reply> onEraseGroup(const QByteArray &frame);
     void onMotorsOff(const QByteArray &frame);
+    // (ID, value) entries of the listed servos that are connected.
+    QList<QByteArray> connectedEntries(
+        const QByteArray &frame, const std::function<void(QByteArray &, const Servo &)> &appendValue);
     std::vector<Reply> onReadPositions(const QByteArray &frame);
     std::vector<Reply> onStoreDeviations(const QByteArray &frame);
     std::vector<Reply> onReadDeviations(const QByteArray &frame);

@@ -37,13 +37,13 @@ QString timeoutMessageKey(int command)
 {
     switch (command) {
     case BoardFrames::EraseGroup:
-        return QStringLiteral("erase_fail");
+        return KV_KEY("erase_fail");
     case BoardFrames::ReadPositions:
     case BoardFrames::StoreDeviations:
-        return QStringLiteral("wait_timeout");
+        return KV_KEY("wait_timeout");
     case BoardFrames::ReadDeviations:
     case BoardFrames::ReadServoInfo:
-        return QStringLiteral("read_timeout");
+        return KV_KEY("read_timeout");
     default:
         return {};
     }
@@ -143,18 +143,18 @@ QString usbHid::getProductName(const HidDevice &device)
 
 void usbHid::postUserNotificationForConnectedProduct(const QString &productName)
 {
-    notifierObject->post(KvLocalized(QStringLiteral("USB-HID Connected")),
+    notifierObject->post(KvLocalized(KV_KEY("USB-HID Connected")),
                          DesktopNotifier::informativeText(
-                             QStringLiteral("USB-HID"),
-                             QStringLiteral("was connected to your Mac."), productName));
+                             KV_KEY("USB-HID"),
+                             KV_KEY("was connected to your Mac."), productName));
 }
 
 void usbHid::postUserNotificationForDisconnectedProduct(const QString &productName)
 {
-    notifierObject->post(KvLocalized(QStringLiteral("USB-HID Disconnected")),
+    notifierObject->post(KvLocalized(KV_KEY("USB-HID Disconnected")),
                          DesktopNotifier::informativeText(
-                             QStringLiteral("USB-HID"),
-                             QStringLiteral("was disconnected from your Mac."), productName));
+                             KV_KEY("USB-HID"),
+                             KV_KEY("was disconnected from your Mac."), productName));
 }
 
 void usbHid::deviceMatched(const HidDevice &device)
@@ -235,8 +235,8 @@ void usbHid::writeFailed(const QByteArray &frame)
         return;
     sendFailureShown = true;
     KvTools::showTipWithMessage(KvLocalized(command == BoardFrames::EraseGroup
-                                                ? QStringLiteral("erase_fail")
-                                                : QStringLiteral("send_fail")));
+                                                ? KV_KEY("erase_fail")
+                                                : KV_KEY("send_fail")));
     sendFailureShown = false;
 }
 
@@ -284,8 +284,8 @@ void usbHid::sendStopActions() { sendData(BoardFrames::stopGroup()); }
 
 void usbHid::sendRemoveActions(int group)
 {
-    const QString question = group < 0 ? QStringLiteral("comfirm_all_erase")
-                                       : QStringLiteral("comfirm_single_erase");
+    const QString question = group < 0 ? KV_KEY("comfirm_all_erase")
+                                       : KV_KEY("comfirm_single_erase");
     if (KvTools::showCancelAndOkWithMessage(KvLocalized(question)))
         sendData(BoardFrames::eraseGroup(group));
 }

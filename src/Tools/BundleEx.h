@@ -18,5 +18,10 @@ public:
     static void setLanguage(const QString &code);
 };
 
+// Marks a localization key in the code. Every key is written through it (or
+// straight into KvLocalized), so that a test can find each one and check
+// that all three tables have its text.
+#define KV_KEY(key) QStringLiteral(key)
+
 // Shorthand for the lookup, used wherever a text is shown.
 inline QString KvLocalized(const QString &key) { return BundleEx::localizedStringForKey(key); }

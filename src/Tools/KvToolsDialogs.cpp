@@ -54,4 +54,18 @@ bool showCancelAndOkWithMessage(const QString &text)
     return installedPresenter->askQuestion(text);
 }
 
+QStringList runOpenPanel(const FilePanelRequest &request)
+{
+    if (!onMainThread() || !installedPresenter)
+        return {};
+    return installedPresenter->runOpenPanel(request);
+}
+
+QString runSavePanel(const FilePanelRequest &request)
+{
+    if (!onMainThread() || !installedPresenter)
+        return {};
+    return installedPresenter->runSavePanel(request);
+}
+
 } // namespace KvTools

@@ -1,6 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+// What a file panel is asked to show.
+struct FilePanelRequest
+{
+    QString title;
+    QStringList fileTypes;       // extensions without the dot; empty: any file
+    bool allowsOtherTypes = false;
+    bool allowsMultipleSelection = false;
+    QString presetName;          // the name field's text
+};
 
 // The seam between the logic and the two blocking dialogs every part uses.
 // The application installs the ModeWindow presenter; tests install a
@@ -13,6 +24,10 @@ public:
     virtual void showTip(const QString &text) = 0;
     // Asks the question; true for confirm, false for cancel or a close request.
     virtual bool askQuestion(const QString &text) = 0;
+    // Modal file panels: the chosen paths, in the panel's order, or nothing
+    // when cancelled.
+    virtual QStringList runOpenPanel(const FilePanelRequest &request) = 0;
+    virtual QString runSavePanel(const FilePanelRequest &request) = 0;
 };
 
 namespace KvTools {
@@ -26,5 +41,9 @@ MessagePresenter *messagePresenter();
 // Callers pass an already localized text.
 void showTipWithMessage(const QString &text);
 bool showCancelAndOkWithMessage(const QString &text);
+
+// The file panels, through the same presenter; cancelled without one.
+QStringList runOpenPanel(const FilePanelRequest &request);
+QString runSavePanel(const FilePanelRequest &request);
 
 } // namespace KvTools

@@ -34,3 +34,15 @@ bool ScriptedPresenter::askQuestion(const QString &text)
     leave();
     return answer;
 }
+
+QStringList ScriptedPresenter::runOpenPanel(const FilePanelRequest &request)
+{
+    panels.append(request);
+    return openAnswers.isEmpty() ? QStringList() : openAnswers.takeFirst();
+}
+
+QString ScriptedPresenter::runSavePanel(const FilePanelRequest &request)
+{
+    panels.append(request);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}

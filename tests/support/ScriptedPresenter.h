@@ -18,12 +18,17 @@ public:
 
     void showTip(const QString &text) override;
     bool askQuestion(const QString &text) override;
+    QStringList runOpenPanel(const FilePanelRequest &request) override;
+    QString runSavePanel(const FilePanelRequest &request) override;
 
     QStringList tips;
     QStringList questions;
     QList<bool> answers;        // consumed front first
     bool defaultAnswer = false; // when answers is empty
     std::function<void()> whileShown;
+    QList<FilePanelRequest> panels;    // every panel shown, in order
+    QList<QStringList> openAnswers;    // consumed front first; empty: cancelled
+    QStringList saveAnswers;           // consumed front first; empty: cancelled
     int shownNow = 0;     // dialogs open at this moment
     int mostShownAtOnce = 0;
 

@@ -3,13 +3,33 @@
 #include "Classes/View/tips/ModeWindow.h"
 #include "Tools/BundleEx.h"
 
+#include <QFileDialog>
 #include <QPushButton>
 
 namespace {
 
-QString localized(const char *key)
+// "Action files (*.rob)" style filters; the panel shows the extensions.
+QStringList nameFilters(const FilePanelRequest &request)
 {
-    return BundleEx::localizedStringForKey(QString::fromLatin1(key));
+    QStringList filters;
+    if (!request.fileTypes.isEmpty()) {
+        QStringList patterns;
+        for (const QString &type : request.fileTypes)
+            patterns.append(QStringLiteral("*.") + type);
+        filters.append(patterns.join(u' '));
+    }
+    if (request.fileTypes.isEmpty() || request.allowsOtherTypes)
+        filters.append(QStringLiteral("*"));
+    return filters;
+}
+
+void prepare(QFileDialog &panel, const FilePanelRequest &request)
+{
+    panel.setWindowTitle(request.title);
+    panel.setNameFilters(nameFilters(request));
+    panel.setOption(QFileDialog::HideNameFilterDetails, false);
+    if (!request.presetName.isEmpty())
+        panel.selectFile(request.presetName);
 }
 
 } // namespace
@@ -21,7 +41,7 @@ void ModeWindowPresenter::showTip(const QString &text)
 {
     ModeWindow window;
     window.setMessageText(text);
-    ModeWindow::setButtonTitle(window.comfirm, localized("comfirm"));
+    ModeWindow::setButtonTitle(window.comfirm, KvLocalized(KV_KEY("comfirm")));
     window.exec();
 }
 
@@ -29,8 +49,8 @@ bool ModeWindowPresenter::askQuestion(const QString &text)
 {
     ModeWindow window;
     window.setMessageText(text);
-    ModeWindow::setButtonTitle(window.buttonCancelComfirm, localized("comfirm"));
-    ModeWindow::setButtonTitle(window.buttonCancel, localized("cancel"));
+    ModeWindow::setButtonTitle(window.buttonCancelComfirm, KvLocalized(KV_KEY("comfirm")));
+    ModeWindow::setButtonTitle(window.buttonCancel, KvLocalized(KV_KEY("cancel")));
     window.viewCancelOk->show();
     window.comfirm->hide();
 
@@ -40,4 +60,29 @@ bool ModeWindowPresenter::askQuestion(const QString &text)
     window.block = [&answer](bool yes) { answer = yes; };
     window.exec();
     return answer;
+}
+
+QStringList ModeWindowPresenter::runOpenPanel(const FilePanelRequest &request)
+{
+    QFileDialog panel;
+    prepare(panel, request);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    panel.setFileMode(request.allowsMultipleSelection ? QFileDialog::ExistingFiles
+                                                      : QFileDialog::ExistingFile);
+    if (panel.exec() != QDialog::Accepted)
+        return {};
+    return panel.selectedFiles();
+}
+
+QString ModeWindowPresenter::runSavePanel(const FilePanelRequest &request)
+{
+    QFileDialog panel;
+    prepare(panel, request);
+    panel.setAcceptMode(QFileDialog::AcceptSave);
+    panel.setFileMode(QFileDialog::AnyFile);
+    if (!request.fileTypes.isEmpty())
+        panel.setDefaultSuffix(request.fileTypes.first());
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+        return {};
+    return panel.selectedFiles().first();
 }

@@ -3,6 +3,7 @@
 #include "Api/DesktopNotifier.h"
 #include "Api/usbHid.h"
 #include "ScriptedPresenter.h"
+#include "Tools/BundleEx.h"
 #include "VirtualHidBackend.h"
 
 #include <QSignalSpy>
@@ -47,6 +48,15 @@ QList<QByteArray> framesOf(const VirtualBoard &board, int command)
         if (BoardFrames::commandOf(frame.bytes) == command)
             frames.append(frame.bytes);
     return frames;
+}
+
+// What the dialogs show for these keys.
+QStringList texts(const QStringList &keys)
+{
+    QStringList shown;
+    for (const QString &key : keys)
+        shown.append(KvLocalized(key));
+    return shown;
 }
 
 // Lets reply waits that would fire run out, so a test sees every message.
@@ -147,9 +157,9 @@ void TestUsbHid::unplugAndPlugReachDelegateWithNotifications()
     QCOMPARE(connection[0][0].toBool(), false);
     QCOMPARE(connection[1][0].toBool(), true);
     QCOMPARE(notifications.size(), 2);
-    QCOMPARE(notifications[0][0].toString(), QStringLiteral("USB-HID Disconnected"));
+    QCOMPARE(notifications[0][0].toString(), KvLocalized(QStringLiteral("USB-HID Disconnected")));
     QVERIFY(notifications[0][1].toString().contains(QStringLiteral("QUARN")));
-    QCOMPARE(notifications[1][0].toString(), QStringLiteral("USB-HID Connected"));
+    QCOMPARE(notifications[1][0].toString(), KvLocalized(QStringLiteral("USB-HID Connected")));
     QVERIFY(notifications[1][1].toString().contains(QStringLiteral("QUARN")));
 }
 
@@ -206,7 +216,7 @@ void TestUsbHid::missingReplyShowsItsMessageOnce()
     QTest::qWait(kShortWaitMs / 3);
     link->sendData(frame); // a second frame within the wait adds no message
     outlastReplyWaits();
-    QCOMPARE(presenter->tips, messages);
+    QCOMPARE(presenter->tips, texts(messages));
 }
 
 void TestUsbHid::replyCancelsWait()
@@ -270,7 +280,7 @@ void TestUsbHid::eraseAsksFirst()
     presenter->answers = {answer};
 
     link->sendRemoveActions(group);
-    QCOMPARE(presenter->questions, QStringList{question});
+    QCOMPARE(presenter->questions, texts({question}));
     const QList<QByteArray> erases = framesOf(backend->board(), BoardFrames::EraseGroup);
     QCOMPARE(erases, sent.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{sent});
     if (!sent.isEmpty())
@@ -306,7 +316,7 @@ void TestUsbHid::failedWriteShowsItsOwnMessage()
     link->sendData(frame);
     QTRY_VERIFY(!presenter->tips.isEmpty());
     outlastReplyWaits();
-    QCOMPARE(presenter->tips, messages);
+    QCOMPARE(presenter->tips, texts(messages));
 }
 
 void TestUsbHid::burstOfFailedWritesShowsOneDialogAtATime()
@@ -320,7 +330,7 @@ void TestUsbHid::burstOfFailedWritesShowsOneDialogAtATime()
     QTRY_VERIFY(!presenter->tips.isEmpty());
     QTest::qWait(100);
     QCOMPARE(presenter->mostShownAtOnce, 1);
-    QCOMPARE(presenter->tips, QStringList{"send_fail"});
+    QCOMPARE(presenter->tips, texts({"send_fail"}));
 }
 
 void TestUsbHid::sendFromAnotherThreadArmsWaitOnMainThread()
@@ -328,7 +338,7 @@ void TestUsbHid::sendFromAnotherThreadArmsWaitOnMainThread()
     backend->board().dropReplies(BoardFrames::ReadPositions);
     std::thread sender([this] { link->sendReadAngle({1}); });
     sender.join();
-    QTRY_COMPARE(presenter->tips, QStringList{"wait_timeout"});
+    QTRY_COMPARE(presenter->tips, texts({"wait_timeout"}));
 }
 
 void TestUsbHid::productName_data()

@@ -1,5 +1,6 @@
 #include "Classes/View/tips/ModeWindow.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
+#include "Tools/BundleEx.h"
 #include "Tools/KvToolsMenu.h"
 
 #include <QAction>
@@ -129,7 +130,7 @@ void TestModeWindow::messageShowsOneConfirmButton()
         const QList<QPushButton *> buttons = visibleButtons(window);
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons.first(), window->comfirm);
-        QCOMPARE(window->comfirm->text(), QStringLiteral("comfirm"));
+        QCOMPARE(window->comfirm->text(), KvLocalized(QStringLiteral("comfirm")));
         QCOMPARE(window->comfirm->accessibleName(), window->comfirm->text());
         QCOMPARE(window->message->accessibleName(), QStringLiteral("Saved."));
         QVERIFY(!window->viewCancelOk->isVisible());
@@ -187,8 +188,8 @@ void TestModeWindow::questionShowsConfirmAndCancelOnly()
         QCOMPARE(buttons.size(), 2);
         QVERIFY(buttons.contains(window->buttonCancelComfirm));
         QVERIFY(buttons.contains(window->buttonCancel));
-        QCOMPARE(window->buttonCancelComfirm->text(), QStringLiteral("comfirm"));
-        QCOMPARE(window->buttonCancel->text(), QStringLiteral("cancel"));
+        QCOMPARE(window->buttonCancelComfirm->text(), KvLocalized(QStringLiteral("comfirm")));
+        QCOMPARE(window->buttonCancel->text(), KvLocalized(QStringLiteral("cancel")));
         for (const QPushButton *button : buttons)
             QCOMPARE(button->accessibleName(), button->text());
         checked = true;

@@ -58,4 +58,7 @@ void HidDeviceIo::run()
             return;
         }
     }
+    // Frames queued just before the stop still go out (a command-line tool
+    // sends one frame and quits).
+    writeQueued();
 }

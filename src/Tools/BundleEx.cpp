@@ -1,27 +1,20 @@
 #include "BundleEx.h"
 
+#include "AppSettings.h"
+
 #include <QFile>
-#include <QSettings>
 #include <QTranslator>
 
 #include <map>
 #include <memory>
-#include <optional>
 
 namespace {
 
-const QString kLanguageCodeKey = QStringLiteral("AppLanguagesKey");
 const QString kDefaultCode = QStringLiteral("en");
 
-// The chosen code, read from the preferences once and kept in step by setLanguage.
-std::optional<QString> &chosenCode()
-{
-    static std::optional<QString> code;
-    return code;
-}
-
 // One table per language, loaded on first use. nullptr when the language has
-// no table, so that the lookup can fall back to the key.
+// no table, so that the lookup can fall back to the key. Lookups run on the
+// main thread only.
 const QTranslator *tableFor(const QString &code)
 {
     static std::map<QString, std::unique_ptr<QTranslator>> tables;
@@ -38,20 +31,17 @@ const QTranslator *tableFor(const QString &code)
 
 } // namespace
 
+// Read for every lookup: the preference is the one truth, also when another
+// process of the program changed it.
 QString BundleEx::languageCode()
 {
-    std::optional<QString> &code = chosenCode();
-    if (!code)
-        code = QSettings().value(kLanguageCodeKey, kDefaultCode).toString();
-    return *code;
+    const QString code = AppSettings::value(AppSettings::kAppLanguagesKey);
+    return code.isEmpty() ? kDefaultCode : code;
 }
 
 void BundleEx::setLanguage(const QString &code)
 {
-    QSettings settings;
-    settings.setValue(kLanguageCodeKey, code);
-    settings.sync();
-    chosenCode() = code;
+    AppSettings::setValue(AppSettings::kAppLanguagesKey, code);
 }
 
 QString BundleEx::localizedStringForKey(const QString &key, const QString &value)

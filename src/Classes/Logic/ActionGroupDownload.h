@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+class usbHid;
+
+// Downloads one action group into a slot of the board: five steps, each of
+// the first four sent only after the board acknowledged the one before, one
+// step-4 frame per action. Runs on the main thread, advanced by the
+// acknowledgements its owner feeds in, so none can be missed and no thread
+// is needed. It ends when the link goes down (no step is sent after that)
+// and when the board stops acknowledging for longer than the bound.
+class ActionGroupDownload : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Outcome
+    {
+        Completed,
+        LinkLost,
+        NotAcknowledged, // the board stopped answering; its slot is left to a fresh download
+    };
+    Q_ENUM(Outcome)
+
+    static constexpr int kDefaultAcknowledgementTimeoutMs = 3000;
+    static void setAcknowledgementTimeoutMs(int ms);
+
+    explicit ActionGroupDownload(usbHid *link, QObject *parent = nullptr);
+    ~ActionGroupDownload() override;
+
+    // moveFrames: the command-3 frame of each action, in list order (at least one).
+    void start(int group, const QList<QByteArray> &moveFrames);
+    bool isRunning() const { return expectedStep != 0; }
+    // Byte 4 of a command-5 reply; only the number awaited moves the download on.
+    void acknowledge(int step);
+
+Q_SIGNALS:
+    // Action index went out; the screens follow it in the table and the panel.
+    void actionSent(int index);
+    void finished(ActionGroupDownload::Outcome outcome);
+
+private:
+    void sendStep(int step);
+    void sendAction(int index);
+    void finish(Outcome outcome);
+
+    usbHid *link;
+    QTimer acknowledgementTimer;
+    int group = 0;
+    QList<QByteArray> frames;
+    int expectedStep = 0; // 0: no download runs
+    int nextAction = 0;
+};

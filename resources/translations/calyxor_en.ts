@@ -3,37 +3,57 @@
 <TS version="2.1" language="en">
 <context>
     <name>Localizable</name>
-    <message id="comfirm">
-        <source>comfirm</source>
-        <translation>OK</translation>
+    <message id="ID">
+        <source>ID</source>
+        <translation>ID</translation>
     </message>
-    <message id="cancel">
-        <source>cancel</source>
-        <translation>Cancel</translation>
+    <message id="Insert_action">
+        <source>Insert_action</source>
+        <translation>Insert action</translation>
     </message>
-    <message id="erase_fail">
-        <source>erase_fail</source>
-        <translation>Erasing failed. Check the connection to the controller board and try again.</translation>
+    <message id="Off">
+        <source>Off</source>
+        <translation>Off</translation>
     </message>
-    <message id="send_fail">
-        <source>send_fail</source>
-        <translation>The command could not be sent to the controller board. Check the USB connection.</translation>
+    <message id="On">
+        <source>On</source>
+        <translation>On</translation>
     </message>
-    <message id="wait_timeout">
-        <source>wait_timeout</source>
-        <translation>The controller board did not answer in time.</translation>
+    <message id="Ravik">
+        <source>Ravik</source>
+        <translation>Ravik</translation>
     </message>
-    <message id="read_timeout">
-        <source>read_timeout</source>
-        <translation>Reading from the servo timed out.</translation>
+    <message id="Serial Port">
+        <source>Serial Port</source>
+        <translation>Serial port</translation>
     </message>
-    <message id="comfirm_single_erase">
-        <source>comfirm_single_erase</source>
-        <translation>Erase this action group from the controller board?</translation>
+    <message id="Serial Port Connected">
+        <source>Serial Port Connected</source>
+        <translation>Serial port connected</translation>
     </message>
-    <message id="comfirm_all_erase">
-        <source>comfirm_all_erase</source>
-        <translation>Erase all action groups from the controller board?</translation>
+    <message id="Serial Port Disconnected">
+        <source>Serial Port Disconnected</source>
+        <translation>Serial port disconnected</translation>
+    </message>
+    <message id="Serial port %@ was connected to your computer.">
+        <source>Serial port %@ was connected to your computer.</source>
+        <translation>The serial port %@ was connected to your computer.</translation>
+    </message>
+    <message id="Serial port %@ was disconnected from your computer.">
+        <source>Serial port %@ was disconnected from your computer.</source>
+        <translation>The serial port %@ was disconnected from your computer.</translation>
+    </message>
+    <message id="USB-HID">
+        <source>USB-HID</source>
+        <translation>USB-HID</translation>
+    </message>
+    <message id="USB-HID %@ was connected to your computer.">
+        <source>USB-HID %@ was connected to your computer.</source>
+        <translation>The controller board %@ was connected to your computer.</translation>
+    </message>
+    <message id="USB-HID %@ was disconnected from your computer.">
+        <source>USB-HID %@ was disconnected from your computer.</source>
+        <translation>The controller board %@ was disconnected from your computer.</translation>
     </message>
     <message id="USB-HID Connected">
         <source>USB-HID Connected</source>
@@ -43,9 +63,421 @@
         <source>USB-HID Disconnected</source>
         <translation>Controller board disconnected</translation>
     </message>
-    <message id="USB-HID">
-        <source>USB-HID</source>
-        <translation>USB-HID</translation>
+    <message id="action_group">
+        <source>action_group</source>
+        <translation>Action group</translation>
+    </message>
+    <message id="action_time">
+        <source>action_time</source>
+        <translation>Action time (ms)</translation>
+    </message>
+    <message id="actions_max_ravik_tips">
+        <source>actions_max_ravik_tips</source>
+        <translation>An action group can hold at most 1020 actions. Remove some actions before downloading.</translation>
+    </message>
+    <message id="actions_max_tips">
+        <source>actions_max_tips</source>
+        <translation>An action group can hold at most 510 actions. Remove some actions before downloading.</translation>
+    </message>
+    <message id="add_action">
+        <source>add_action</source>
+        <translation>Add action</translation>
+    </message>
+    <message id="add_action_first">
+        <source>add_action_first</source>
+        <translation>There are no actions to download. Add actions first.</translation>
+    </message>
+    <message id="add_action_first_mass">
+        <source>add_action_first_mass</source>
+        <translation>No action files are open. Open the action files to download first.</translation>
+    </message>
+    <message id="add_action_tips">
+        <source>add_action_tips</source>
+        <translation>The action list is empty. Add an action first.</translation>
+    </message>
+    <message id="all_erase">
+        <source>all_erase</source>
+        <translation>Erase all</translation>
+    </message>
+    <message id="angle">
+        <source>angle</source>
+        <translation>Angle range</translation>
+    </message>
+    <message id="backward">
+        <source>backward</source>
+        <translation>B</translation>
+    </message>
+    <message id="baudrate">
+        <source>baudrate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message id="cancel">
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="comfirm">
+        <source>comfirm</source>
+        <translation>OK</translation>
+    </message>
+    <message id="comfirm_all_erase">
+        <source>comfirm_all_erase</source>
+        <translation>Erase all action groups from the controller board?</translation>
+    </message>
+    <message id="comfirm_single_erase">
+        <source>comfirm_single_erase</source>
+        <translation>Erase this action group from the controller board?</translation>
+    </message>
+    <message id="connect_ravik">
+        <source>connect_ravik</source>
+        <translation>Not every servo of Ravik answered. Check that all 16 servos are connected and read again.</translation>
+    </message>
+    <message id="connect_robot">
+        <source>connect_robot</source>
+        <translation>The controller board is not connected. Connect it by USB first.</translation>
+    </message>
+    <message id="copy_action">
+        <source>copy_action</source>
+        <translation>Copy action</translation>
+    </message>
+    <message id="copy_action_down">
+        <source>copy_action_down</source>
+        <translation>Paste below</translation>
+    </message>
+    <message id="copy_action_up">
+        <source>copy_action_up</source>
+        <translation>Paste above</translation>
+    </message>
+    <message id="copy_action_update">
+        <source>copy_action_update</source>
+        <translation>Paste and replace</translation>
+    </message>
+    <message id="cur_position">
+        <source>cur_position</source>
+        <translation>Current position</translation>
+    </message>
+    <message id="cur_temperature">
+        <source>cur_temperature</source>
+        <translation>Current temperature</translation>
+    </message>
+    <message id="cur_voltage">
+        <source>cur_voltage</source>
+        <translation>Current voltage</translation>
+    </message>
+    <message id="default">
+        <source>default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="delete_action">
+        <source>delete_action</source>
+        <translation>Delete action</translation>
+    </message>
+    <message id="deviation">
+        <source>deviation</source>
+        <translation>Deviation</translation>
+    </message>
+    <message id="download">
+        <source>download</source>
+        <translation>Download</translation>
+    </message>
+    <message id="download_dev_tips">
+        <source>download_dev_tips</source>
+        <translation>Store the current deviations permanently in the servos?</translation>
+    </message>
+    <message id="download_deviation">
+        <source>download_deviation</source>
+        <translation>Download deviation</translation>
+    </message>
+    <message id="download_success">
+        <source>download_success</source>
+        <translation>Download complete.</translation>
+    </message>
+    <message id="erase_fail">
+        <source>erase_fail</source>
+        <translation>Erasing failed. Check the connection to the controller board and try again.</translation>
+    </message>
+    <message id="erase_success">
+        <source>erase_success</source>
+        <translation>Erased successfully.</translation>
+    </message>
+    <message id="file_damage">
+        <source>file_damage</source>
+        <translation>This is not an action file. Only .rob files can be opened.</translation>
+    </message>
+    <message id="file_error">
+        <source>file_error</source>
+        <translation>Some files were skipped. Each file name must start with its action group number followed by 号, for example 12号.rob.</translation>
+    </message>
+    <message id="forward">
+        <source>forward</source>
+        <translation>F</translation>
+    </message>
+    <message id="integrate_action">
+        <source>integrate_action</source>
+        <translation>Merge file</translation>
+    </message>
+    <message id="inward">
+        <source>inward</source>
+        <translation>I</translation>
+    </message>
+    <message id="is_file_ravik">
+        <source>is_file_ravik</source>
+        <translation>This is not an action file for Ravik: its actions must use all 16 servos.</translation>
+    </message>
+    <message id="led_control">
+        <source>led_control</source>
+        <translation>LED control</translation>
+    </message>
+    <message id="led_warning">
+        <source>led_warning</source>
+        <translation>LED alarm</translation>
+    </message>
+    <message id="loop">
+        <source>loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message id="mass_download">
+        <source>mass_download</source>
+        <translation>Start download</translation>
+    </message>
+    <message id="mass_download_Tips">
+        <source>mass_download_Tips</source>
+        <translation>Batch download</translation>
+    </message>
+    <message id="mass_open">
+        <source>mass_open</source>
+        <translation>Open files</translation>
+    </message>
+    <message id="modify_erro">
+        <source>modify_erro</source>
+        <translation>Invalid entry. Times are whole numbers of milliseconds, positions whole numbers from 0 to 1000, and servo IDs cannot be changed.</translation>
+    </message>
+    <message id="motor_mode">
+        <source>motor_mode</source>
+        <translation>Motor mode</translation>
+    </message>
+    <message id="motor_mode_comfire">
+        <source>motor_mode_comfire</source>
+        <translation>The servo is running in motor mode. Stop the servo and switch screens?</translation>
+    </message>
+    <message id="motor_off">
+        <source>motor_off</source>
+        <translation>Motors off</translation>
+    </message>
+    <message id="motor_off_tips">
+        <source>motor_off_tips</source>
+        <translation>The motors of the shown servos will be switched off so that they can be turned by hand. Hold the robot so that it does not fall.</translation>
+    </message>
+    <message id="normal_mode">
+        <source>normal_mode</source>
+        <translation>Normal mode</translation>
+    </message>
+    <message id="open_action">
+        <source>open_action</source>
+        <translation>Open file</translation>
+    </message>
+    <message id="operation_fail">
+        <source>operation_fail</source>
+        <translation>This cannot be done while the serial port is open. Close the serial port first.</translation>
+    </message>
+    <message id="outward">
+        <source>outward</source>
+        <translation>O</translation>
+    </message>
+    <message id="over_heat">
+        <source>over_heat</source>
+        <translation>Over-temperature</translation>
+    </message>
+    <message id="over_position">
+        <source>over_position</source>
+        <translation>Stall</translation>
+    </message>
+    <message id="over_voltage">
+        <source>over_voltage</source>
+        <translation>Over-voltage</translation>
+    </message>
+    <message id="play_music">
+        <source>play_music</source>
+        <translation>Music</translation>
+    </message>
+    <message id="position">
+        <source>position</source>
+        <translation>Position</translation>
+    </message>
+    <message id="progress">
+        <source>progress</source>
+        <translation>Downloading…</translation>
+    </message>
+    <message id="read">
+        <source>read</source>
+        <translation>Read</translation>
+    </message>
+    <message id="read_angle">
+        <source>read_angle</source>
+        <translation>Read positions</translation>
+    </message>
+    <message id="read_angle_erro">
+        <source>read_angle_erro</source>
+        <translation>These servos did not report a position:</translation>
+    </message>
+    <message id="read_dev_erro">
+        <source>read_dev_erro</source>
+        <translation>These servos did not report a deviation:</translation>
+    </message>
+    <message id="read_dev_first">
+        <source>read_dev_first</source>
+        <translation>Read the servos&apos; deviations before adjusting them?</translation>
+    </message>
+    <message id="read_dev_tips">
+        <source>read_dev_tips</source>
+        <translation>Read the deviations of the shown servos.</translation>
+    </message>
+    <message id="read_deviation">
+        <source>read_deviation</source>
+        <translation>Read deviation</translation>
+    </message>
+    <message id="read_status">
+        <source>read_status</source>
+        <translation>Servo status</translation>
+    </message>
+    <message id="read_success">
+        <source>read_success</source>
+        <translation>Read successfully.</translation>
+    </message>
+    <message id="read_timeout">
+        <source>read_timeout</source>
+        <translation>Reading from the servo timed out.</translation>
+    </message>
+    <message id="replace_deviation">
+        <source>replace_deviation</source>
+        <translation>The deviations read from the servos will replace the ones shown. Continue?</translation>
+    </message>
+    <message id="reset_dev_tips">
+        <source>reset_dev_tips</source>
+        <translation>Show 0 as every servo&apos;s deviation. Nothing is sent to the servos.</translation>
+    </message>
+    <message id="reset_deviation">
+        <source>reset_deviation</source>
+        <translation>Reset deviation</translation>
+    </message>
+    <message id="reset_servo">
+        <source>reset_servo</source>
+        <translation>Reset servos</translation>
+    </message>
+    <message id="rest_icon">
+        <source>rest_icon</source>
+        <translation>Reset layout</translation>
+    </message>
+    <message id="run_action">
+        <source>run_action</source>
+        <translation>Run group</translation>
+    </message>
+    <message id="run_online">
+        <source>run_online</source>
+        <translation>Run online</translation>
+    </message>
+    <message id="run_over">
+        <source>run_over</source>
+        <translation>The run is finished.</translation>
+    </message>
+    <message id="save_action">
+        <source>save_action</source>
+        <translation>Save file</translation>
+    </message>
+    <message id="save_dev_tips">
+        <source>save_dev_tips</source>
+        <translation>Store the current deviations permanently in the shown servos.</translation>
+    </message>
+    <message id="save_file_tips">
+        <source>save_file_tips</source>
+        <translation>Remember to save your actions!</translation>
+    </message>
+    <message id="select_all">
+        <source>select_all</source>
+        <translation>Select all</translation>
+    </message>
+    <message id="select_none">
+        <source>select_none</source>
+        <translation>Select none</translation>
+    </message>
+    <message id="send_fail">
+        <source>send_fail</source>
+        <translation>The command could not be sent to the controller board. Check the USB connection.</translation>
+    </message>
+    <message id="servo_adjust">
+        <source>servo_adjust</source>
+        <translation>Servo tool</translation>
+    </message>
+    <message id="servo_deviation">
+        <source>servo_deviation</source>
+        <translation>Servo deviation</translation>
+    </message>
+    <message id="servo_mode">
+        <source>servo_mode</source>
+        <translation>Servo mode</translation>
+    </message>
+    <message id="servo_test">
+        <source>servo_test</source>
+        <translation>Servo test</translation>
+    </message>
+    <message id="set">
+        <source>set</source>
+        <translation>Write</translation>
+    </message>
+    <message id="set_complete">
+        <source>set_complete</source>
+        <translation>Settings written</translation>
+    </message>
+    <message id="settings">
+        <source>settings</source>
+        <translation>Writing settings…</translation>
+    </message>
+    <message id="single_erase">
+        <source>single_erase</source>
+        <translation>Erase group</translation>
+    </message>
+    <message id="single_servo_tips">
+        <source>single_servo_tips</source>
+        <translation>Connect only one servo to the controller board while using this tool.</translation>
+    </message>
+    <message id="speed">
+        <source>speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="stop">
+        <source>stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message id="stop_run">
+        <source>stop_run</source>
+        <translation>The run was stopped because the controller board is not connected.</translation>
+    </message>
+    <message id="stop_running">
+        <source>stop_running</source>
+        <translation>Stop run</translation>
+    </message>
+    <message id="temperature">
+        <source>temperature</source>
+        <translation>Temperature limit</translation>
+    </message>
+    <message id="time">
+        <source>time</source>
+        <translation>Time (ms)</translation>
+    </message>
+    <message id="total_time">
+        <source>total_time</source>
+        <translation>Total time</translation>
+    </message>
+    <message id="update_action">
+        <source>update_action</source>
+        <translation>Update action</translation>
+    </message>
+    <message id="voltage">
+        <source>voltage</source>
+        <translation>Voltage range</translation>
+    </message>
+    <message id="wait_timeout">
+        <source>wait_timeout</source>
+        <translation>The controller board did not answer in time.</translation>
     </message>
     <message id="was connected to your Mac.">
         <source>was connected to your Mac.</source>
@@ -55,13 +487,21 @@
         <source>was disconnected from your Mac.</source>
         <translation>was disconnected from your computer.</translation>
     </message>
-    <message id="USB-HID %@ was connected to your computer.">
-        <source>USB-HID %@ was connected to your computer.</source>
-        <translation>The controller board %@ was connected to your computer.</translation>
+    <message id="wire_connect">
+        <source>wire_connect</source>
+        <translation>USB connected</translation>
     </message>
-    <message id="USB-HID %@ was disconnected from your computer.">
-        <source>USB-HID %@ was disconnected from your computer.</source>
-        <translation>The controller board %@ was disconnected from your computer.</translation>
+    <message id="wire_disconnect">
+        <source>wire_disconnect</source>
+        <translation>USB not connected</translation>
+    </message>
+    <message id="wireless_connect">
+        <source>wireless_connect</source>
+        <translation>Connect wireless</translation>
+    </message>
+    <message id="wireless_disconnect">
+        <source>wireless_disconnect</source>
+        <translation>Disconnect wireless</translation>
     </message>
 </context>
 </TS>

@@ -3,37 +3,49 @@
 <TS version="2.1" language="zh_TW">
 <context>
     <name>Localizable</name>
-    <message id="comfirm">
-        <source>comfirm</source>
-        <translation>確定</translation>
+    <message id="ID">
+        <source>ID</source>
+        <translation>ID</translation>
     </message>
-    <message id="cancel">
-        <source>cancel</source>
-        <translation>取消</translation>
+    <message id="Insert_action">
+        <source>Insert_action</source>
+        <translation>插入動作</translation>
     </message>
-    <message id="erase_fail">
-        <source>erase_fail</source>
-        <translation>擦除失敗，請檢查與控制板的連線後重試。</translation>
+    <message id="Off">
+        <source>Off</source>
+        <translation>關</translation>
     </message>
-    <message id="send_fail">
-        <source>send_fail</source>
-        <translation>指令無法傳送到控制板，請檢查 USB 連線。</translation>
+    <message id="On">
+        <source>On</source>
+        <translation>開</translation>
     </message>
-    <message id="wait_timeout">
-        <source>wait_timeout</source>
-        <translation>等待控制板回應逾時。</translation>
+    <message id="Ravik">
+        <source>Ravik</source>
+        <translation>Ravik</translation>
     </message>
-    <message id="read_timeout">
-        <source>read_timeout</source>
-        <translation>讀取伺服機資料逾時。</translation>
+    <message id="Serial Port">
+        <source>Serial Port</source>
+        <translation>序列埠</translation>
     </message>
-    <message id="comfirm_single_erase">
-        <source>comfirm_single_erase</source>
-        <translation>確定要擦除控制板上的這個動作組嗎？</translation>
+    <message id="Serial Port Connected">
+        <source>Serial Port Connected</source>
+        <translation>序列埠已連線</translation>
     </message>
-    <message id="comfirm_all_erase">
-        <source>comfirm_all_erase</source>
-        <translation>確定要擦除控制板上的全部動作組嗎？</translation>
+    <message id="Serial Port Disconnected">
+        <source>Serial Port Disconnected</source>
+        <translation>序列埠已中斷連線</translation>
+    </message>
+    <message id="USB-HID">
+        <source>USB-HID</source>
+        <translation>USB-HID</translation>
+    </message>
+    <message id="USB-HID %@ 已從您的電腦中斷連線。">
+        <source>USB-HID %@ 已從您的電腦中斷連線。</source>
+        <translation>控制板 %@ 已從您的電腦中斷連線。</translation>
+    </message>
+    <message id="USB-HID %@ 已連線到您的電腦。">
+        <source>USB-HID %@ 已連線到您的電腦。</source>
+        <translation>控制板 %@ 已連線到您的電腦。</translation>
     </message>
     <message id="USB-HID Connected">
         <source>USB-HID Connected</source>
@@ -43,9 +55,421 @@
         <source>USB-HID Disconnected</source>
         <translation>控制板已中斷連線</translation>
     </message>
-    <message id="USB-HID">
-        <source>USB-HID</source>
-        <translation>USB-HID</translation>
+    <message id="action_group">
+        <source>action_group</source>
+        <translation>動作組</translation>
+    </message>
+    <message id="action_time">
+        <source>action_time</source>
+        <translation>動作時間（毫秒）</translation>
+    </message>
+    <message id="actions_max_ravik_tips">
+        <source>actions_max_ravik_tips</source>
+        <translation>一個動作組最多只能有 1020 個動作，請先刪除部分動作再下載。</translation>
+    </message>
+    <message id="actions_max_tips">
+        <source>actions_max_tips</source>
+        <translation>一個動作組最多只能有 510 個動作，請先刪除部分動作再下載。</translation>
+    </message>
+    <message id="add_action">
+        <source>add_action</source>
+        <translation>新增動作</translation>
+    </message>
+    <message id="add_action_first">
+        <source>add_action_first</source>
+        <translation>沒有可下載的動作，請先新增動作。</translation>
+    </message>
+    <message id="add_action_first_mass">
+        <source>add_action_first_mass</source>
+        <translation>尚未開啟動作檔案，請先開啟要下載的動作檔案。</translation>
+    </message>
+    <message id="add_action_tips">
+        <source>add_action_tips</source>
+        <translation>動作列表是空的，請先新增動作。</translation>
+    </message>
+    <message id="all_erase">
+        <source>all_erase</source>
+        <translation>全部擦除</translation>
+    </message>
+    <message id="angle">
+        <source>angle</source>
+        <translation>角度範圍</translation>
+    </message>
+    <message id="backward">
+        <source>backward</source>
+        <translation>後</translation>
+    </message>
+    <message id="baudrate">
+        <source>baudrate</source>
+        <translation>鮑率</translation>
+    </message>
+    <message id="cancel">
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="comfirm">
+        <source>comfirm</source>
+        <translation>確定</translation>
+    </message>
+    <message id="comfirm_all_erase">
+        <source>comfirm_all_erase</source>
+        <translation>確定要擦除控制板上的全部動作組嗎？</translation>
+    </message>
+    <message id="comfirm_single_erase">
+        <source>comfirm_single_erase</source>
+        <translation>確定要擦除控制板上的這個動作組嗎？</translation>
+    </message>
+    <message id="connect_ravik">
+        <source>connect_ravik</source>
+        <translation>Ravik 的伺服機未全部回應，請檢查 16 個伺服機是否都已連接，然後重新讀取。</translation>
+    </message>
+    <message id="connect_robot">
+        <source>connect_robot</source>
+        <translation>控制板未連線，請先以 USB 連接控制板。</translation>
+    </message>
+    <message id="copy_action">
+        <source>copy_action</source>
+        <translation>複製動作</translation>
+    </message>
+    <message id="copy_action_down">
+        <source>copy_action_down</source>
+        <translation>貼上至下方</translation>
+    </message>
+    <message id="copy_action_up">
+        <source>copy_action_up</source>
+        <translation>貼上至上方</translation>
+    </message>
+    <message id="copy_action_update">
+        <source>copy_action_update</source>
+        <translation>貼上並取代</translation>
+    </message>
+    <message id="cur_position">
+        <source>cur_position</source>
+        <translation>目前位置</translation>
+    </message>
+    <message id="cur_temperature">
+        <source>cur_temperature</source>
+        <translation>目前溫度</translation>
+    </message>
+    <message id="cur_voltage">
+        <source>cur_voltage</source>
+        <translation>目前電壓</translation>
+    </message>
+    <message id="default">
+        <source>default</source>
+        <translation>預設值</translation>
+    </message>
+    <message id="delete_action">
+        <source>delete_action</source>
+        <translation>刪除動作</translation>
+    </message>
+    <message id="deviation">
+        <source>deviation</source>
+        <translation>偏差</translation>
+    </message>
+    <message id="download">
+        <source>download</source>
+        <translation>下載</translation>
+    </message>
+    <message id="download_dev_tips">
+        <source>download_dev_tips</source>
+        <translation>確定要將目前的偏差永久儲存到伺服機中嗎？</translation>
+    </message>
+    <message id="download_deviation">
+        <source>download_deviation</source>
+        <translation>下載偏差</translation>
+    </message>
+    <message id="download_success">
+        <source>download_success</source>
+        <translation>下載完成。</translation>
+    </message>
+    <message id="erase_fail">
+        <source>erase_fail</source>
+        <translation>擦除失敗，請檢查與控制板的連線後重試。</translation>
+    </message>
+    <message id="erase_success">
+        <source>erase_success</source>
+        <translation>擦除成功。</translation>
+    </message>
+    <message id="file_damage">
+        <source>file_damage</source>
+        <translation>這不是動作檔案，只能開啟 .rob 檔案。</translation>
+    </message>
+    <message id="file_error">
+        <source>file_error</source>
+        <translation>部分檔案已略過。檔名必須以動作組編號加「号」開頭，例如「12号.rob」。</translation>
+    </message>
+    <message id="forward">
+        <source>forward</source>
+        <translation>前</translation>
+    </message>
+    <message id="integrate_action">
+        <source>integrate_action</source>
+        <translation>合併檔案</translation>
+    </message>
+    <message id="inward">
+        <source>inward</source>
+        <translation>內</translation>
+    </message>
+    <message id="is_file_ravik">
+        <source>is_file_ravik</source>
+        <translation>這不是 Ravik 的動作檔案：其中的動作必須用到全部 16 個伺服機。</translation>
+    </message>
+    <message id="led_control">
+        <source>led_control</source>
+        <translation>LED 控制</translation>
+    </message>
+    <message id="led_warning">
+        <source>led_warning</source>
+        <translation>LED 警示</translation>
+    </message>
+    <message id="loop">
+        <source>loop</source>
+        <translation>循環</translation>
+    </message>
+    <message id="mass_download">
+        <source>mass_download</source>
+        <translation>開始下載</translation>
+    </message>
+    <message id="mass_download_Tips">
+        <source>mass_download_Tips</source>
+        <translation>批次下載</translation>
+    </message>
+    <message id="mass_open">
+        <source>mass_open</source>
+        <translation>開啟檔案</translation>
+    </message>
+    <message id="modify_erro">
+        <source>modify_erro</source>
+        <translation>輸入無效。時間須為整數（毫秒），位置須為 0 到 1000 的整數，且不能變更伺服機編號。</translation>
+    </message>
+    <message id="motor_mode">
+        <source>motor_mode</source>
+        <translation>馬達模式</translation>
+    </message>
+    <message id="motor_mode_comfire">
+        <source>motor_mode_comfire</source>
+        <translation>伺服機正在馬達模式下運轉。要停止伺服機並切換頁面嗎？</translation>
+    </message>
+    <message id="motor_off">
+        <source>motor_off</source>
+        <translation>伺服機卸力</translation>
+    </message>
+    <message id="motor_off_tips">
+        <source>motor_off_tips</source>
+        <translation>將關閉已顯示伺服機的馬達，之後可以用手轉動伺服機。請扶住機器人，以免摔倒。</translation>
+    </message>
+    <message id="normal_mode">
+        <source>normal_mode</source>
+        <translation>一般模式</translation>
+    </message>
+    <message id="open_action">
+        <source>open_action</source>
+        <translation>開啟檔案</translation>
+    </message>
+    <message id="operation_fail">
+        <source>operation_fail</source>
+        <translation>序列埠已開啟，無法執行此操作。請先關閉序列埠。</translation>
+    </message>
+    <message id="outward">
+        <source>outward</source>
+        <translation>外</translation>
+    </message>
+    <message id="over_heat">
+        <source>over_heat</source>
+        <translation>過溫</translation>
+    </message>
+    <message id="over_position">
+        <source>over_position</source>
+        <translation>堵轉</translation>
+    </message>
+    <message id="over_voltage">
+        <source>over_voltage</source>
+        <translation>過壓</translation>
+    </message>
+    <message id="play_music">
+        <source>play_music</source>
+        <translation>音樂</translation>
+    </message>
+    <message id="position">
+        <source>position</source>
+        <translation>位置</translation>
+    </message>
+    <message id="progress">
+        <source>progress</source>
+        <translation>正在下載…</translation>
+    </message>
+    <message id="read">
+        <source>read</source>
+        <translation>讀取</translation>
+    </message>
+    <message id="read_angle">
+        <source>read_angle</source>
+        <translation>讀取位置</translation>
+    </message>
+    <message id="read_angle_erro">
+        <source>read_angle_erro</source>
+        <translation>以下伺服機未能讀取位置：</translation>
+    </message>
+    <message id="read_dev_erro">
+        <source>read_dev_erro</source>
+        <translation>以下伺服機未能讀取偏差：</translation>
+    </message>
+    <message id="read_dev_first">
+        <source>read_dev_first</source>
+        <translation>調整前要先讀取伺服機的偏差嗎？</translation>
+    </message>
+    <message id="read_dev_tips">
+        <source>read_dev_tips</source>
+        <translation>讀取已顯示伺服機的偏差。</translation>
+    </message>
+    <message id="read_deviation">
+        <source>read_deviation</source>
+        <translation>讀取偏差</translation>
+    </message>
+    <message id="read_status">
+        <source>read_status</source>
+        <translation>伺服機狀態</translation>
+    </message>
+    <message id="read_success">
+        <source>read_success</source>
+        <translation>讀取成功。</translation>
+    </message>
+    <message id="read_timeout">
+        <source>read_timeout</source>
+        <translation>讀取伺服機資料逾時。</translation>
+    </message>
+    <message id="replace_deviation">
+        <source>replace_deviation</source>
+        <translation>讀取的偏差將取代目前顯示的偏差，是否繼續？</translation>
+    </message>
+    <message id="reset_dev_tips">
+        <source>reset_dev_tips</source>
+        <translation>將所有伺服機的偏差顯示為 0，不會傳送給伺服機。</translation>
+    </message>
+    <message id="reset_deviation">
+        <source>reset_deviation</source>
+        <translation>偏差歸零</translation>
+    </message>
+    <message id="reset_servo">
+        <source>reset_servo</source>
+        <translation>伺服機復位</translation>
+    </message>
+    <message id="rest_icon">
+        <source>rest_icon</source>
+        <translation>重設版面</translation>
+    </message>
+    <message id="run_action">
+        <source>run_action</source>
+        <translation>執行動作組</translation>
+    </message>
+    <message id="run_online">
+        <source>run_online</source>
+        <translation>線上執行</translation>
+    </message>
+    <message id="run_over">
+        <source>run_over</source>
+        <translation>執行結束。</translation>
+    </message>
+    <message id="save_action">
+        <source>save_action</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message id="save_dev_tips">
+        <source>save_dev_tips</source>
+        <translation>將目前的偏差永久儲存到已顯示的伺服機中。</translation>
+    </message>
+    <message id="save_file_tips">
+        <source>save_file_tips</source>
+        <translation>別忘了儲存動作！</translation>
+    </message>
+    <message id="select_all">
+        <source>select_all</source>
+        <translation>全選</translation>
+    </message>
+    <message id="select_none">
+        <source>select_none</source>
+        <translation>全不選</translation>
+    </message>
+    <message id="send_fail">
+        <source>send_fail</source>
+        <translation>指令無法傳送到控制板，請檢查 USB 連線。</translation>
+    </message>
+    <message id="servo_adjust">
+        <source>servo_adjust</source>
+        <translation>伺服機調試</translation>
+    </message>
+    <message id="servo_deviation">
+        <source>servo_deviation</source>
+        <translation>伺服機偏差</translation>
+    </message>
+    <message id="servo_mode">
+        <source>servo_mode</source>
+        <translation>伺服機模式</translation>
+    </message>
+    <message id="servo_test">
+        <source>servo_test</source>
+        <translation>伺服機測試</translation>
+    </message>
+    <message id="set">
+        <source>set</source>
+        <translation>寫入</translation>
+    </message>
+    <message id="set_complete">
+        <source>set_complete</source>
+        <translation>設定已寫入</translation>
+    </message>
+    <message id="settings">
+        <source>settings</source>
+        <translation>正在寫入設定…</translation>
+    </message>
+    <message id="single_erase">
+        <source>single_erase</source>
+        <translation>擦除動作組</translation>
+    </message>
+    <message id="single_servo_tips">
+        <source>single_servo_tips</source>
+        <translation>使用本工具時，控制板上只能連接一個伺服機。</translation>
+    </message>
+    <message id="speed">
+        <source>speed</source>
+        <translation>速度</translation>
+    </message>
+    <message id="stop">
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message id="stop_run">
+        <source>stop_run</source>
+        <translation>控制板未連線，執行已停止。</translation>
+    </message>
+    <message id="stop_running">
+        <source>stop_running</source>
+        <translation>停止執行</translation>
+    </message>
+    <message id="temperature">
+        <source>temperature</source>
+        <translation>溫度上限</translation>
+    </message>
+    <message id="time">
+        <source>time</source>
+        <translation>時間（毫秒）</translation>
+    </message>
+    <message id="total_time">
+        <source>total_time</source>
+        <translation>總時間</translation>
+    </message>
+    <message id="update_action">
+        <source>update_action</source>
+        <translation>更新動作</translation>
+    </message>
+    <message id="voltage">
+        <source>voltage</source>
+        <translation>電壓範圍</translation>
+    </message>
+    <message id="wait_timeout">
+        <source>wait_timeout</source>
+        <translation>等待控制板回應逾時。</translation>
     </message>
     <message id="was connected to your Mac.">
         <source>was connected to your Mac.</source>
@@ -55,13 +479,29 @@
         <source>was disconnected from your Mac.</source>
         <translation>已從您的電腦中斷連線。</translation>
     </message>
-    <message id="USB-HID %@ 已連線到您的電腦。">
-        <source>USB-HID %@ 已連線到您的電腦。</source>
-        <translation>控制板 %@ 已連線到您的電腦。</translation>
+    <message id="wire_connect">
+        <source>wire_connect</source>
+        <translation>USB 已連線</translation>
     </message>
-    <message id="USB-HID %@ 已從您的電腦中斷連線。">
-        <source>USB-HID %@ 已從您的電腦中斷連線。</source>
-        <translation>控制板 %@ 已從您的電腦中斷連線。</translation>
+    <message id="wire_disconnect">
+        <source>wire_disconnect</source>
+        <translation>USB 未連線</translation>
+    </message>
+    <message id="wireless_connect">
+        <source>wireless_connect</source>
+        <translation>無線連線</translation>
+    </message>
+    <message id="wireless_disconnect">
+        <source>wireless_disconnect</source>
+        <translation>中斷無線連線</translation>
+    </message>
+    <message id="序列埠 %@ 已從您的電腦中斷連線。">
+        <source>序列埠 %@ 已從您的電腦中斷連線。</source>
+        <translation>序列埠裝置 %@ 已從您的電腦中斷連線。</translation>
+    </message>
+    <message id="序列埠 %@ 已連線到您的電腦。">
+        <source>序列埠 %@ 已連線到您的電腦。</source>
+        <translation>序列埠裝置 %@ 已連線到您的電腦。</translation>
     </message>
 </context>
 </TS>

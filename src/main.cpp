@@ -2,6 +2,7 @@
 #include "Classes/View/tips/ModeWindowPresenter.h"
 #include "Tools/KvToolsDialogs.h"
 #include "VirtualHidBackend.h"
+#include "VirtualSerialPort.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,8 +18,13 @@ int main(int argc, char *argv[])
     ModeWindowPresenter presenter;
     KvTools::setMessagePresenter(&presenter);
 
-    if (std::unique_ptr<VirtualHidBackend> virtualBoard = VirtualHidBackend::fromEnvironment())
+    // The virtual board is reached both ways, as a real one is: as a USB
+    // device and behind a serial port.
+    std::unique_ptr<VirtualSerialPort> virtualSerialPort;
+    if (std::unique_ptr<VirtualHidBackend> virtualBoard = VirtualHidBackend::fromEnvironment()) {
+        virtualSerialPort = VirtualSerialPort::fromEnvironment(virtualBoard->sharedBoard());
         usbHid::useBackend(std::move(virtualBoard));
+    }
     usbHid::sharedManager();
 
     QMainWindow window;

@@ -1,0 +1,295 @@
+#include "KvToolsFiles.h"
+
+#include "Tools/BundleEx.h"
+#include "Tools/KvToolsDialogs.h"
+#include "Tools/KvToolsRecords.h"
+#include "Tools/NumberText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <type_traits>
+
+Q_LOGGING_CATEGORY(lcFiles, "calyxor.files")
+
+namespace KvTools {
+
+namespace {
+
+using BoardFrames::ServoPosition;
+
+constexpr char kFileTag[] = "ACT-40";
+constexpr int kFileTagSize = 6;
+constexpr int kLayoutMarkerOffset = 12;
+constexpr quint8 kVelmarLayout = 2;
+constexpr int kRobotSlotCount = KvRavikPwmModel::kServoCount;
+constexpr char16_t kGroupMark = u'号';
+
+const QString kOpenTitle = QStringLiteral("打开文件");
+const QString kSaveTitle = QStringLiteral("保存文件");
+const QString kPresetName = QStringLiteral("123456789");
+const QString kActionFileType = QStringLiteral("rob");
+
+int wordAt(const char *bytes)
+{
+    return static_cast<quint8>(bytes[0]) | (static_cast<quint8>(bytes[1]) << 8);
+}
+
+void appendWord(QByteArray &bytes, int value)
+{
+    bytes.append(static_cast<char>(value & 0xFF));
+    bytes.append(static_cast<char>((value >> 8) & 0xFF));
+}
+
+int actionCountOf(const QByteArray &fileBytes)
+{
+    if (fileBytes.size() < kActionFileHeadSize)
+        return 0;
+    const qsizetype whole = (fileBytes.size() - kActionFileHeadSize) / kFileRecordSize;
+    return static_cast<int>(std::min<qsizetype>(whole, kMaxFileActions));
+}
+
+// One 248-byte record of a file. Positions go into the action text and the
+// move frame as read; the robot record's fields keep them within range.
+template <typename Record>
+Record recordAt(const char *bytes, int index, int slotCount, bool velmarLayout)
+{
+    Record record;
+    record.ID = index + 1;
+    record.time = wordAt(bytes);
+    record.xyValues.reserve(slotCount);
+    record.action.reserve(slotCount * 10);
+    QList<ServoPosition> servos;
+    servos.reserve(slotCount);
+    for (int s = 0; s < slotCount; ++s) {
+        const char *slot = bytes + kRecordHeadSize + s * kServoSlotSize;
+        const int position = wordAt(slot);
+        const bool fixedPlace = velmarLayout && s < static_cast<int>(returnVelmarxy().size());
+        record.xyValues.append(fixedPlace ? returnVelmarxy()[static_cast<size_t>(s)]
+                                          : QPoint(wordAt(slot + 2), wordAt(slot + 4)));
+        if (position == kUnusedPosition)
+            continue;
+        appendActionItem(record.action, s + 1, position);
+        servos.append({s + 1, position});
+    }
+    record.bytes = BoardFrames::moveMany(record.time, servos);
+    record.data = QByteArray(bytes, kFileRecordSize);
+    if constexpr (std::is_same_v<Record, KvRavikPwmModel>) {
+        for (const ServoPosition &servo : servos)
+            record.setServoPosition(servo.servoId, servo.position);
+    }
+    return record;
+}
+
+template <typename Record>
+QList<Record> recordsOf(const QByteArray &fileBytes, int slotCount, bool honoursLayoutMarker)
+{
+    const int count = actionCountOf(fileBytes);
+    const bool velmarLayout = honoursLayoutMarker && count > 0
+                              && static_cast<quint8>(fileBytes[kLayoutMarkerOffset]) == kVelmarLayout;
+    QList<Record> records;
+    records.reserve(count);
+    const char *first = fileBytes.constData() + kActionFileHeadSize;
+    for (int i = 0; i < count; ++i)
+        records.append(recordAt<Record>(first + qsizetype(i) * kFileRecordSize, i, slotCount,
+                                        velmarLayout));
+    return records;
+}
+
+// Reads no more than the longest action file can hold, so that a huge file
+// picked by mistake costs a bounded amount of memory.
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCInfo(lcFiles) << "cannot read" << path << file.errorString();
+        return {};
+    }
+    constexpr qint64 kLongestFile =
+        kActionFileHeadSize + qint64(kMaxFileActions) * kFileRecordSize;
+    return file.read(std::min(file.size(), kLongestFile));
+}
+
+// The 240 bytes of servo slots of a record made in the application. A
+// record of another length is brought to it, so that every record of the
+// file stays 248 bytes long and the ones after it are read where they are.
+QByteArray servoSlotsOf(const QByteArray &data)
+{
+    if (data.size() == kPositionRecordSize)
+        return data;
+    QByteArray slots = unusedPositionRecord();
+    std::copy_n(data.constData(), std::min<qsizetype>(data.size(), kPositionRecordSize),
+                slots.data());
+    return slots;
+}
+
+template <typename Record>
+QByteArray fileBytesOf(const QList<Record> &records)
+{
+    QByteArray bytes;
+    bytes.reserve(kActionFileHeadSize + records.size() * kFileRecordSize);
+    bytes.append(kFileTag, kFileTagSize);
+    appendWord(bytes, static_cast<int>(records.size()));
+    bytes.append(kActionFileHeadSize - kFileTagSize - 2, '\0');
+    for (const Record &record : records) {
+        if (record.data.size() == kFileRecordSize) {
+            bytes.append(record.data);
+            continue;
+        }
+        appendWord(bytes, record.time);
+        bytes.append("\x55\x55\0\0\0\0", kRecordHeadSize - 2);
+        bytes.append(servoSlotsOf(record.data));
+    }
+    return bytes;
+}
+
+// Unbuffered, because a buffered QSaveFile commits a file cut short when the
+// disk fills or a size limit strikes halfway through the write; written
+// directly, the short count shows, and the old file stays.
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qCWarning(lcFiles) << "cannot write" << path << file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        qCWarning(lcFiles) << "writing" << path << "stopped short:" << file.errorString();
+        file.cancelWriting();
+        file.commit(); // removes the unfinished copy
+        return false;
+    }
+    if (!file.commit()) {
+        qCWarning(lcFiles) << "writing" << path << "failed:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool saveFileBytes(const QByteArray &bytes)
+{
+    FilePanelRequest request;
+    request.title = kSaveTitle;
+    request.fileTypes = {kActionFileType};
+    request.allowsOtherTypes = true;
+    const QString path = runSavePanel(request);
+    if (path.isEmpty()) {
+        qCInfo(lcFiles) << "save cancelled";
+        return false;
+    }
+    return writeAtomically(path, bytes);
+}
+
+template <typename Record>
+OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)(const QString &))
+{
+    FilePanelRequest request;
+    request.title = kOpenTitle;
+    request.fileTypes = {kActionFileType};
+    request.allowsMultipleSelection = multiple;
+    request.presetName = kPresetName;
+    const QStringList paths = runOpenPanel(request);
+
+    OpenedActionFiles<Record> opened;
+    if (paths.isEmpty())
+        return opened;
+    if (!multiple && paths.size() == 1) {
+        opened.path = paths.first();
+        opened.records = reader(opened.path);
+        return opened;
+    }
+    bool misnamed = false;
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        const std::optional<int> group = groupNumberOfName(name);
+        if (!group) {
+            misnamed = true;
+            continue;
+        }
+        if (*group < 0 || *group > kMaxActionGroup)
+            continue;
+        opened.names.append(name);
+        opened.groups.append(reader(path));
+    }
+    if (misnamed)
+        showTipWithMessage(KvLocalized(KV_KEY("file_error")));
+    return opened;
+}
+
+} // namespace
+
+QList<KvPwmModel> readActions(const QByteArray &fileBytes)
+{
+    return recordsOf<KvPwmModel>(fileBytes, kServoSlotCount, true);
+}
+
+QList<KvRavikPwmModel> readRavikActions(const QByteArray &fileBytes)
+{
+    return recordsOf<KvRavikPwmModel>(fileBytes, kRobotSlotCount, false);
+}
+
+QList<KvPwmModel> openFile(const QString &path) { return readActions(fileContents(path)); }
+
+QList<KvRavikPwmModel> openRavikFile(const QString &path)
+{
+    return readRavikActions(fileContents(path));
+}
+
+QByteArray changeToData(const QList<KvPwmModel> &records) { return fileBytesOf(records); }
+
+QByteArray changeToData(const QList<KvRavikPwmModel> &records) { return fileBytesOf(records); }
+
+bool saveFileWith(const QList<KvPwmModel> &records)
+{
+    return saveFileBytes(changeToData(records));
+}
+
+bool saveFileWith(const QList<KvRavikPwmModel> &records)
+{
+    return saveFileBytes(changeToData(records));
+}
+
+OpenedActionFiles<KvPwmModel> openFileAllowsMultipleSelection(bool multiple)
+{
+    return openActionFiles<KvPwmModel>(multiple, &openFile);
+}
+
+OpenedActionFiles<KvRavikPwmModel> openFileAllowsMultipleSelectionRavik(bool multiple)
+{
+    return openActionFiles<KvRavikPwmModel>(multiple, &openRavikFile);
+}
+
+QUrl openFileMusic()
+{
+    FilePanelRequest request;
+    request.title = kOpenTitle;
+    request.fileTypes = {QStringLiteral("wav"), QStringLiteral("aif"), QStringLiteral("aiff"),
+                         QStringLiteral("au"),  QStringLiteral("mp3"), QStringLiteral("ra"),
+                         QStringLiteral("rm"),  QStringLiteral("ram"), QStringLiteral("mid"),
+                         QStringLiteral("rmi")};
+    request.presetName = kPresetName;
+    const QStringList paths = runOpenPanel(request);
+    return paths.isEmpty() ? QUrl() : QUrl::fromLocalFile(paths.first());
+}
+
+std::optional<int> groupNumberOfName(const QString &displayName)
+{
+    const qsizetype mark = displayName.indexOf(QChar(kGroupMark));
+    if (mark < 0)
+        return std::nullopt;
+    return NumberText::leadingInt(QStringView(displayName).left(mark));
+}
+
+const std::array<QPoint, 16> &returnVelmarxy()
+{
+    static constexpr std::array<QPoint, 16> places = {{
+        {734, 572}, {669, 492}, {667, 412}, {666, 331}, {618, 250}, {694, 170}, {661, 89}, {618, 9},
+        {238, 572}, {289, 492}, {287, 412}, {287, 331}, {327, 250}, {248, 170}, {287, 89}, {332, 8},
+    }};
+    return places;
+}
+
+} // namespace KvTools

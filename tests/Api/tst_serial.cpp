@@ -1,1 +1,214 @@
-int main() { return 0; }
+#include "Api/BoardFrames.h"
+#include "Api/KvSerial.h"
+#include "Api/SerialPortManager.h"
+#include "VirtualSerialPort.h"
+
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int kShortPollMs = 20;
+constexpr int kPollsToWatch = 5;
+
+QList<QByteArray> receivedBytes(const VirtualBoard &board)
+{
+    QList<QByteArray> bytes;
+    for (const VirtualBoard::ReceivedFrame &frame : board.frames())
+        bytes.append(frame.bytes);
+    return bytes;
+}
+
+QList<bool> acceptedFlags(const VirtualBoard &board)
+{
+    QList<bool> flags;
+    for (const VirtualBoard::ReceivedFrame &frame : board.frames())
+        flags.append(frame.accepted);
+    return flags;
+}
+
+} // namespace
+
+class TestSerial : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // The port manager
+    void virtualPortIsListedWhileItLives();
+    void pollingAnUnchangedSystemAnnouncesNothing();
+
+    // The virtual board's port
+    void framesAreCutFromTheByteStream_data();
+    void framesAreCutFromTheByteStream();
+
+    // The serial sender
+    void sendOneSteeringWritesTheSerialMove();
+    void sendDataWritesFromAnotherThread();
+    void writesWithoutAnOpenPortDoNothing_data();
+    void writesWithoutAnOpenPortDoNothing();
+
+private:
+    // A port of the program's own on the virtual board's line.
+    std::unique_ptr<QSerialPort> openedPort();
+    // Writes a frame by another way and waits for it: whatever the board got
+    // before it was written before it.
+    void writeWitnessFrame();
+
+    std::shared_ptr<VirtualBoard> board;
+    std::unique_ptr<VirtualSerialPort> virtualPort;
+    SerialPortManager *manager = nullptr;
+};
+
+void TestSerial::initTestCase()
+{
+    SerialPortManager::setPollIntervalMs(kShortPollMs);
+    manager = SerialPortManager::sharedManager();
+}
+
+void TestSerial::init()
+{
+    board = std::make_shared<VirtualBoard>();
+    virtualPort = std::make_unique<VirtualSerialPort>(board);
+    QVERIFY(virtualPort->isOpen());
+}
+
+void TestSerial::cleanup()
+{
+    virtualPort.reset();
+    board.reset();
+}
+
+std::unique_ptr<QSerialPort> TestSerial::openedPort()
+{
+    auto port = std::make_unique<QSerialPort>(manager->systemLocation(virtualPort->portName()));
+    port->setBaudRate(QSerialPort::Baud115200);
+    if (!port->open(QIODevice::WriteOnly))
+        qWarning() << "cannot open" << port->portName() << port->errorString();
+    return port;
+}
+
+void TestSerial::writeWitnessFrame()
+{
+    const QByteArray witness = BoardFrames::stopGroup();
+    const std::unique_ptr<QSerialPort> port = openedPort();
+    port->write(witness);
+    QTRY_VERIFY(receivedBytes(*board).contains(witness));
+}
+
+void TestSerial::virtualPortIsListedWhileItLives()
+{
+    const QString name = virtualPort->portName();
+    QVERIFY(manager->availablePorts().contains(name));
+    QCOMPARE(manager->systemLocation(name), virtualPort->path());
+
+    QSignalSpy connected(manager, &SerialPortManager::portsWereConnected);
+    QSignalSpy disconnected(manager, &SerialPortManager::portsWereDisconnected);
+    virtualPort.reset();
+    QCOMPARE(disconnected.count(), 1);
+    QCOMPARE(disconnected.first().first().toStringList(), QStringList{name});
+    QVERIFY(!manager->availablePorts().contains(name));
+
+    virtualPort = std::make_unique<VirtualSerialPort>(board);
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(connected.first().first().toStringList(), QStringList{name});
+    QVERIFY(manager->availablePorts().contains(name));
+}
+
+void TestSerial::pollingAnUnchangedSystemAnnouncesNothing()
+{
+    const QStringList before = manager->availablePorts();
+    QSignalSpy connected(manager, &SerialPortManager::portsWereConnected);
+    QSignalSpy disconnected(manager, &SerialPortManager::portsWereDisconnected);
+    manager->refresh();
+    QTest::qWait(kShortPollMs * kPollsToWatch);
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(disconnected.count(), 0);
+    QCOMPARE(manager->availablePorts(), before);
+}
+
+void TestSerial::framesAreCutFromTheByteStream_data()
+{
+    QTest::addColumn<int>("firstPart");
+    QTest::newRow("split after the first header byte") << 1;
+    QTest::newRow("split after the length byte") << 3;
+    QTest::newRow("split among the parameters") << 10;
+}
+
+void TestSerial::framesAreCutFromTheByteStream()
+{
+    QFETCH(int, firstPart);
+    const QByteArray junk = QByteArray::fromHex("0102");
+    const QByteArray one = BoardFrames::serialMoveOne(4, 600);
+    const QByteArray six = BoardFrames::serialMoveSix(800, {100, 200, 300, 400, 500, 600});
+    const std::unique_ptr<QSerialPort> port = openedPort();
+
+    port->write(junk + one + six.first(firstPart));
+    QTRY_COMPARE(receivedBytes(*board), (QList<QByteArray>{junk, one}));
+    port->write(six.sliced(firstPart));
+    QTRY_COMPARE(receivedBytes(*board), (QList<QByteArray>{junk, one, six}));
+    QCOMPARE(acceptedFlags(*board), (QList<bool>{false, true, true}));
+}
+
+void TestSerial::sendOneSteeringWritesTheSerialMove()
+{
+    const std::unique_ptr<QSerialPort> port = openedPort();
+    KvSerial sender;
+    sender.setSerialPort(port.get());
+    sender.sendOneSteering(4, 600);
+    QTRY_COMPARE(receivedBytes(*board),
+                 QList<QByteArray>{QByteArray::fromHex("55550803011400045802")});
+}
+
+void TestSerial::sendDataWritesFromAnotherThread()
+{
+    constexpr double kDelaySeconds = 0.02;
+    const QByteArray six = BoardFrames::serialMoveSix(1000, {0, 600, 0, 0, 0, 0});
+    QCOMPARE(six.size(), 25);
+    const std::unique_ptr<QSerialPort> port = openedPort();
+    KvSerial sender;
+    sender.setSerialPort(port.get());
+
+    std::thread runThread([&sender, six] { sender.sendData(six, kDelaySeconds); });
+    runThread.join();
+    QTRY_COMPARE(receivedBytes(*board), QList<QByteArray>{six});
+}
+
+void TestSerial::writesWithoutAnOpenPortDoNothing_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::newRow("no port chosen") << "none";
+    QTest::newRow("port closed") << "closed";
+    QTest::newRow("port deleted after choosing") << "deleted";
+}
+
+void TestSerial::writesWithoutAnOpenPortDoNothing()
+{
+    QFETCH(QString, port);
+    KvSerial sender;
+    std::unique_ptr<QSerialPort> chosen;
+    if (port != QStringLiteral("none")) {
+        chosen = openedPort();
+        sender.setSerialPort(chosen.get());
+    }
+    if (port == QStringLiteral("closed"))
+        chosen->close();
+    if (port == QStringLiteral("deleted"))
+        chosen.reset();
+
+    sender.sendOneSteering(4, 600);
+    sender.sendData(BoardFrames::serialMoveOne(5, 700), 0);
+    writeWitnessFrame();
+    QCOMPARE(receivedBytes(*board), QList<QByteArray>{BoardFrames::stopGroup()});
+}
+
+QTEST_GUILESS_MAIN(TestSerial)
+#include "tst_serial.moc"

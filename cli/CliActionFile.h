@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// An action file as the command-line tool uses it, read with the
+// application's own reader.
+struct CliActionFile
+{
+    struct Action
+    {
+        int number = 0;
+        int time = 0;
+        QString text;
+        QByteArray moveFrame;
+    };
+
+    QList<Action> actions;
+    QString error; // why the file could not be read; empty when it was
+
+    static CliActionFile read(const QString &path);
+};

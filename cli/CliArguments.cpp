@@ -1,0 +1,90 @@
+#include "CliArguments.h"
+
+#include <map>
+
+namespace {
+
+struct Arity
+{
+    int least;
+    int most; // -1: no upper bound
+};
+
+const std::map<QString, Arity> &commands()
+{
+    static const std::map<QString, Arity> table{
+        {QStringLiteral("dump"), {1, 1}},
+        {QStringLiteral("list"), {0, 0}},
+        {QStringLiteral("move"), {2, 3}},
+        {QStringLiteral("reset"), {0, 0}},
+        {QStringLiteral("run"), {1, 1}},
+        {QStringLiteral("stop"), {0, 0}},
+        {QStringLiteral("erase"), {1, 1}},
+        {QStringLiteral("download"), {2, 2}},
+        {QStringLiteral("read-positions"), {1, -1}},
+        {QStringLiteral("read-deviations"), {1, -1}},
+        {QStringLiteral("servo-info"), {0, 0}},
+    };
+    return table;
+}
+
+} // namespace
+
+QString CliArguments::usage()
+{
+    return QStringLiteral(
+        "usage: calyxor-cli [--virtual] [--frames] COMMAND [ARGS]\n"
+        "  dump FILE.rob              list the actions of an action file\n"
+        "  list                       list the attached controller boards\n"
+        "  move ID POSITION [TIME]    move one servo (ID 1-40, POSITION 0-1000, TIME ms)\n"
+        "  reset                      move every servo to the middle position\n"
+        "  run GROUP                  play an action group of the board once (0-230)\n"
+        "  stop                       stop the group the board is playing\n"
+        "  erase GROUP|all [--yes]    erase one action group or all of them\n"
+        "  download FILE.rob GROUP    download an action file into a group\n"
+        "  read-positions ID...       read the servos' positions\n"
+        "  read-deviations ID...      read the servos' deviations\n"
+        "  servo-info                 read the settings of the bus servo\n"
+        "options:\n"
+        "  --virtual   use the virtual board instead of a real one\n"
+        "  --frames    print every frame sent, and every reply after \"< \"\n"
+        "  --yes       do not ask before erasing\n"
+        "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage, "
+        "3 file not readable or writable\n");
+}
+
+std::optional<CliArguments> CliArguments::parse(const QStringList &arguments, QString &error)
+{
+    CliArguments parsed;
+    QStringList words;
+    for (const QString &argument : arguments) {
+        if (argument == QStringLiteral("--virtual"))
+            parsed.useVirtualBoard = true;
+        else if (argument == QStringLiteral("--frames"))
+            parsed.printFrames = true;
+        else if (argument == QStringLiteral("--yes"))
+            parsed.assumeYes = true;
+        else if (argument.startsWith(QStringLiteral("--"))) {
+            error = QStringLiteral("unknown option %1").arg(argument);
+            return std::nullopt;
+        } else
+            words.append(argument);
+    }
+    if (words.isEmpty()) {
+        error = QStringLiteral("no command given");
+        return std::nullopt;
+    }
+    parsed.command = words.takeFirst();
+    const auto found = commands().find(parsed.command);
+    if (found == commands().end()) {
+        error = QStringLiteral("unknown command %1").arg(parsed.command);
+        return std::nullopt;
+    }
+    const Arity arity = found->second;
+    if (words.size() < arity.least || (arity.most >= 0 && words.size() > arity.most)) {
+        error = QStringLiteral("wrong number of arguments for %1").arg(parsed.command);
+        return std::nullopt;
+    }
+    parsed.operands = words;
+    return parsed;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The command line of calyxor-cli, checked before anything touches a board.
+struct CliArguments
+{
+    QString command;      // "dump", "list", "move", ...
+    QStringList operands; // what follows the command, options removed
+    bool useVirtualBoard = false;
+    bool printFrames = false;
+    bool assumeYes = false;
+
+    // nullopt with a message in error when the command line is wrong.
+    static std::optional<CliArguments> parse(const QStringList &arguments, QString &error);
+    static QString usage();
+};

@@ -1,0 +1,322 @@
+#include "CliRunner.h"
+
+#include "Api/BoardFrames.h"
+#include "Api/usbHid.h"
+#include "Classes/Logic/ActionGroupDownload.h"
+#include "CliActionFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <set>
+
+namespace {
+
+constexpr int kLowestServo = 1;
+constexpr int kHighestServo = 40;
+constexpr int kHighestPosition = 1000;
+constexpr int kHighestGroup = 230;
+constexpr int kLongestMoveMs = 30000;
+constexpr int kMostActions = 510;
+
+QString joined(const std::set<int> &ids)
+{
+    QStringList texts;
+    for (const int id : ids)
+        texts.append(QString::number(id));
+    return texts.join(QStringLiteral(", "));
+}
+
+QString alarmNames(int flags)
+{
+    QStringList names;
+    if (flags & 4)
+        names.append(QStringLiteral("stall"));
+    if (flags & 2)
+        names.append(QStringLiteral("over-voltage"));
+    if (flags & 1)
+        names.append(QStringLiteral("over-temperature"));
+    return names.isEmpty() ? QStringLiteral("none") : names.join(u',');
+}
+
+} // namespace
+
+CliRunner::CliRunner(const CliArguments &arguments, QTextStream &out, QTextStream &err)
+    : arguments(arguments), out(out), err(err),
+      presenter(arguments.assumeYes, [this](const QString &text) { linkMessage(text); })
+{
+    KvTools::setMessagePresenter(&presenter);
+}
+
+CliRunner::~CliRunner() { KvTools::setMessagePresenter(nullptr); }
+
+bool CliRunner::needsBoard(const QString &command) { return command != QStringLiteral("dump"); }
+
+int CliRunner::run(usbHid *hid)
+{
+    link = hid;
+    const QString &command = arguments.command;
+    if (command == QStringLiteral("dump"))
+        return dump();
+    if (command == QStringLiteral("list"))
+        return list();
+    if (!parseOperands())
+        return UsageError;
+    if (!waitForBoard())
+        return fail(BoardFailure, QStringLiteral("no controller board found"));
+    if (command == QStringLiteral("move"))
+        return sendAndSettle([this] { link->sendOneSteering(servoId, position, moveTime); });
+    if (command == QStringLiteral("reset"))
+        return sendAndSettle([this] { link->sendReSetAllSteer(); });
+    if (command == QStringLiteral("run"))
+        return sendAndSettle([this] { link->sendActionsRun(group); });
+    if (command == QStringLiteral("stop"))
+        return sendAndSettle([this] { link->sendStopActions(); });
+    if (command == QStringLiteral("erase"))
+        return erase();
+    if (command == QStringLiteral("download"))
+        return download();
+    if (command == QStringLiteral("read-positions"))
+        return readServos(BoardFrames::ReadPositions);
+    if (command == QStringLiteral("read-deviations"))
+        return readServos(BoardFrames::ReadDeviations);
+    return servoInfo();
+}
+
+void CliRunner::linkMessage(const QString &text)
+{
+    if (!result)
+        fail(BoardFailure, text);
+}
+
+void CliRunner::usbhidDidRecvData(const quint8 *data, int length)
+{
+    if (replyHandler)
+        replyHandler(data, length);
+}
+
+std::optional<int> CliRunner::number(const QString &text, int low, int high, const QString &what)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high) {
+        fail(UsageError, QStringLiteral("%1 must be a number from %2 to %3, not \"%4\"")
+                             .arg(what)
+                             .arg(low)
+                             .arg(high)
+                             .arg(text));
+        return std::nullopt;
+    }
+    return value;
+}
+
+int CliRunner::fail(int status, const QString &line)
+{
+    err << "calyxor-cli: " << line << Qt::endl;
+    finish(status);
+    return status;
+}
+
+void CliRunner::finish(int status)
+{
+    if (result)
+        return;
+    result = status;
+    loop.quit();
+}
+
+int CliRunner::waitForEnd()
+{
+    if (!result)
+        loop.exec();
+    return *result;
+}
+
+bool CliRunner::waitForBoard()
+{
+    QElapsedTimer searching;
+    searching.start();
+    while (!link->connection() && searching.elapsed() < kBoardSearchMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return link->connection();
+}
+
+int CliRunner::dump()
+{
+    const CliActionFile file = CliActionFile::read(arguments.operands[0]);
+    if (!file.error.isEmpty())
+        return fail(FileError, file.error);
+    for (const CliActionFile::Action &action : file.actions)
+        out << action.number << ' ' << action.time << ' ' << action.text.trimmed() << '\n';
+    out.flush();
+    return Success;
+}
+
+int CliRunner::list()
+{
+    // The first listing of the attached boards runs once the event loop turns.
+    QElapsedTimer searching;
+    searching.start();
+    while (searching.elapsed() < kSettleMs && !link->connection())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const QList<HidDevice> boards = link->getManageRef()->matchingDevices();
+    if (boards.isEmpty())
+        return fail(BoardFailure, QStringLiteral("no controller board found"));
+    for (const HidDevice &board : boards)
+        out << board.path << ' ' << board.product << ' ' << board.serialNumber << '\n';
+    out.flush();
+    return Success;
+}
+
+bool CliRunner::parseOperands()
+{
+    const QString &command = arguments.command;
+    const QStringList &operands = arguments.operands;
+    const auto assign = [](int &field, const std::optional<int> &value) {
+        if (value)
+            field = *value;
+        return value.has_value();
+    };
+    if (command == QStringLiteral("move")) {
+        return assign(servoId, number(operands[0], kLowestServo, kHighestServo,
+                                      QStringLiteral("servo ID")))
+               && assign(position, number(operands[1], 0, kHighestPosition,
+                                          QStringLiteral("position")))
+               && (operands.size() < 3
+                   || assign(moveTime, number(operands[2], 0, kLongestMoveMs, QStringLiteral("time"))));
+    }
+    if (command == QStringLiteral("run"))
+        return assign(group, number(operands[0], 0, kHighestGroup, QStringLiteral("group")));
+    if (command == QStringLiteral("erase")) {
+        group = -1; // all
+        return operands[0] == QStringLiteral("all")
+               || assign(group, number(operands[0], 0, kHighestGroup, QStringLiteral("group")));
+    }
+    if (command == QStringLiteral("download"))
+        return assign(group, number(operands[1], 0, kHighestGroup, QStringLiteral("group")));
+    if (command.startsWith(QStringLiteral("read-"))) {
+        for (const QString &operand : operands) {
+            int id = 0;
+            if (!assign(id, number(operand, kLowestServo, kHighestServo, QStringLiteral("servo ID"))))
+                return false;
+            servoIds.append(id);
+        }
+    }
+    return true;
+}
+
+int CliRunner::sendAndSettle(const std::function<void()> &send)
+{
+    send();
+    QTimer::singleShot(kSettleMs, this, [this] { finish(Success); });
+    return waitForEnd();
+}
+
+int CliRunner::erase()
+{
+    replyHandler = [this](const quint8 *data, int length) {
+        if (length > 3 && data[3] == BoardFrames::EraseGroup)
+            finish(Success);
+    };
+    link->sendRemoveActions(group); // asks first, and sends only on yes
+    if (!presenter.lastAnswer().value_or(false))
+        return fail(BoardFailure, QStringLiteral("nothing erased: not confirmed (use --yes)"));
+    return waitForEnd();
+}
+
+int CliRunner::download()
+{
+    const CliActionFile file = CliActionFile::read(arguments.operands[0]);
+    if (!file.error.isEmpty())
+        return fail(FileError, file.error);
+    if (file.actions.isEmpty())
+        return fail(FileError, QStringLiteral("%1 holds no actions").arg(arguments.operands[0]));
+    if (file.actions.size() > kMostActions)
+        return fail(FileError, QStringLiteral("%1 holds %2 actions; a group takes at most %3")
+                                   .arg(arguments.operands[0])
+                                   .arg(file.actions.size())
+                                   .arg(kMostActions));
+    QList<QByteArray> frames;
+    for (const CliActionFile::Action &action : file.actions)
+        frames.append(action.moveFrame);
+
+    ActionGroupDownload transfer(link);
+    replyHandler = [&transfer](const quint8 *data, int length) {
+        if (const auto step = BoardReplies::downloadAck(data, length))
+            transfer.acknowledge(*step);
+    };
+    connect(&transfer, &ActionGroupDownload::finished, this,
+            [this, &frames](ActionGroupDownload::Outcome outcome) {
+                switch (outcome) {
+                case ActionGroupDownload::Outcome::Completed:
+                    out << "downloaded " << frames.size() << " actions into group " << group << Qt::endl;
+                    finish(Success);
+                    break;
+                case ActionGroupDownload::Outcome::LinkLost:
+                    fail(BoardFailure, QStringLiteral("the controller board went away during the download"));
+                    break;
+                case ActionGroupDownload::Outcome::NotAcknowledged:
+                    fail(BoardFailure, QStringLiteral("the controller board stopped acknowledging the download"));
+                    break;
+                }
+            });
+    transfer.start(group, frames);
+    return waitForEnd();
+}
+
+int CliRunner::readServos(int command)
+{
+    std::set<int> missing(servoIds.cbegin(), servoIds.cend());
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    connect(&quiet, &QTimer::timeout, this, [this, &missing] {
+        if (missing.empty())
+            finish(Success);
+        else
+            fail(BoardFailure, QStringLiteral("no answer from servo %1").arg(joined(missing)));
+    });
+    replyHandler = [&, command](const quint8 *data, int length) {
+        const auto readings = command == BoardFrames::ReadPositions
+                                  ? BoardReplies::positions(data, length)
+                                  : BoardReplies::deviations(data, length);
+        if (!readings)
+            return;
+        for (const BoardReplies::ServoReading &reading : *readings) {
+            out << reading.servoId << ' ' << reading.value << '\n';
+            missing.erase(reading.servoId);
+        }
+        out.flush();
+        if (missing.empty())
+            finish(Success);
+        else
+            quiet.start(kQuietMs);
+    };
+    if (command == BoardFrames::ReadPositions)
+        link->sendReadAngle(servoIds);
+    else
+        link->sendReadDeviation(servoIds);
+    return waitForEnd();
+}
+
+int CliRunner::servoInfo()
+{
+    replyHandler = [this](const quint8 *data, int length) {
+        const auto info = BoardReplies::servoInfo(data, length);
+        if (!info)
+            return;
+        out << "id " << info->servoId << '\n'
+            << "angle_limit " << info->angleLimitLow << ' ' << info->angleLimitHigh << '\n'
+            << "voltage_limit_mv " << info->voltageLimitLow << ' ' << info->voltageLimitHigh << '\n'
+            << "temperature_limit " << info->temperatureLimit << '\n'
+            << "led " << (info->ledControl == 0 ? "on" : "off") << '\n'
+            << "led_alarms " << alarmNames(info->ledAlarmFlags) << '\n'
+            << "deviation " << info->deviation << '\n'
+            << "position " << info->position << '\n'
+            << "temperature " << info->temperature << '\n'
+            << "voltage_mv " << info->voltage << Qt::endl;
+        finish(Success);
+    };
+    link->sendReadServoInfo();
+    return waitForEnd();
+}

@@ -1,0 +1,60 @@
+// calyxor-cli: the board from a shell, for scripts and headless robots.
+#include "Api/HidapiBackend.h"
+#include "Api/usbHid.h"
+#include "CliArguments.h"
+#include "CliRunner.h"
+#include "FrameTracingBackend.h"
+#include "VirtualHidBackend.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+std::unique_ptr<HidBackend> chosenBackend(const CliArguments &arguments, QTextStream &out)
+{
+    std::unique_ptr<HidBackend> backend;
+    if (arguments.useVirtualBoard)
+        backend = std::make_unique<VirtualHidBackend>();
+    else
+        backend = std::make_unique<HidapiBackend>();
+    if (arguments.printFrames)
+        backend = std::make_unique<FrameTracingBackend>(std::move(backend), out);
+    return backend;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Calyxor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Calyxor"));
+    // The link's own log lines are for the application's log, not for scripts.
+    QLoggingCategory::setFilterRules(QStringLiteral("calyxor.*.info=false\ncalyxor.*.warning=false"));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QString error;
+    const std::optional<CliArguments> arguments =
+        CliArguments::parse(QCoreApplication::arguments().mid(1), error);
+    if (!arguments) {
+        err << "calyxor-cli: " << error << '\n' << CliArguments::usage() << Qt::flush;
+        return CliRunner::UsageError;
+    }
+
+    CliRunner runner(*arguments, out, err);
+    usbHid *link = nullptr;
+    if (CliRunner::needsBoard(arguments->command)) {
+        usbHid::useBackend(chosenBackend(*arguments, out));
+        link = usbHid::sharedManager();
+        link->setDelegate(&runner);
+    }
+    const int status = runner.run(link);
+    if (link)
+        link->setDelegate(nullptr);
+    return status;
+}

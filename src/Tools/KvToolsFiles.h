@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Classes/Model/KvPwmModel.h"
+#include "Classes/Model/KvRavikPwmModel.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <array>
+#include <optional>
+
+// Action files (".rob"): a 16-byte head ("ACT-40", the number of actions,
+// eight reserved bytes of which byte 12 is a layout marker) followed by one
+// 248-byte record per action, each the record's time, 55 55, four zero bytes
+// and the 40 servo slots (position, x, y); little-endian throughout. The
+// readers take any bytes: whatever does not fill a whole record is ignored.
+namespace KvTools {
+
+constexpr int kActionFileHeadSize = 16;
+// The most actions a file can count in its head; a longer file is read that far.
+constexpr int kMaxFileActions = 0xFFFF;
+constexpr int kMaxActionGroup = 230;
+
+// What the open panel yields. One file chosen without multiple selection
+// gives its path and its actions; otherwise the display names of the
+// well-numbered files and their actions, in the same order. All empty when
+// cancelled or when no file was accepted.
+template <typename Record>
+struct OpenedActionFiles
+{
+    QString path;
+    QList<Record> records;
+    QStringList names;
+    QList<QList<Record>> groups;
+
+    bool isEmpty() const { return path.isEmpty() && names.isEmpty(); }
+};
+
+QList<KvPwmModel> readActions(const QByteArray &fileBytes);
+QList<KvRavikPwmModel> readRavikActions(const QByteArray &fileBytes);
+// Nothing when the file cannot be read.
+QList<KvPwmModel> openFile(const QString &path);
+QList<KvRavikPwmModel> openRavikFile(const QString &path);
+
+// The bytes of an action file holding the records in list order.
+QByteArray changeToData(const QList<KvPwmModel> &records);
+QByteArray changeToData(const QList<KvRavikPwmModel> &records);
+// Asks where to save and writes the file in one step: a failed or cancelled
+// save leaves any file already there as it was. True when written.
+bool saveFileWith(const QList<KvPwmModel> &records);
+bool saveFileWith(const QList<KvRavikPwmModel> &records);
+
+// The open panel for action files; several files are read as numbered
+// groups (see groupNumberOfName), and a name without a number is reported
+// once with "file_error".
+OpenedActionFiles<KvPwmModel> openFileAllowsMultipleSelection(bool multiple);
+OpenedActionFiles<KvRavikPwmModel> openFileAllowsMultipleSelectionRavik(bool multiple);
+// One sound file, or an empty URL when cancelled.
+QUrl openFileMusic();
+
+// The board's action-group slot a file is meant for: the text before the
+// first "号" of its name read as an integer (0 when it starts with none);
+// nothing when the name has no "号".
+std::optional<int> groupNumberOfName(const QString &displayName);
+
+// Where the controls of servos 1 to 16 sit in the layout that marker 2 names.
+const std::array<QPoint, 16> &returnVelmarxy();
+
+} // namespace KvTools

@@ -1,0 +1,180 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Outcome
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome runCli(const QStringList &arguments)
+{
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    cli.setProcessEnvironment(environment);
+    cli.setStandardInputFile(QProcess::nullDevice());
+    cli.start(QStringLiteral(CALYXOR_CLI), arguments);
+    if (!cli.waitForFinished(60000))
+        return {};
+    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+            QString::fromUtf8(cli.readAllStandardOutput()),
+            QString::fromUtf8(cli.readAllStandardError())};
+}
+
+// An action file of the given (time, servo positions by ID) records.
+QByteArray actionFile(const QList<QPair<int, QList<QPair<int, int>>>> &actions)
+{
+    QByteArray bytes("ACT-40");
+    bytes.append(char(actions.size() & 0xFF)).append(char(actions.size() >> 8));
+    bytes.append(QByteArray(8, '\0'));
+    for (const auto &[time, servos] : actions) {
+        QByteArray record;
+        record.append(char(time & 0xFF)).append(char(time >> 8));
+        record.append("\x55\x55", 2).append(QByteArray(4, '\0'));
+        for (int slot = 0; slot < 40; ++slot) {
+            int position = 0x5555;
+            for (const auto &[id, value] : servos)
+                if (id == slot + 1)
+                    position = value;
+            record.append(char(position & 0xFF)).append(char(position >> 8));
+            record.append(QByteArray(4, '\0'));
+        }
+        bytes.append(record);
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void moveWithFramesPrintsTheFrame();
+    void downloadCompletesTheFiveSteps();
+    void dumpListsTheActions();
+    void readsAnswerFromTheBoard_data();
+    void readsAnswerFromTheBoard();
+    void eraseNeedsConfirmation();
+    void statuses_data();
+    void statuses();
+
+private:
+    QTemporaryDir folder;
+    QString twoActions;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(folder.isValid());
+    twoActions = folder.filePath(QStringLiteral("two.rob"));
+    QFile file(twoActions);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(actionFile({{1000, {{1, 500}, {2, 730}}}, {500, {{3, 100}}}}));
+}
+
+void TestCli::moveWithFramesPrintsTheFrame()
+{
+    const Outcome run = runCli({"--virtual", "--frames", "move", "3", "750", "500"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.trimmed(), QStringLiteral("55 55 07 02 03 EE 02 F4 01"));
+    QCOMPARE(run.err, QString());
+}
+
+void TestCli::downloadCompletesTheFiveSteps()
+{
+    const Outcome run = runCli({"--virtual", "--frames", "download", twoActions, "7"});
+    QCOMPARE(run.status, 0);
+    QStringList steps;
+    for (const QString &line : run.out.split(u'\n', Qt::SkipEmptyParts))
+        if (line.startsWith(QStringLiteral("55 55")) && line.mid(9, 2) == QStringLiteral("05"))
+            steps.append(line.mid(12, 2));
+    QCOMPARE(steps, (QStringList{"01", "02", "03", "04", "04", "05"}));
+    // Steps 1 to 3 and each of the two actions acknowledged; step 5 is not.
+    QCOMPARE(run.out.count(QStringLiteral("< 55 55 03 05")), 5);
+    QCOMPARE(run.out.count(QStringLiteral("< 55 55 03 05 04")), 2);
+    QVERIFY(run.out.contains(QStringLiteral("downloaded 2 actions into group 7")));
+}
+
+void TestCli::dumpListsTheActions()
+{
+    const Outcome run = runCli({"dump", twoActions});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("1 1000 #1 P500 #2 P730\n2 500 #3 P100\n"));
+}
+
+void TestCli::readsAnswerFromTheBoard_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("positions") << QStringList{"--virtual", "read-positions", "1", "2"}
+                               << "1 500\n2 500\n";
+    QTest::newRow("deviations") << QStringList{"--virtual", "read-deviations", "5"} << "5 0\n";
+}
+
+void TestCli::readsAnswerFromTheBoard()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    const Outcome run = runCli(arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, out);
+}
+
+void TestCli::eraseNeedsConfirmation()
+{
+    const Outcome unconfirmed = runCli({"--virtual", "--frames", "erase", "all"});
+    QCOMPARE(unconfirmed.status, 1);
+    QVERIFY(!unconfirmed.out.contains(QStringLiteral("55 55 03 08")));
+    QCOMPARE(unconfirmed.err.count(u'\n'), 1);
+
+    const Outcome confirmed = runCli({"--virtual", "--frames", "erase", "all", "--yes"});
+    QCOMPARE(confirmed.status, 0);
+    QVERIFY(confirmed.out.contains(QStringLiteral("55 55 03 08 FF")));
+    QVERIFY(confirmed.out.contains(QStringLiteral("< 55 55 02 08")));
+}
+
+void TestCli::statuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("servo info") << QStringList{"--virtual", "servo-info"} << 0;
+    QTest::newRow("run") << QStringList{"--virtual", "run", "3"} << 0;
+    QTest::newRow("stop") << QStringList{"--virtual", "stop"} << 0;
+    QTest::newRow("reset") << QStringList{"--virtual", "reset"} << 0;
+    QTest::newRow("list virtual") << QStringList{"--virtual", "list"} << 0;
+    QTest::newRow("no board here") << QStringList{"move", "1", "500"} << 1;
+    QTest::newRow("no command") << QStringList{} << 2;
+    QTest::newRow("unknown command") << QStringList{"fly"} << 2;
+    QTest::newRow("unknown option") << QStringList{"--fast", "stop"} << 2;
+    QTest::newRow("servo 41") << QStringList{"--virtual", "move", "41", "500"} << 2;
+    QTest::newRow("position 1001") << QStringList{"--virtual", "move", "1", "1001"} << 2;
+    QTest::newRow("group 231") << QStringList{"--virtual", "run", "231"} << 2;
+    QTest::newRow("group in words") << QStringList{"--virtual", "erase", "some"} << 2;
+    QTest::newRow("missing operand") << QStringList{"--virtual", "download", "x.rob"} << 2;
+    QTest::newRow("usage before board") << QStringList{"move", "0", "500"} << 2;
+    QTest::newRow("missing file") << QStringList{"dump", "/nonexistent/a.rob"} << 3;
+    QTest::newRow("missing file to download")
+        << QStringList{"--virtual", "download", "/nonexistent/a.rob", "1"} << 3;
+}
+
+void TestCli::statuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const Outcome run = runCli(arguments);
+    QCOMPARE(run.status, status);
+    if (status != 0) {
+        QVERIFY2(run.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(run.err));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -6,6 +6,8 @@
 #include "Tools/KvToolsFiles.h"
 #include "Tools/KvToolsRecords.h"
 
+#include "PlainServoControl.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,18 +18,6 @@ using BoardReplies::ServoReading;
 
 namespace {
 
-// A servo control with plain values in place of a console's row.
-struct PlainControl : KvServoControl
-{
-    PlainControl(QString text, QPointF origin, bool hidden = false)
-        : text(std::move(text)), origin(origin), hidden(hidden) {}
-    bool isHidden() const override { return hidden; }
-    QString positionText() const override { return text; }
-    QPointF frameOrigin() const override { return origin; }
-    QString text;
-    QPointF origin;
-    bool hidden;
-};
 
 // count controls at 500 + i, placed at (10 i + 0.7, 20 i + 0.9), with the
 // listed servos hidden.
@@ -36,7 +26,7 @@ struct Panel
     explicit Panel(int count, const QList<int> &hiddenServos = {})
     {
         for (int i = 0; i < count; ++i)
-            owned.push_back(std::make_unique<PlainControl>(
+            owned.push_back(std::make_unique<PlainServoControl>(
                 QString::number(500 + i), QPointF(10 * i + 0.7, 20 * i + 0.9),
                 hiddenServos.contains(i + 1)));
     }
@@ -47,7 +37,7 @@ struct Panel
             list.append(control.get());
         return list;
     }
-    std::vector<std::unique_ptr<PlainControl>> owned;
+    std::vector<std::unique_ptr<PlainServoControl>> owned;
 };
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
@@ -60,8 +50,8 @@ int wordAt(const QByteArray &bytes, int offset)
 // Servo 1 at 500 and servo 2 at 730 in 1000 ms.
 KvPwmModel twoServoAction()
 {
-    PlainControl first(QStringLiteral("500"), {12, 34});
-    PlainControl second(QStringLiteral("730"), {56, 78});
+    PlainServoControl first(QStringLiteral("500"), {12, 34});
+    PlainServoControl second(QStringLiteral("730"), {56, 78});
     return KvTools::returnCurrentData({&first, &second}, QStringLiteral("1000"), 0);
 }
 

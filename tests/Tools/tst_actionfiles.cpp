@@ -3,6 +3,8 @@
 #include "Tools/KvToolsFiles.h"
 #include "Tools/KvToolsRecords.h"
 
+#include "PlainServoControl.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,17 +16,6 @@
 
 namespace {
 
-struct PlainControl : KvServoControl
-{
-    PlainControl(int position, QPointF origin, bool hidden = false)
-        : text(QString::number(position)), origin(origin), hidden(hidden) {}
-    bool isHidden() const override { return hidden; }
-    QString positionText() const override { return text; }
-    QPointF frameOrigin() const override { return origin; }
-    QString text;
-    QPointF origin;
-    bool hidden;
-};
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
@@ -151,9 +142,9 @@ void TestActionFiles::init()
 
 QList<KvPwmModel> TestActionFiles::twoPanelActions() const
 {
-    PlainControl one(500, {12.5, 34.9});
-    PlainControl two(730, {56, 78}, true);
-    PlainControl three(1000, {90, 1}, false);
+    PlainServoControl one(500, {12.5, 34.9});
+    PlainServoControl two(730, {56, 78}, true);
+    PlainServoControl three(1000, {90, 1}, false);
     const KvTools::ServoControls controls = {&one, &two, &three};
     const KvPwmModel first = KvTools::returnCurrentData(controls, QStringLiteral("1000"), 0);
     two.hidden = false;

@@ -87,6 +87,21 @@ int KvActionRecord::pendingMessageCount()
     return pending ? pending->count() : 0;
 }
 
+bool KvActionRecord::editSharedField(const QVariant &value, const QString &key,
+                                     const std::function<void()> &rebuild)
+{
+    if (!value.isValid()) {
+        setNilValueForKey(key);
+        return true;
+    }
+    if (key != kTimeKey)
+        return false;
+    if (storeEditedTime(value))
+        rebuild();
+    postRefresh();
+    return true;
+}
+
 bool KvActionRecord::storeEditedTime(const QVariant &value)
 {
     QString text = value.toString();

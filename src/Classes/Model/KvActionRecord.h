@@ -7,6 +7,8 @@
 #include <QStringView>
 #include <QVariant>
 
+#include <functional>
+
 // What the two kinds of action record share: the fields, the time edit, the
 // emptied cell and the delayed "modify_erro" message.
 //
@@ -53,6 +55,11 @@ protected:
 
     // A copy the user makes is a record of its own, with messages of its own.
     void takeNewIdentity();
+    // The edits both records handle alike: an emptied cell (an invalid
+    // value) and the time, after which rebuild makes the bytes anew. False
+    // when the edit is the record's own (its positions).
+    bool editSharedField(const QVariant &value, const QString &key,
+                         const std::function<void()> &rebuild);
     // Stores the edited time when it is acceptable and tells whether it did;
     // the caller rebuilds the bytes and then posts the refresh.
     bool storeEditedTime(const QVariant &value);

@@ -37,16 +37,8 @@ KvPwmModel KvPwmModel::copy() const
 
 void KvPwmModel::setValue(const QVariant &value, const QString &key)
 {
-    if (!value.isValid()) {
-        setNilValueForKey(key);
+    if (editSharedField(value, key, [this] { rebuild(); }))
         return;
-    }
-    if (key == kTimeKey) {
-        if (storeEditedTime(value))
-            rebuild();
-        postRefresh();
-        return;
-    }
     editAction(value.toString());
 }
 

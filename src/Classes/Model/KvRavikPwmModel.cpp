@@ -52,16 +52,8 @@ int KvRavikPwmModel::servoOfKey(const QString &key)
 
 void KvRavikPwmModel::setValue(const QVariant &value, const QString &key)
 {
-    if (!value.isValid()) {
-        setNilValueForKey(key);
+    if (editSharedField(value, key, [this] { rebuild(); }))
         return;
-    }
-    if (key == kTimeKey) {
-        if (storeEditedTime(value))
-            rebuild();
-        postRefresh();
-        return;
-    }
     const int servo = servoOfKey(key);
     if (servo == 0) {
         qCWarning(lcRavikRecord) << "edit of an unknown field ignored:" << key;

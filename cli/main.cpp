@@ -1,4 +1,5 @@
 // calyxor-cli: the board from a shell, for scripts and headless robots.
+#include "Api/DesktopNotifier.h"
 #include "Api/HidapiBackend.h"
 #include "Api/usbHid.h"
 #include "CliArguments.h"
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Calyxor"));
     // The link's own log lines are for the application's log, not for scripts.
     QLoggingCategory::setFilterRules(QStringLiteral("calyxor.*.info=false\ncalyxor.*.warning=false"));
+    // A script's board coming and going is no news for the desktop.
+    DesktopNotifier::setDesktopNotificationsEnabled(false);
 
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -20,6 +20,7 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kPlaceholder = QStringLiteral("%@");
 
 int removalDelayMs = DesktopNotifier::kDefaultRemovalMs;
+bool desktopNotificationsEnabled = true;
 
 // Replaces the first "%@" only: the name is an argument, never a format.
 QString filled(QString format, const QString &argument)
@@ -34,6 +35,11 @@ QString filled(QString format, const QString &argument)
 
 void DesktopNotifier::setRemovalDelayMs(int ms) { removalDelayMs = ms; }
 
+void DesktopNotifier::setDesktopNotificationsEnabled(bool enabled)
+{
+    desktopNotificationsEnabled = enabled;
+}
+
 QString DesktopNotifier::informativeText(const QString &kindKey, const QString &eventKey,
                                          const QString &name)
 {
@@ -44,6 +50,8 @@ QString DesktopNotifier::informativeText(const QString &kindKey, const QString &
 void DesktopNotifier::post(const QString &title, const QString &body)
 {
     Q_EMIT posted(title, body);
+    if (!desktopNotificationsEnabled)
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;

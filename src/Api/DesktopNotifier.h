@@ -15,6 +15,9 @@ public:
 
     static constexpr int kDefaultRemovalMs = 3000;
     static void setRemovalDelayMs(int ms);
+    // A program without a desktop session of its own (the command-line
+    // tool) shows none; the notices are still announced through posted().
+    static void setDesktopNotificationsEnabled(bool enabled);
 
     void post(const QString &title, const QString &body);
 

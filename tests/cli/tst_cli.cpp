@@ -124,7 +124,7 @@ void TestCli::readsAnswerFromTheBoard()
     QFETCH(QStringList, arguments);
     QFETCH(QString, out);
     const Outcome run = runCli(arguments);
-    QCOMPARE(run.status, 0);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
     QCOMPARE(run.out, out);
 }
 
@@ -170,7 +170,7 @@ void TestCli::statuses()
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     const Outcome run = runCli(arguments);
-    QCOMPARE(run.status, status);
+    QVERIFY2(run.status == status, qPrintable(QStringLiteral("status %1: %2").arg(run.status).arg(run.err)));
     if (status != 0) {
         QVERIFY2(run.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(run.err));
     }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
-ScriptedPresenter::ScriptedPresenter() : previous(KvTools::messagePresenter())
-{
-    KvTools::setMessagePresenter(this);
-}
+ScriptedPresenter::ScriptedPresenter() { KvTools::setMessagePresenter(this); }
 
-ScriptedPresenter::~ScriptedPresenter() { KvTools::setMessagePresenter(previous); }
+// Only the presenter installed last uninstalls itself, so fixtures that make
+// the next presenter before dropping the last never lose the new one.
+ScriptedPresenter::~ScriptedPresenter()
+{
+    if (KvTools::messagePresenter() == this)
+        KvTools::setMessagePresenter(nullptr);
+}
 
 void ScriptedPresenter::enter()
 {

@@ -8,7 +8,7 @@
 #include <functional>
 
 // Answers the two dialogs from a script, records every text, and installs
-// itself for its lifetime. whileShown runs inside each dialog, where a real
+// itself from its making to its end (the newest one wins). whileShown runs inside each dialog, where a real
 // dialog would spin its modal loop (use it to deliver events meanwhile).
 class ScriptedPresenter : public MessagePresenter
 {
@@ -35,5 +35,4 @@ public:
 private:
     void enter();
     void leave();
-    MessagePresenter *previous = nullptr;
 };

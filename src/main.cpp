@@ -1,12 +1,35 @@
+#include "AppDelegate.h"
 #include "Api/usbHid.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
+#include "Classes/View/window/KvWindow.h"
+#include "SingleInstance.h"
 #include "Tools/KvToolsDialogs.h"
+#include "Tools/KvToolsImages.h"
 #include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QIcon>
+#include <QShortcut>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// For the start-up benchmark: say when the window is on screen, then quit.
+void reportShownAndQuitWhenAsked()
+{
+    if (qEnvironmentVariable("CALYXOR_EXIT_WHEN_SHOWN") != QStringLiteral("1"))
+        return;
+    QTimer::singleShot(0, qApp, [] {
+        std::puts("calyxor: window shown");
+        std::fflush(stdout);
+        QApplication::quit();
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +37,13 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Calyxor"));
     QApplication::setApplicationName(QStringLiteral("Calyxor"));
     QApplication::setApplicationVersion(QStringLiteral(CALYXOR_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("calyxor"));
+    // Closing the window keeps the program (and its screens' state) alive.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (instance.handOverToRunningInstance())
+        return 0;
 
     ModeWindowPresenter presenter;
     KvTools::setMessagePresenter(&presenter);
@@ -25,12 +55,17 @@ int main(int argc, char *argv[])
         virtualSerialPort = VirtualSerialPort::fromEnvironment(virtualBoard->sharedBoard());
         usbHid::useBackend(std::move(virtualBoard));
     }
-    usbHid::sharedManager();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Calyxor"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Calyxor"), &window));
-    window.resize(1260, 800);
-    window.show();
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    KvWindow *window = delegate.window();
+    window->setWindowIcon(QIcon(KvTools::pixmapNamed(QStringLiteral("calyxor"), QSize(256, 256))));
+    auto *quit = new QShortcut(QKeySequence::Quit, window);
+    quit->setContext(Qt::ApplicationShortcut);
+    QObject::connect(quit, &QShortcut::activated, &app, &QApplication::quit);
+    instance.listen([&delegate] { delegate.applicationShouldHandleReopen(); });
+
+    window->show();
+    reportShownAndQuitWhenAsked();
     return QApplication::exec();
 }

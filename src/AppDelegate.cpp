@@ -1,0 +1,148 @@
+#include "AppDelegate.h"
+
+#include "Api/usbHid.h"
+#include "Classes/VC/KvMainViewController.h"
+#include "Classes/VC/KvRavikViewController.h"
+#include "Classes/VC/KvSteerDebuggingTool.h"
+#include "Classes/View/segmented/KvSegmentedControl.h"
+#include "Classes/View/segmented/KvSegmentedControlDelegate.h"
+#include "Classes/View/topbar/KvTopBlackView.h"
+#include "Classes/View/window/KvWindow.h"
+#include "Classes/View/window/KvWindowView.h"
+#include "Tools/BundleEx.h"
+#include "Tools/KvNotificationCenter.h"
+#include "Tools/KvToolsDialogs.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcApp, "calyxor.app", QtInfoMsg)
+
+namespace {
+
+enum Tab
+{
+    ConsoleTab,
+    RobotTab,
+    ToolTab,
+};
+
+} // namespace
+
+AppDelegate::AppDelegate(QObject *parent) : QObject(parent), mainWindow(std::make_unique<KvWindow>())
+{
+    mainWindow->setWindowTitle(QStringLiteral("Calyxor"));
+    mainWindow->resize(kFixedWidth, kFixedHeight);
+    auto *content = new KvWindowView(mainWindow.get());
+    auto *windowLayout = new QVBoxLayout(mainWindow.get());
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(content);
+    tabs = new QTabWidget(content);
+    // The top bar is the control that switches screens: the tab strip stays hidden.
+    tabs->tabBar()->hide();
+    tabs->setDocumentMode(true);
+    tabs->setAccessibleName(QStringLiteral("Calyxor"));
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    QElapsedTimer cost;
+    cost.start();
+
+    console = new KvMainViewController;
+    robotConsole = new KvRavikViewController;
+    tool = new KvSteerDebuggingTool;
+    usbHid::sharedManager(); // the link starts with the screens that use it
+    tabs->addTab(console, QString());
+    tabs->addTab(robotConsole, QStringLiteral("Ravik"));
+    tabs->addTab(tool, QString());
+    changeLanguage();
+    mainWindow->setMovableByWindowBackground(true);
+    connect(KvNotificationCenter::defaultCenter(),
+            &KvNotificationCenter::KvChangeLanguageNotification, this,
+            [this](QObject *) { changeLanguage(); });
+
+    qCInfo(lcApp, "－－－－－－启动cost time = %f ms(毫秒)", cost.nsecsElapsed() / 1.0e6);
+
+    auto *content = tabs->parentWidget();
+    topBar = new KvTopBlackView(content);
+    topBar->setDelegate(this);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    contentLayout->addWidget(topBar);
+    contentLayout->addWidget(tabs, 1);
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    applyWindowSizeRule(screen ? screen->geometry().width() : 0);
+    connect(mainWindow.get(), &KvWindow::windowDidResize, this, &AppDelegate::windowDidResize);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            applicationDidBecomeActive();
+    });
+}
+
+void AppDelegate::applyWindowSizeRule(int screenWidth)
+{
+    if (screenWidth <= kSmallScreenWidth) {
+        mainWindow->setFixedSize(kFixedWidth, kFixedHeight);
+    } else {
+        mainWindow->setMinimumSize(kFixedWidth, kFixedHeight);
+        mainWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void AppDelegate::selectTitleIndex(int target)
+{
+    usbHid *link = usbHid::sharedManager();
+    if (link->motorMode && target != ToolTab) {
+        if (!KvTools::showCancelAndOkWithMessage(KvLocalized(KV_KEY("motor_mode_comfire")))) {
+            topBar->setIndex(ToolTab);
+            topBar->update();
+            return;
+        }
+        // Back to servo mode, exactly as if the user had picked the first segment.
+        KvSegmentedControl *modeSelector = tool->sege();
+        modeSelector->setIndex(0);
+        modeSelector->update();
+        if (KvSegmentedControlDelegate *delegate = modeSelector->delegate())
+            delegate->selectTitleIndex(0);
+    }
+    tabs->setCurrentIndex(target);
+}
+
+void AppDelegate::changeLanguage()
+{
+    tabs->setTabText(ConsoleTab, KvLocalized(KV_KEY("normal_mode")));
+    tabs->setTabText(ToolTab, KvLocalized(KV_KEY("servo_adjust")));
+}
+
+void AppDelegate::windowDidResize()
+{
+    mainWindow->setMovableByWindowBackground(!mainWindow->isZoomed());
+    if (topBar)
+        topBar->update();
+}
+
+void AppDelegate::applicationShouldHandleReopen()
+{
+    if (mainWindow->isMinimized())
+        mainWindow->showNormal();
+    mainWindow->show();
+    mainWindow->raise();
+    mainWindow->activateWindow();
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    if (topBar)
+        topBar->update();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Classes/View/topbar/KvTopBlackViewDelegate.h"
+
+#include <QObject>
+
+#include <memory>
+
+class KvMainViewController;
+class KvRavikViewController;
+class KvSteerDebuggingTool;
+class KvTopBlackView;
+class KvWindow;
+class QTabWidget;
+
+// Owns the main window, its three screens and the top bar; starts them in
+// order, switches screens for the top bar (asking before it leaves the tool
+// while a servo runs as a motor), keeps the tab labels in the chosen
+// language and brings the window back when the program is started again.
+class AppDelegate : public QObject, public KvTopBlackViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kSmallScreenWidth = 1280; // up to this width the window size is fixed
+    static constexpr int kFixedWidth = 1260;
+    static constexpr int kFixedHeight = 800;
+
+    explicit AppDelegate(QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // The start-up sequence; the window is shown by the caller.
+    void applicationDidFinishLaunching();
+    // The top bar picked a screen (its highlight has moved already).
+    void selectTitleIndex(int target) override;
+    // The tab labels in the chosen language.
+    void changeLanguage();
+    // A zoomed window cannot be dragged by its background; a normal one can.
+    void windowDidResize();
+    // The program was started again: the same window comes to the front.
+    void applicationShouldHandleReopen();
+    // The zoom icon follows the window's state.
+    void applicationDidBecomeActive();
+
+    // Fixes the window at 1260 x 800 on screens at most 1280 wide; otherwise
+    // it stays resizable from that size up.
+    void applyWindowSizeRule(int screenWidth);
+
+    KvWindow *window() const { return mainWindow.get(); }
+    QTabWidget *tabView() const { return tabs; }
+    KvMainViewController *vc() const { return console; }
+    KvRavikViewController *vc1() const { return robotConsole; }
+    KvSteerDebuggingTool *vc2() const { return tool; }
+    KvTopBlackView *viewTop() const { return topBar; }
+
+private:
+    std::unique_ptr<KvWindow> mainWindow;
+    QTabWidget *tabs = nullptr;
+    KvMainViewController *console = nullptr;
+    KvRavikViewController *robotConsole = nullptr;
+    KvSteerDebuggingTool *tool = nullptr;
+    KvTopBlackView *topBar = nullptr;
+};

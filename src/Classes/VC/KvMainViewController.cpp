@@ -1,0 +1,8 @@
+#include "KvMainViewController.h"
+
+#include "Tools/BundleEx.h"
+
+KvMainViewController::KvMainViewController(QWidget *parent)
+    : KvScreen(KV_KEY("normal_mode"), true, parent)
+{
+}

@@ -1,0 +1,50 @@
+#include "KvScreen.h"
+
+#include "Classes/View/language/KvLanguageBox.h"
+#include "Tools/BundleEx.h"
+#include "Tools/KvNotificationCenter.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+int deferredSetUpMs = KvScreen::kDefaultDeferredSetUpMs;
+
+constexpr int kMargin = 12;
+
+} // namespace
+
+void KvScreen::setDeferredSetUpMs(int ms) { deferredSetUpMs = ms; }
+
+KvScreen::KvScreen(const QString &key, bool deferred, QWidget *parent)
+    : QWidget(parent), titleKey(key), boxLanguage(new KvLanguageBox(this, this)),
+      placeholder(new QLabel(this))
+{
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(boxLanguage, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    layout->addWidget(placeholder, 1, 0, 1, 2, Qt::AlignCenter);
+    layout->setRowStretch(1, 1);
+    placeholder->setStyleSheet(QStringLiteral("color: rgb(150, 150, 150);"));
+    QFont font = placeholder->font();
+    font.setPixelSize(28);
+    placeholder->setFont(font);
+    applyTexts();
+    connect(KvNotificationCenter::defaultCenter(),
+            &KvNotificationCenter::KvChangeLanguageNotification, this,
+            [this](QObject *) { applyTexts(); });
+    if (deferred)
+        QTimer::singleShot(deferredSetUpMs, this, [this] { finishSetUp(); });
+    else
+        QTimer::singleShot(0, this, [this] { finishSetUp(); });
+}
+
+void KvScreen::finishSetUp() { boxLanguage->applyStoredChoice(); }
+
+void KvScreen::applyTexts()
+{
+    placeholder->setText(KvLocalized(titleKey));
+    setAccessibleName(KvLocalized(titleKey));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+class BRNumberFormatter;
+
+// A rounded field for a whole number that the user may type up to max. An
+// emptied field shows "0".
+class BRNumberField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    static inline const QColor kBackgroundColor{162, 162, 162};
+    static inline const QColor kTextColor{255, 255, 255};
+
+    explicit BRNumberField(QWidget *parent = nullptr);
+
+    quint64 max() const;
+    void setMax(quint64 max);
+    BRNumberFormatter *formatter() const { return numberFormatter; }
+
+    const QColor &backgroundColor() const { return background; }
+    void setBackgroundColor(const QColor &color);
+    void setTextColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The formatter is part of the field: it cannot be replaced.
+    using QLineEdit::setValidator;
+
+    void setup();
+    void controlTextDidChange(const QString &text);
+
+    BRNumberFormatter *numberFormatter = nullptr;
+    QColor background = kBackgroundColor;
+};

@@ -1,0 +1,61 @@
+#include "KvProgressViewAccessible.h"
+
+#include "KvProgressView.h"
+
+#include <algorithm>
+
+namespace {
+
+QAccessibleInterface *progressViewFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("KvProgressView"))
+        return nullptr;
+    auto *view = qobject_cast<KvProgressView *>(object);
+    return view ? new KvProgressViewAccessible(view) : nullptr;
+}
+
+} // namespace
+
+KvProgressViewAccessible::KvProgressViewAccessible(KvProgressView *view)
+    : QAccessibleWidget(view, QAccessible::ProgressBar)
+{
+}
+
+void KvProgressViewAccessible::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(progressViewFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+KvProgressView *KvProgressViewAccessible::view() const
+{
+    return static_cast<KvProgressView *>(widget());
+}
+
+QString KvProgressViewAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return view()->title();
+    return QAccessibleWidget::text(t);
+}
+
+void *KvProgressViewAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant KvProgressViewAccessible::currentValue() const
+{
+    return std::clamp<double>(view()->pro(), 0, view()->width());
+}
+
+QVariant KvProgressViewAccessible::maximumValue() const { return double(view()->width()); }
+
+QVariant KvProgressViewAccessible::minimumValue() const { return 0.0; }
+
+QVariant KvProgressViewAccessible::minimumStepSize() const { return 0.0; }

@@ -1,0 +1,284 @@
+#include "KvTopBlackView.h"
+
+#include "Api/usbHid.h"
+#include "Classes/View/window/KvWindow.h"
+#include "Classes/View/window/KvWindowView.h"
+#include "KvTopBlackViewDelegate.h"
+#include "Tools/BundleEx.h"
+#include "Tools/KvNotificationCenter.h"
+#include "Tools/KvToolsDialogs.h"
+#include "Tools/KvToolsImages.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcTopBar, "calyxor.topbar", QtInfoMsg)
+
+namespace {
+
+QFont titleFont()
+{
+    QFont font;
+    font.setPixelSize(KvTopBlackView::kTitleFontPixels);
+    return font;
+}
+
+} // namespace
+
+KvTopBlackView::KvTopBlackView(QWidget *parent)
+    : QWidget(parent),
+      titleKeys{KV_KEY("normal_mode"), KV_KEY("Ravik"), KV_KEY("servo_adjust")},
+      labelTitle(new QLabel(this))
+{
+    setFixedHeight(kBarHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(applicationTitle());
+    QFont appTitleFont;
+    appTitleFont.setPixelSize(kAppTitleFontPixels);
+    appTitleFont.setBold(true);
+    labelTitle->setFont(appTitleFont);
+    labelTitle->setText(applicationTitle());
+    labelTitle->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    labelTitle->setAlignment(Qt::AlignCenter);
+    labelTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(labelTitle, 0, Qt::AlignCenter);
+    connect(KvNotificationCenter::defaultCenter(),
+            &KvNotificationCenter::KvChangeLanguageNotification, this, [this](QObject *) {
+                rebuildShapes();
+                update();
+            });
+}
+
+QString KvTopBlackView::applicationTitle() const
+{
+    // Full-width brackets, no space before them; the title is never localized.
+    return QStringLiteral("Calyxor（V%1）").arg(QCoreApplication::applicationVersion());
+}
+
+QString KvTopBlackView::tabTitle(int i) const { return KvLocalized(titleKeys.value(i)); }
+
+QSizeF KvTopBlackView::getTitleSize(const QString &text)
+{
+    const QSizeF size = QFontMetricsF(titleFont()).size(0, text);
+    return {size.width(), std::min(size.height(), kTabHeight)};
+}
+
+QList<QPolygonF> KvTopBlackView::tabOutlines(const QList<qreal> &titleWidths, int selectedIndex,
+                                             qreal barHeight, qreal marginOne, qreal marginTwo)
+{
+    // Worked out with y upwards from the bar's bottom edge, then turned into
+    // widget coordinates.
+    const auto widget = [barHeight](qreal x, qreal yUp) { return QPointF(x, barHeight - yUp); };
+    const qreal top = kTabHeight + kTabLineWidth / 2;
+    QList<QPolygonF> outlines;
+    qreal previousCx = 0;
+    qreal previousDx = 0;
+    for (int i = 0; i < titleWidths.size(); ++i) {
+        const qreal w = titleWidths[i];
+        qreal ax = 0, bx = 0, by = top, cx = 0, dx = 0;
+        if (i == 0) {
+            ax = marginOne;
+            bx = marginOne + marginTwo;
+            cx = bx + w + marginTwo;
+            dx = cx - marginTwo;
+        } else {
+            ax = previousDx;
+            bx = previousCx;
+            by = i == selectedIndex ? kTabHeight + kTabLineWidth : kTabHeight;
+            cx = previousCx + w + marginTwo;
+            dx = previousDx + w + marginTwo;
+        }
+        outlines.append(QPolygonF{widget(ax, 0), widget(bx, by), widget(cx, top), widget(dx, 0),
+                                  widget(ax, 0)});
+        previousCx = cx;
+        previousDx = dx;
+    }
+    return outlines;
+}
+
+std::array<QRectF, 3> KvTopBlackView::iconHitAreas(const QSizeF &bar)
+{
+    const qreal y = (bar.height() - kIconSize) / 2;
+    const QRectF close(bar.width() - kIconSize - kIconGap, y, kIconSize, kIconSize);
+    const QRectF zoom(close.x() - kIconSize - kIconGap, y, kIconSize, kIconSize);
+    const QRectF minimise(zoom.x() - kIconSize - kIconGap, y, kIconSize, kIconSize);
+    return {close, zoom, minimise};
+}
+
+QRectF KvTopBlackView::minimiseDrawRect(const QSizeF &bar)
+{
+    const qreal height = kIconSize / kMinimiseAspect;
+    const QRectF square = iconHitAreas(bar)[MinimiseIcon];
+    return {square.x(), (bar.height() - height) / 2, kIconSize, height};
+}
+
+QRectF KvTopBlackView::titleRect(const QPolygonF &outline, const QSizeF &titleSize, qreal barHeight)
+{
+    // The text's box sits (T - h) / 2 above the bar's bottom edge, from B's x on.
+    const qreal bottomUp = (kTabHeight - titleSize.height()) / 2;
+    return {outline[1].x(), barHeight - bottomUp - titleSize.height(), titleSize.width(),
+            titleSize.height()};
+}
+
+void KvTopBlackView::rebuildShapes()
+{
+    QList<qreal> widths;
+    for (int i = 0; i < titleKeys.size(); ++i)
+        widths.append(getTitleSize(tabTitle(i)).width());
+    tabPaths = tabOutlines(widths, selected, height(), maginLeftOne, maginLeftTwo);
+    iconRects = iconHitAreas(size());
+}
+
+const QImage &KvTopBlackView::background()
+{
+    const QSize device = size() * devicePixelRatioF();
+    if (image.size() != device) {
+        const QSize source = KvTools::imageSize(QStringLiteral("title"));
+        image = KvTools::resizeImage(
+            KvTools::pixmapNamed(QStringLiteral("title"), source).toImage(), device);
+    }
+    return image;
+}
+
+QString KvTopBlackView::zoomImageName() const
+{
+    const auto *main = qobject_cast<const KvWindow *>(window());
+    return main && main->isZoomed() ? QStringLiteral("放大1") : QStringLiteral("放大2");
+}
+
+void KvTopBlackView::paintEvent(QPaintEvent *)
+{
+    rebuildShapes();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The bar is the window's top edge: it follows the window's rounded corners.
+    const QWidget *main = window();
+    if (!main->isMaximized() && !main->isFullScreen() && mapTo(main, QPoint(0, 0)) == QPoint(0, 0)) {
+        const qreal radius = KvWindowView::kCornerRadius;
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, radius), radius, radius);
+        painter.setClipPath(corners);
+    }
+    painter.drawImage(rect(), background());
+
+    KvTools::drawImageNamed(painter, QStringLiteral("关闭"), iconRects[CloseIcon]);
+    KvTools::drawImageNamed(painter, zoomImageName(), iconRects[ZoomIcon]);
+    KvTools::drawImageNamed(painter, QStringLiteral("缩小"), minimiseDrawRect(size()));
+
+    QPen outline(Qt::white, kTabLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setFont(titleFont());
+    for (int i = 0; i < tabPaths.size(); ++i) {
+        const QString title = tabTitle(i);
+        QPainterPath path;
+        path.addPolygon(tabPaths[i]);
+        if (i == selected)
+            painter.fillPath(path, Qt::white);
+        else
+            painter.strokePath(path, outline);
+        painter.setPen(i == selected ? kSelectedTitleColor : kTitleColor);
+        painter.drawText(titleRect(tabPaths[i], getTitleSize(title), height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, title);
+    }
+}
+
+void KvTopBlackView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    rebuildShapes();
+}
+
+bool KvTopBlackView::clickAt(const QPointF &point)
+{
+    if (tabPaths.isEmpty())
+        rebuildShapes();
+    bool hit = false;
+    // Copies: a tab click may redraw and so replace the shapes.
+    const QList<QPolygonF> tabs = tabPaths;
+    for (int i = 0; i < tabs.size(); ++i) {
+        if (tabs[i].containsPoint(point, Qt::OddEvenFill)) {
+            hit = true;
+            clickTab(i);
+        }
+    }
+    const std::array<QRectF, 3> icons = iconRects;
+    for (int k = 0; k < int(icons.size()); ++k) {
+        if (icons[static_cast<size_t>(k)].contains(point)) {
+            hit = true;
+            clickIcon(static_cast<Icon>(k));
+        }
+    }
+    return hit;
+}
+
+void KvTopBlackView::clickTab(int i)
+{
+    qCInfo(lcTopBar) << "mouseDown " << i;
+    const usbHid *link = usbHid::sharedManager();
+    if (link->serial) {
+        KvTools::showTipWithMessage(KvLocalized(KV_KEY("operation_fail")));
+        return;
+    }
+    if (i == selected)
+        return;
+    if (link->download) {
+        KvTools::showTipWithMessage(KvLocalized(KV_KEY("progress")));
+        return;
+    }
+    selected = i;
+    rebuildShapes();
+    update();
+    if (delegateObject)
+        delegateObject->selectTitleIndex(i);
+}
+
+void KvTopBlackView::clickIcon(Icon icon)
+{
+    auto *main = qobject_cast<KvWindow *>(window());
+    if (!main)
+        return;
+    switch (icon) {
+    case CloseIcon:
+        main->close();
+        break;
+    case ZoomIcon:
+        main->zoom();
+        break;
+    case MinimiseIcon:
+        main->miniaturize();
+        break;
+    }
+}
+
+void KvTopBlackView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (!clickAt(event->position()))
+        if (auto *main = qobject_cast<KvWindow *>(window()))
+            main->startMoveByBackground();
+}
+
+void KvTopBlackView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second click of a double click acts as a click, then toggles the zoom.
+    if (event->button() != Qt::LeftButton)
+        return;
+    clickAt(event->position());
+    if (auto *main = qobject_cast<KvWindow *>(window()))
+        main->zoom();
+}
+
+void KvTopBlackView::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept(); // drags on the bar are the window system's (background move)
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class KvTopBlackViewDelegate;
+
+// The dark bar across the top of the main window, in place of a title bar:
+// the three screen tabs drawn as slanted outlines on the left, the program's
+// title in the middle, and the close, zoom and minimise icons on the right.
+// It draws everything itself and hit-tests clicks against the shapes of its
+// last drawing.
+class KvTopBlackView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr qreal kIconSize = 16;
+    static constexpr qreal kIconGap = 15;      // between icons and from the right edge
+    static constexpr qreal kTabHeight = 27;
+    static constexpr qreal kTabLineWidth = 1;
+    static constexpr qreal kMinimiseAspect = 8.8; // the minimise icon is a thin bar
+    static constexpr int kTitleFontPixels = 11;
+    static constexpr int kAppTitleFontPixels = 20;
+    static constexpr int kBarHeight = 38;
+    static inline const QColor kSelectedTitleColor{16, 16, 16};
+    static inline const QColor kTitleColor{253, 254, 254};
+
+    enum Icon
+    {
+        CloseIcon,
+        ZoomIcon,
+        MinimiseIcon,
+    };
+
+    explicit KvTopBlackView(QWidget *parent = nullptr);
+
+    // Localization keys of the tabs, in tab order.
+    const QStringList &titles() const { return titleKeys; }
+    int index() const { return selected; }
+    // Does not redraw by itself; the caller asks for it.
+    void setIndex(int index) { selected = index; }
+    void setDelegate(KvTopBlackViewDelegate *delegate) { delegateObject = delegate; }
+
+    qreal maginLeftOne = 20;
+    qreal maginLeftTwo = 20;
+
+    // The shapes of the last drawing, in tab order / in the order close, zoom, minimise.
+    const QList<QPolygonF> &paths() const { return tabPaths; }
+    const std::array<QRectF, 3> &rects() const { return iconRects; }
+    QString applicationTitle() const;
+    // The localized tab title of tab i, as drawn now.
+    QString tabTitle(int i) const;
+
+    // --- geometry, in widget coordinates (y down) of a bar of the given height.
+    static QSizeF getTitleSize(const QString &text);
+    static QList<QPolygonF> tabOutlines(const QList<qreal> &titleWidths, int selectedIndex,
+                                        qreal barHeight, qreal marginOne, qreal marginTwo);
+    static std::array<QRectF, 3> iconHitAreas(const QSizeF &bar);
+    static QRectF minimiseDrawRect(const QSizeF &bar);
+    // Where title i is drawn inside its outline.
+    static QRectF titleRect(const QPolygonF &outline, const QSizeF &titleSize, qreal barHeight);
+
+    // A click at a point, as a press of the mouse: a tab asks to switch
+    // screens (unless refused), an icon acts on the window. True when
+    // something was hit.
+    bool clickAt(const QPointF &point);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuildShapes();
+    void clickTab(int i);
+    void clickIcon(Icon icon);
+    const QImage &background();
+    QString zoomImageName() const;
+
+    QStringList titleKeys;
+    int selected = 0;
+    KvTopBlackViewDelegate *delegateObject = nullptr;
+    QList<QPolygonF> tabPaths;
+    std::array<QRectF, 3> iconRects;
+    QLabel *labelTitle;
+    QImage image; // the background, scaled to the bar
+};

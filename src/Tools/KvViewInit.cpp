@@ -1,0 +1,96 @@
+#include "KvViewInit.h"
+
+#include "Classes/View/KvTag.h"
+#include "Classes/View/button/KvHoverBehaviour.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace KvViewInit {
+
+namespace {
+
+constexpr int kLabelFontSize = 13;
+constexpr int kWrappingLabelFontSize = 12;
+const QColor kLabelColor(64, 64, 64);
+const QColor kWrappingLabelColor(0, 0, 0);
+constexpr int kSmallScreenWidth = 1280;
+constexpr int kSmallCaptionHeight = 20;
+constexpr int kCaptionHeight = 25;
+
+QLabel *makeLabel(const QString &text, QWidget *superView, const QFont &font,
+                  const QColor &textColor)
+{
+    auto *label = new QLabel(superView);
+    // Texts may come from files or the board: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, textColor);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+QFont systemFontOfSize(int size)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(size);
+    return font;
+}
+
+int captionHeightForScreenWidth(int screenWidth)
+{
+    return screenWidth <= kSmallScreenWidth ? kSmallCaptionHeight : kCaptionHeight;
+}
+
+int captionHeight()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return captionHeightForScreenWidth(screen ? screen->geometry().width() : kSmallScreenWidth);
+}
+
+QLabel *labelWithString(const QString &text, QWidget *superView)
+{
+    return labelWithString(text, superView, systemFontOfSize(kLabelFontSize), kLabelColor);
+}
+
+QLabel *labelWithString(const QString &text, QWidget *superView, const QFont &font,
+                        const QColor &textColor)
+{
+    return makeLabel(text, superView, font, textColor);
+}
+
+QLabel *wrappingLabelWithString(const QString &text, QWidget *superView)
+{
+    return wrappingLabelWithString(text, superView, systemFontOfSize(kWrappingLabelFontSize),
+                                   kWrappingLabelColor);
+}
+
+QLabel *wrappingLabelWithString(const QString &text, QWidget *superView, const QFont &font,
+                                const QColor &textColor)
+{
+    QLabel *label = makeLabel(text, superView, font, textColor);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton *buttonWithTitle(const QString &titleKey, int tag, QWidget *superView)
+{
+    auto *button = new QPushButton(superView);
+    KvTag::set(button, tag);
+    // Like the other borderless buttons: reachable by Tab, no focus taken by a click.
+    button->setFocusPolicy(Qt::TabFocus);
+    KvHoverBehaviour *hover = KvHoverBehaviour::install(button);
+    hover->allowTouch = true;
+    hover->drawsButton = true;
+    hover->setLayerColor(KvHoverBehaviour::kWhite);
+    hover->setTitleKey(titleKey);
+    return button;
+}
+
+} // namespace KvViewInit

@@ -1,0 +1,196 @@
+#include "Api/usbHid.h"
+#include "Classes/View/topbar/KvTopBlackView.h"
+#include "Classes/View/topbar/KvTopBlackViewDelegate.h"
+#include "ScriptedPresenter.h"
+#include "Tools/BundleEx.h"
+#include "Tools/LanguageSelection.h"
+#include "VirtualHidBackend.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+struct RecordingDelegate : KvTopBlackViewDelegate
+{
+    void selectTitleIndex(int index) override { picked.append(index); }
+    QList<int> picked;
+};
+
+QPointF centreOf(const QPolygonF &outline)
+{
+    QPointF sum;
+    for (int i = 0; i < 4; ++i)
+        sum += outline[i];
+    return sum / 4;
+}
+
+} // namespace
+
+class TestTopBar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void tabOutlines_data();
+    void tabOutlines();
+    void iconAreas();
+    void hitTesting_data();
+    void hitTesting();
+    void refusals_data();
+    void refusals();
+    void tabWidthsFollowTheLanguage();
+    void applicationTitle();
+
+private:
+    usbHid *link = nullptr;
+    std::unique_ptr<KvTopBlackView> bar;
+    RecordingDelegate delegate;
+    std::unique_ptr<ScriptedPresenter> presenter;
+};
+
+void TestTopBar::initTestCase()
+{
+    QApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    QSettings().clear();
+    usbHid::useBackend(std::make_unique<VirtualHidBackend>());
+    link = usbHid::sharedManager();
+}
+
+void TestTopBar::init()
+{
+    bar = std::make_unique<KvTopBlackView>();
+    bar->resize(1260, KvTopBlackView::kBarHeight);
+    bar->setDelegate(&delegate);
+    bar->grab(); // draws once: clicks are tested against the shapes drawn
+    delegate.picked.clear();
+    presenter = std::make_unique<ScriptedPresenter>();
+}
+
+void TestTopBar::cleanup()
+{
+    link->serial = false;
+    link->download = false;
+    bar.reset();
+}
+
+void TestTopBar::tabOutlines_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QPolygonF>("outline");
+    // Titles 50, 40 and 60 wide on a 38-high bar; the tabs stand on its bottom edge.
+    const auto outline = [](QPointF a, QPointF b, QPointF c, QPointF d) {
+        return QPolygonF{a, b, c, d, a};
+    };
+    QTest::newRow("first tab") << 0 << 0
+                               << outline({20, 38}, {40, 10.5}, {110, 10.5}, {90, 38});
+    QTest::newRow("second tab, not highlighted")
+        << 0 << 1 << outline({90, 38}, {110, 11}, {170, 10.5}, {150, 38});
+    QTest::newRow("second tab, highlighted: one point taller at its left")
+        << 1 << 1 << outline({90, 38}, {110, 10}, {170, 10.5}, {150, 38});
+    QTest::newRow("third tab") << 0 << 2
+                               << outline({150, 38}, {170, 11}, {250, 10.5}, {230, 38});
+}
+
+void TestTopBar::tabOutlines()
+{
+    QFETCH(int, selected);
+    QFETCH(int, tab);
+    QFETCH(QPolygonF, outline);
+    const QList<QPolygonF> outlines = KvTopBlackView::tabOutlines({50, 40, 60}, selected, 38, 20, 20);
+    QCOMPARE(outlines.size(), 3);
+    QCOMPARE(outlines[tab], outline);
+}
+
+void TestTopBar::iconAreas()
+{
+    const auto areas = KvTopBlackView::iconHitAreas(QSizeF(1260, 38));
+    QCOMPARE(areas[KvTopBlackView::CloseIcon], QRectF(1229, 11, 16, 16));
+    QCOMPARE(areas[KvTopBlackView::ZoomIcon], QRectF(1198, 11, 16, 16));
+    QCOMPARE(areas[KvTopBlackView::MinimiseIcon], QRectF(1167, 11, 16, 16));
+    const QRectF minimise = KvTopBlackView::minimiseDrawRect(QSizeF(1260, 38));
+    QCOMPARE(minimise.width(), 16.0);
+    QVERIFY(qFuzzyCompare(minimise.height(), 16 / 8.8));
+    QVERIFY(qFuzzyCompare(minimise.center().y(), 19.0));
+}
+
+void TestTopBar::hitTesting_data()
+{
+    QTest::addColumn<int>("tab"); // -1: a point beside the tabs
+    QTest::addColumn<QList<int>>("picked");
+    QTest::newRow("other tab switches") << 1 << QList<int>{1};
+    QTest::newRow("third tab switches") << 2 << QList<int>{2};
+    QTest::newRow("highlighted tab does nothing") << 0 << QList<int>{};
+    QTest::newRow("beside the tabs") << -1 << QList<int>{};
+}
+
+void TestTopBar::hitTesting()
+{
+    QFETCH(int, tab);
+    QFETCH(QList<int>, picked);
+    const QPointF point = tab >= 0 ? centreOf(bar->paths()[tab]) : QPointF(5, 30);
+    bar->clickAt(point);
+    QCOMPARE(delegate.picked, picked);
+    QCOMPARE(bar->index(), picked.isEmpty() ? 0 : picked.last());
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestTopBar::refusals_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("serial port open, other tab") << true << false << 1 << "operation_fail";
+    QTest::newRow("serial port open, highlighted tab") << true << false << 0 << "operation_fail";
+    QTest::newRow("download, other tab") << false << true << 2 << "progress";
+    QTest::newRow("download, highlighted tab") << false << true << 0 << "";
+}
+
+void TestTopBar::refusals()
+{
+    QFETCH(bool, serial);
+    QFETCH(bool, download);
+    QFETCH(int, tab);
+    QFETCH(QString, message);
+    link->serial = serial;
+    link->download = download;
+    bar->clickAt(centreOf(bar->paths()[tab]));
+    QVERIFY(delegate.picked.isEmpty());
+    QCOMPARE(bar->index(), 0);
+    QCOMPARE(presenter->tips,
+             message.isEmpty() ? QStringList{} : QStringList{KvLocalized(message)});
+}
+
+void TestTopBar::tabWidthsFollowTheLanguage()
+{
+    QObject screen;
+    LanguageSelection selection(&screen);
+    selection.applyStoredChoice();
+    const QPolygonF english = bar->paths()[1];
+    selection.setLanguage(LanguageSelection::kSimplified);
+    bar->grab();
+    const QPolygonF chinese = bar->paths()[1];
+    selection.setLanguage(LanguageSelection::kEnglish);
+    bar->grab();
+
+    const qreal englishWidth = KvTopBlackView::getTitleSize(KvLocalized("normal_mode")).width();
+    QCOMPARE(english[0].x(), 20 + englishWidth + 20);
+    QVERIFY(english != chinese); // the first tab's title changed its width
+    // A click lands on the outline drawn for the current language.
+    bar->clickAt(centreOf(bar->paths()[1]));
+    QCOMPARE(delegate.picked, QList<int>{1});
+}
+
+void TestTopBar::applicationTitle()
+{
+    QCOMPARE(bar->applicationTitle(), QStringLiteral("Calyxor（V1.2.3）"));
+}
+
+QTEST_MAIN(TestTopBar)
+#include "tst_topbar.moc"

@@ -1,0 +1,200 @@
+#include "AppDelegate.h"
+#include "Api/usbHid.h"
+#include "Classes/VC/KvSteerDebuggingTool.h"
+#include "Classes/View/segmented/KvSegmentedControl.h"
+#include "Classes/View/segmented/KvSegmentedControlDelegate.h"
+#include "Classes/View/topbar/KvTopBlackView.h"
+#include "Classes/View/window/KvWindow.h"
+#include "ScriptedPresenter.h"
+#include "SingleInstance.h"
+#include "Tools/BundleEx.h"
+#include "Tools/LanguageSelection.h"
+#include "VirtualHidBackend.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// Stands in for the tool's own handling of its mode selector.
+struct ModeRecorder : KvSegmentedControlDelegate
+{
+    void selectTitleIndex(int index) override
+    {
+        picked.append(index);
+        usbHid::sharedManager()->motorMode = index == 1;
+    }
+    QList<int> picked;
+};
+
+} // namespace
+
+class TestAppDelegate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void windowSizeRule_data();
+    void windowSizeRule();
+    void switchesWithoutQuestionOutsideMotorMode();
+    void motorModeAsksBeforeLeavingTheTool_data();
+    void motorModeAsksBeforeLeavingTheTool();
+    void tabLabelsFollowTheLanguage();
+    void zoomedWindowIsNotMovableByBackground();
+    void reopenBringsTheSameWindowBack();
+    void secondStartHandsOverToTheFirst();
+
+private:
+    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<ScriptedPresenter> presenter;
+    ModeRecorder modes;
+};
+
+void TestAppDelegate::initTestCase()
+{
+    QSettings().clear();
+    usbHid::useBackend(std::make_unique<VirtualHidBackend>());
+    delegate = std::make_unique<AppDelegate>();
+    delegate->applicationDidFinishLaunching();
+    delegate->vc2()->sege()->setDelegate(&modes);
+}
+
+void TestAppDelegate::init() { presenter = std::make_unique<ScriptedPresenter>(); }
+
+void TestAppDelegate::cleanup()
+{
+    usbHid::sharedManager()->motorMode = false;
+    modes.picked.clear();
+    delegate->viewTop()->setIndex(0);
+    delegate->tabView()->setCurrentIndex(0);
+    presenter.reset();
+}
+
+void TestAppDelegate::windowSizeRule_data()
+{
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("no screen") << 0 << true;
+    QTest::newRow("1280 wide") << 1280 << true;
+    QTest::newRow("1281 wide") << 1281 << false;
+    QTest::newRow("1920 wide") << 1920 << false;
+}
+
+void TestAppDelegate::windowSizeRule()
+{
+    QFETCH(int, screenWidth);
+    QFETCH(bool, fixed);
+    delegate->applyWindowSizeRule(screenWidth);
+    KvWindow *window = delegate->window();
+    QCOMPARE(window->minimumSize(), QSize(1260, 800));
+    QCOMPARE(window->maximumSize() == QSize(1260, 800), fixed);
+}
+
+void TestAppDelegate::switchesWithoutQuestionOutsideMotorMode()
+{
+    for (const int tab : {2, 1, 0}) {
+        delegate->selectTitleIndex(tab);
+        QCOMPARE(delegate->tabView()->currentIndex(), tab);
+    }
+    QVERIFY(presenter->questions.isEmpty());
+}
+
+void TestAppDelegate::motorModeAsksBeforeLeavingTheTool_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("to the console, declined") << 0 << false;
+    QTest::newRow("to the robot console, declined") << 1 << false;
+    QTest::newRow("to the console, confirmed") << 0 << true;
+    QTest::newRow("to the robot console, confirmed") << 1 << true;
+}
+
+void TestAppDelegate::motorModeAsksBeforeLeavingTheTool()
+{
+    QFETCH(int, target);
+    QFETCH(bool, answer);
+    delegate->selectTitleIndex(2);
+    delegate->viewTop()->setIndex(2);
+    delegate->vc2()->sege()->setIndex(1);
+    usbHid::sharedManager()->motorMode = true;
+    presenter->answers = {answer};
+
+    delegate->viewTop()->setIndex(target); // the bar moves its highlight before it asks
+    delegate->selectTitleIndex(target);
+
+    QCOMPARE(presenter->questions, QStringList{KvLocalized("motor_mode_comfire")});
+    if (answer) {
+        QCOMPARE(delegate->tabView()->currentIndex(), target);
+        QCOMPARE(delegate->vc2()->sege()->index(), 0);
+        QCOMPARE(modes.picked, QList<int>{0});
+        QVERIFY(!usbHid::sharedManager()->motorMode);
+    } else {
+        QCOMPARE(delegate->tabView()->currentIndex(), 2);
+        QCOMPARE(delegate->viewTop()->index(), 2);
+        QVERIFY(modes.picked.isEmpty());
+        QVERIFY(usbHid::sharedManager()->motorMode);
+    }
+}
+
+void TestAppDelegate::tabLabelsFollowTheLanguage()
+{
+    QObject screen;
+    LanguageSelection selection(&screen);
+    selection.applyStoredChoice();
+    selection.setLanguage(LanguageSelection::kTraditional);
+    QTabWidget *tabs = delegate->tabView();
+    QCOMPARE(tabs->tabText(0), KvLocalized("normal_mode"));
+    QCOMPARE(tabs->tabText(2), KvLocalized("servo_adjust"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Ravik"));
+    const QString traditional = tabs->tabText(0);
+    selection.setLanguage(LanguageSelection::kEnglish);
+    QVERIFY(tabs->tabText(0) != traditional);
+    QCOMPARE(tabs->tabText(0), KvLocalized("normal_mode"));
+}
+
+void TestAppDelegate::zoomedWindowIsNotMovableByBackground()
+{
+    KvWindow *window = delegate->window();
+    delegate->applyWindowSizeRule(1920);
+    window->show();
+    window->zoom();
+    QTRY_VERIFY(window->isZoomed());
+    QVERIFY(!window->isMovableByWindowBackground());
+    window->zoom();
+    QTRY_VERIFY(!window->isZoomed());
+    QVERIFY(window->isMovableByWindowBackground());
+}
+
+void TestAppDelegate::reopenBringsTheSameWindowBack()
+{
+    KvWindow *window = delegate->window();
+    window->show();
+    delegate->selectTitleIndex(1);
+    window->close();
+    QVERIFY(!window->isVisible());
+    delegate->applicationShouldHandleReopen();
+    QVERIFY(window->isVisible());
+    QCOMPARE(delegate->window(), window);
+    QCOMPARE(delegate->tabView()->currentIndex(), 1);
+}
+
+void TestAppDelegate::secondStartHandsOverToTheFirst()
+{
+    qputenv("CALYXOR_INSTANCE_NAME",
+            QByteArrayLiteral("calyxor-test-") + QByteArray::number(QCoreApplication::applicationPid()));
+    SingleInstance first;
+    int reopened = 0;
+    QVERIFY(!first.handOverToRunningInstance());
+    QVERIFY(first.listen([&reopened] { ++reopened; }));
+    SingleInstance second;
+    QVERIFY(second.handOverToRunningInstance());
+    QTRY_COMPARE(reopened, 1);
+}
+
+QTEST_MAIN(TestAppDelegate)
+#include "tst_appdelegate.moc"

@@ -115,6 +115,10 @@
         <source>cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message id="close_window">
+        <source>close_window</source>
+        <translation>Close window</translation>
+    </message>
     <message id="comfirm">
         <source>comfirm</source>
         <translation>OK</translation>
@@ -246,6 +250,10 @@
     <message id="mass_open">
         <source>mass_open</source>
         <translation>Open files</translation>
+    </message>
+    <message id="minimize_window">
+        <source>minimize_window</source>
+        <translation>Minimize window</translation>
     </message>
     <message id="modify_erro">
         <source>modify_erro</source>
@@ -502,6 +510,10 @@
     <message id="wireless_disconnect">
         <source>wireless_disconnect</source>
         <translation>Disconnect wireless</translation>
+    </message>
+    <message id="zoom_window">
+        <source>zoom_window</source>
+        <translation>Zoom window</translation>
     </message>
 </context>
 </TS>

@@ -107,6 +107,10 @@
         <source>cancel</source>
         <translation>取消</translation>
     </message>
+    <message id="close_window">
+        <source>close_window</source>
+        <translation>关闭窗口</translation>
+    </message>
     <message id="comfirm">
         <source>comfirm</source>
         <translation>确定</translation>
@@ -238,6 +242,10 @@
     <message id="mass_open">
         <source>mass_open</source>
         <translation>打开文件</translation>
+    </message>
+    <message id="minimize_window">
+        <source>minimize_window</source>
+        <translation>最小化窗口</translation>
     </message>
     <message id="modify_erro">
         <source>modify_erro</source>
@@ -494,6 +502,10 @@
     <message id="wireless_disconnect">
         <source>wireless_disconnect</source>
         <translation>断开无线</translation>
+    </message>
+    <message id="zoom_window">
+        <source>zoom_window</source>
+        <translation>缩放窗口</translation>
     </message>
     <message id="串口 %@ 已从您的电脑断开。">
         <source>串口 %@ 已从您的电脑断开。</source>

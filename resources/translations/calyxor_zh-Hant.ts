@@ -107,6 +107,10 @@
         <source>cancel</source>
         <translation>取消</translation>
     </message>
+    <message id="close_window">
+        <source>close_window</source>
+        <translation>關閉視窗</translation>
+    </message>
     <message id="comfirm">
         <source>comfirm</source>
         <translation>確定</translation>
@@ -238,6 +242,10 @@
     <message id="mass_open">
         <source>mass_open</source>
         <translation>開啟檔案</translation>
+    </message>
+    <message id="minimize_window">
+        <source>minimize_window</source>
+        <translation>最小化視窗</translation>
     </message>
     <message id="modify_erro">
         <source>modify_erro</source>
@@ -494,6 +502,10 @@
     <message id="wireless_disconnect">
         <source>wireless_disconnect</source>
         <translation>中斷無線連線</translation>
+    </message>
+    <message id="zoom_window">
+        <source>zoom_window</source>
+        <translation>縮放視窗</translation>
     </message>
     <message id="序列埠 %@ 已從您的電腦中斷連線。">
         <source>序列埠 %@ 已從您的電腦中斷連線。</source>

@@ -6,6 +6,8 @@
 #include "Tools/LanguageSelection.h"
 #include "VirtualHidBackend.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QSettings>
 #include <QTest>
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void refusals();
     void tabWidthsFollowTheLanguage();
     void applicationTitle();
+    void tabsAndIconsAreAccessible();
 
 private:
     usbHid *link = nullptr;
@@ -190,6 +193,25 @@ void TestTopBar::tabWidthsFollowTheLanguage()
 void TestTopBar::applicationTitle()
 {
     QCOMPARE(bar->applicationTitle(), QStringLiteral("Calyxor（V1.2.3）"));
+}
+
+void TestTopBar::tabsAndIconsAreAccessible()
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar.get());
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::TitleBar);
+    QCOMPARE(face->childCount(), 6);
+    QCOMPARE(face->child(0)->role(), QAccessible::PageTab);
+    QCOMPARE(face->child(0)->text(QAccessible::Name), KvLocalized("normal_mode"));
+    QVERIFY(face->child(0)->state().selected);
+    QCOMPARE(face->child(3)->role(), QAccessible::Button);
+    QCOMPARE(face->child(3)->text(QAccessible::Name), KvLocalized("close_window"));
+
+    // Pressing a tab through accessibility is a click on it.
+    QAccessibleInterface *robotTab = face->child(1);
+    robotTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(delegate.picked, QList<int>{1});
+    QVERIFY(robotTab->state().selected);
 }
 
 QTEST_MAIN(TestTopBar)

@@ -1,6 +1,6 @@
 #include "KvSegmentedControl.h"
 
-#include "KvSegmentedControlAccessible.h"
+#include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
 #include "KvSegmentedControlDelegate.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvNotificationCenter.h"
@@ -56,7 +56,7 @@ QList<QPainterPath> KvSegmentedControl::segmentPaths(const QList<QSizeF> &titleS
 KvSegmentedControl::KvSegmentedControl(QWidget *parent)
     : QWidget(parent), titleKeys{KV_KEY("servo_mode"), KV_KEY("motor_mode")}
 {
-    KvSegmentedControlAccessible::installFactory();
+    KvDrawnItemsAccessible::installFactory();
     setFont(KvViewInit::systemFontOfSize(kTitleFontSize));
     setFocusPolicy(Qt::StrongFocus);
     resize(width(), kDefaultHeight);
@@ -184,6 +184,13 @@ void KvSegmentedControl::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+QRect KvSegmentedControl::drawnItemRect(int item) const
+{
+    return item >= 0 && item < segmentOutlines.size()
+               ? segmentOutlines[item].boundingRect().toAlignedRect()
+               : QRect();
 }
 
 void KvSegmentedControl::selectSegment(int i)

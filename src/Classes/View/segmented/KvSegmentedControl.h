@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/View/accessibility/KvDrawnItems.h"
+
 #include <QList>
 #include <QPainterPath>
 #include <QSizeF>
@@ -11,7 +13,7 @@ class KvSegmentedControlDelegate;
 // A row of segments with localized titles, one of them selected: the servo
 // tool's mode selector. It is as wide as its titles need, follows language
 // changes and tells its delegate when the user picks another segment.
-class KvSegmentedControl : public QWidget
+class KvSegmentedControl : public QWidget, public KvDrawnItems
 {
     Q_OBJECT
 public:
@@ -58,6 +60,15 @@ public:
     void selectSegment(int i);
 
     QSize sizeHint() const override;
+
+    // The segments as accessible tabs.
+    QAccessible::Role drawnItemsRole() const override { return QAccessible::PageTabList; }
+    int drawnItemCount() const override { return int(titleKeys.size()); }
+    QString drawnItemName(int item) const override { return segmentTitle(item); }
+    QAccessible::Role drawnItemRole(int) const override { return QAccessible::PageTab; }
+    QRect drawnItemRect(int item) const override;
+    bool drawnItemSelected(int item) const override { return item == selected; }
+    void pressDrawnItem(int item) override { selectSegment(item); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,7 @@
 #include "KvTopBlackView.h"
 
 #include "Api/usbHid.h"
+#include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
 #include "KvTopBlackViewDelegate.h"
@@ -36,6 +37,7 @@ KvTopBlackView::KvTopBlackView(QWidget *parent)
       titleKeys{KV_KEY("normal_mode"), KV_KEY("Ravik"), KV_KEY("servo_adjust")},
       labelTitle(new QLabel(this))
 {
+    KvDrawnItemsAccessible::installFactory();
     setFixedHeight(kBarHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(applicationTitle());
@@ -255,6 +257,40 @@ void KvTopBlackView::clickIcon(Icon icon)
         main->miniaturize();
         break;
     }
+}
+
+int KvTopBlackView::drawnItemCount() const { return int(titleKeys.size() + iconRects.size()); }
+
+QString KvTopBlackView::drawnItemName(int item) const
+{
+    static const std::array<QString, 3> iconKeys{KV_KEY("close_window"), KV_KEY("zoom_window"),
+                                                 KV_KEY("minimize_window")};
+    if (item < titleKeys.size())
+        return tabTitle(item);
+    return KvLocalized(iconKeys.at(static_cast<size_t>(item - titleKeys.size())));
+}
+
+QAccessible::Role KvTopBlackView::drawnItemRole(int item) const
+{
+    return item < titleKeys.size() ? QAccessible::PageTab : QAccessible::Button;
+}
+
+QRect KvTopBlackView::drawnItemRect(int item) const
+{
+    if (item < tabPaths.size())
+        return tabPaths[item].boundingRect().toAlignedRect();
+    const int icon = item - int(titleKeys.size());
+    return icon >= 0 && icon < int(iconRects.size())
+               ? iconRects[static_cast<size_t>(icon)].toAlignedRect()
+               : QRect();
+}
+
+void KvTopBlackView::pressDrawnItem(int item)
+{
+    if (item < titleKeys.size())
+        clickTab(item);
+    else if (item < drawnItemCount())
+        clickIcon(static_cast<Icon>(item - titleKeys.size()));
 }
 
 void KvTopBlackView::mousePressEvent(QMouseEvent *event)

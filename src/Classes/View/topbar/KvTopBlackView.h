@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/View/accessibility/KvDrawnItems.h"
+
 #include <QImage>
 #include <QList>
 #include <QPolygonF>
@@ -17,7 +19,7 @@ class KvTopBlackViewDelegate;
 // title in the middle, and the close, zoom and minimise icons on the right.
 // It draws everything itself and hit-tests clicks against the shapes of its
 // last drawing.
-class KvTopBlackView : public QWidget
+class KvTopBlackView : public QWidget, public KvDrawnItems
 {
     Q_OBJECT
 public:
@@ -71,6 +73,15 @@ public:
     // screens (unless refused), an icon acts on the window. True when
     // something was hit.
     bool clickAt(const QPointF &point);
+
+    // The tabs and the window icons as accessible children, in that order.
+    QAccessible::Role drawnItemsRole() const override { return QAccessible::TitleBar; }
+    int drawnItemCount() const override;
+    QString drawnItemName(int item) const override;
+    QAccessible::Role drawnItemRole(int item) const override;
+    QRect drawnItemRect(int item) const override;
+    bool drawnItemSelected(int item) const override { return item == selected; }
+    void pressDrawnItem(int item) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,14 +4,15 @@
 #include <QAccessibleInterface>
 #include <QPointer>
 
-class KvSegmentedControl;
+class KvDrawnItems;
+class QWidget;
 
-// One segment of a segmented control, seen by assistive tools as a tab that
-// can be pressed to select it.
-class KvSegmentAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+// One item a widget draws itself (a tab, a segment, an icon), seen by
+// assistive tools as a child that can be pressed.
+class KvDrawnItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    KvSegmentAccessible(KvSegmentedControl *control, int index);
+    KvDrawnItemAccessible(QWidget *widget, KvDrawnItems *items, int item);
 
     bool isValid() const override;
     QObject *object() const override;
@@ -23,7 +24,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
@@ -31,10 +32,11 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
-    KvSegmentedControl *segmentedControl() const { return control; }
-    int index() const { return segment; }
+    QWidget *owner() const { return widget; }
+    int index() const { return item; }
 
 private:
-    QPointer<KvSegmentedControl> control;
-    int segment;
+    QPointer<QWidget> widget;
+    KvDrawnItems *items; // the widget itself, seen through its item interface
+    int item;
 };

@@ -19,12 +19,8 @@ const QColor kShadowColor(0, 0, 0, 85);
 } // namespace
 
 KvAngleDeviationSlider::KvAngleDeviationSlider()
+    : KvSliderCell({kBarHeight, kBarRadius, kKnobWidth, kKnobHeight, kBarColor})
 {
-    sliderHeight = kBarHeight;
-    sliderBarRadius = kBarRadius;
-    sliderKnobWidth = kKnobWidth;
-    sliderKnobHeight = kKnobHeight;
-    barColor = kBarColor;
 }
 
 QRectF KvAngleDeviationSlider::knobShadowRect(const QRectF &knob) const

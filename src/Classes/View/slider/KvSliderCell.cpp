@@ -6,7 +6,6 @@ namespace {
 
 constexpr double kPlainBarHeight = 4;
 constexpr double kPlainBarRadius = 2;
-constexpr double kPlainKnobSize = 15;
 const QColor kPlainBarColor(190, 190, 190);
 // The knob stops one point short of either end of the bar.
 constexpr double kKnobEndMargin = 1;
@@ -20,8 +19,13 @@ constexpr double kKnobShadowDrop = 0.75;
 } // namespace
 
 KvSliderCell::KvSliderCell()
-    : sliderHeight(kPlainBarHeight), sliderBarRadius(kPlainBarRadius),
-      sliderKnobWidth(kPlainKnobSize), sliderKnobHeight(kPlainKnobSize), barColor(kPlainBarColor)
+    : KvSliderCell({kPlainBarHeight, kPlainBarRadius, kPlainKnobSize, kPlainKnobSize, kPlainBarColor})
+{
+}
+
+KvSliderCell::KvSliderCell(const Look &look)
+    : sliderHeight(look.barHeight), sliderBarRadius(look.barRadius),
+      sliderKnobWidth(look.knobWidth), sliderKnobHeight(look.knobHeight), barColor(look.barColor)
 {
 }
 

@@ -23,7 +23,19 @@ public:
         bool vertical = false;
     };
 
+    // The sizes and the bar colour that make a style.
+    struct Look
+    {
+        double barHeight;
+        double barRadius;
+        double knobWidth;
+        double knobHeight;
+        QColor barColor;
+    };
+    static constexpr double kPlainKnobSize = 15;
+
     KvSliderCell();
+    explicit KvSliderCell(const Look &look);
     virtual ~KvSliderCell() = default;
 
     double sliderHeight;    // thickness of the bar

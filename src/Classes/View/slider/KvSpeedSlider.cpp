@@ -14,12 +14,8 @@ const QColor kKnobColor(Qt::white);
 } // namespace
 
 KvSpeedSlider::KvSpeedSlider()
+    : KvSliderCell({kBarHeight, kBarRadius, kKnobWidth, kKnobHeight, kBarColor})
 {
-    sliderHeight = kBarHeight;
-    sliderBarRadius = kBarRadius;
-    sliderKnobWidth = kKnobWidth;
-    sliderKnobHeight = kKnobHeight;
-    barColor = kBarColor;
 }
 
 QRectF KvSpeedSlider::barBox(const Control &control) const

@@ -9,8 +9,6 @@ const QColor kBarColor(87, 87, 87);
 } // namespace
 
 KvSteeringGearSlider::KvSteeringGearSlider()
+    : KvSliderCell({kBarHeight, kBarRadius, kPlainKnobSize, kPlainKnobSize, kBarColor})
 {
-    sliderHeight = kBarHeight;
-    sliderBarRadius = kBarRadius;
-    barColor = kBarColor;
 }

@@ -17,12 +17,8 @@ constexpr double kVerticalMinimumDrop = 1;
 } // namespace
 
 KvToolSlider::KvToolSlider()
+    : KvSliderCell({kBarHeight, kBarRadius, kKnobWidth, kKnobHeight, kBarColor})
 {
-    sliderHeight = kBarHeight;
-    sliderBarRadius = kBarRadius;
-    sliderKnobWidth = kKnobWidth;
-    sliderKnobHeight = kKnobHeight;
-    barColor = kBarColor;
 }
 
 QRectF KvToolSlider::leftBarRectFor(const QRectF &bar, const Control &control) const

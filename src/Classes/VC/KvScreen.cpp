@@ -1,11 +1,13 @@
 #include "KvScreen.h"
 
 #include "Classes/View/language/KvLanguageBox.h"
+#include "Classes/View/window/KvWindow.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvNotificationCenter.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -47,4 +49,12 @@ void KvScreen::applyTexts()
 {
     placeholder->setText(KvLocalized(titleKey));
     setAccessibleName(KvLocalized(titleKey));
+}
+
+void KvScreen::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        if (auto *main = qobject_cast<KvWindow *>(window()))
+            main->startMoveByBackground();
+    QWidget::mousePressEvent(event);
 }

@@ -24,6 +24,8 @@ protected:
 
     // The set-up that follows building the view; the base applies the stored language.
     virtual void finishSetUp();
+    // Dragging a screen's empty background moves the window, as the top bar's does.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void applyTexts();

@@ -16,22 +16,27 @@ namespace {
 
 constexpr int kShortWaitMs = 150;
 
+bool isMainThread()
+{
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 struct RecordingDelegate : UsbHidDelegate
 {
     void usbhidDidMatch(const HidDevice &device) override
     {
         matched.append(device);
-        onMainThread.append(QThread::currentThread() == qApp->thread());
+        onMainThread.append(isMainThread());
     }
     void usbhidDidRemove(const HidDevice &device) override
     {
         removed.append(device);
-        onMainThread.append(QThread::currentThread() == qApp->thread());
+        onMainThread.append(isMainThread());
     }
     void usbhidDidRecvData(const quint8 *data, int length) override
     {
         replies.append(QByteArray(reinterpret_cast<const char *>(data), length));
-        onMainThread.append(QThread::currentThread() == qApp->thread());
+        onMainThread.append(isMainThread());
     }
 
     QList<HidDevice> matched;

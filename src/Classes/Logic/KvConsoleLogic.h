@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Classes/Logic/KvConsoleConfig.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+
+class KvConsoleView;
+class usbHid;
+
+// The action console's state, its command gate and the editing of its
+// action list, without widgets.
+//
+// How records are held: the algorithms (gate, selection rules, copy and
+// paste, renumbering, totals) are written once here against a few storage
+// primitives; KvConsoleLogicOf<Record> holds the list as a QList of records
+// and implements them. The normal console is KvConsoleLogicOf<KvPwmModel>
+// with KvConsoleConfig::normal(), the robot console
+// KvConsoleLogicOf<KvRavikPwmModel> with KvConsoleConfig::ravik(). A virtual
+// call per edit costs nothing next to the edit, and keeps one Q_OBJECT class
+// for both screens.
+class KvConsoleLogic : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The tags of the console's controls (buttonClick) and menu items (menuclick).
+    enum Tag : int
+    {
+        kTagResetRows = 1002,
+        kTagSelectAll = 1003,
+        kTagResetServo = 1004,
+        kTagReadDeviation = 2001,
+        kTagDownloadDeviation = 2002,
+        kTagResetDeviation = 2003,
+        kTagSerialOpen = 3000,
+        kTagRunAction = 4001,
+        kTagStopActions = 4002,
+        kTagSingleErase = 4003,
+        kTagAllErase = 4004,
+        kTagDownload = 4005,
+        kTagAddAction = 5002,
+        kTagDeleteAction = 5003,
+        kTagUpdateAction = 5004,
+        kTagInsertAction = 5005,
+        kTagLoop = 7001,
+        kTagRunOnline = 7002,
+        kTagMotorOff = 8001,
+        kTagReadAngle = 8002,
+    };
+    enum MenuTag : int
+    {
+        kMenuCopy = 1001,
+        kMenuCopyUp = 1002,
+        kMenuCopyDown = 1003,
+        kMenuCopyUpdate = 1004,
+    };
+
+    static inline const QString kTimeActionMin = QStringLiteral("50");
+    static constexpr int kMaxGroup = 230;
+
+    KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbHid &hid,
+                   QObject *parent = nullptr);
+    ~KvConsoleLogic() override;
+
+    const KvConsoleConfig &config() const { return consoleConfig; }
+
+    // Read by the online run's thread.
+    std::atomic<bool> stop{true}; // no online run is in progress
+    std::atomic<bool> loop{false};
+    QString action = QStringLiteral("0"); // the board's action-group slot, "0" ... "230"
+    qint64 timeSum = 0;                   // ms
+    bool readAngel = false;
+    bool viewShow = false;
+
+    qint64 selectIndex() const { return selected; }
+    // -1 selects the last action, and stays -1 only while the list is empty.
+    void setSelectIndex(qint64 index);
+
+    virtual qsizetype actionCount() const = 0;
+    virtual bool hasModelCopy() const = 0;
+
+    // The gate every command passes: false (after telling the user why,
+    // when there is a reason to tell) when the command may not run now.
+    bool checkState(int tag);
+    // The command dispatcher.
+    void buttonClick(int tag);
+    // The table's context menu.
+    void menuclick(int tag);
+
+    // The user selected a row in the table.
+    void tableSelectionDidChange(qint64 row);
+    // An action was edited in its cell.
+    void refreshTable();
+
+    // Keystrokes in the group box and the action time field; the field
+    // shows the returned text.
+    QString groupTextDidChange(const QString &text);
+    QString actionTimeTextDidChange(const QString &text);
+    void actionTimeTextDidEndEditing();
+
+    // Sums the times and shows the total in seconds.
+    void setActionTime();
+    // A number of seconds as the total time label shows it, without the "s":
+    // two decimals at most, no trailing zeros ("1.25", "12", "0").
+    static QString FloatKeepTwoBitsAndRemoveAllZero(double value);
+
+protected:
+    KvConsoleView &view() const { return consoleView; }
+
+    // Storage primitives of the list. A new action is made from the panel.
+    virtual void insertFromPanel(qsizetype index) = 0;
+    virtual void removeActionAt(qsizetype index) = 0;
+    virtual void rememberCopyOf(qsizetype index) = 0;
+    virtual void insertModelCopyAt(qsizetype index) = 0;
+    // Numbers the actions from first on by their places.
+    virtual void renumberFrom(qsizetype first) = 0;
+    virtual qint64 sumOfTimes() const = 0;
+
+private:
+    void addAction();
+    void deleteAction();
+    void updateAction();
+    void insertAction();
+    void reSetCode(qsizetype first);
+    void showSelectedButtonPlay();
+    void movelabel(bool move);
+    void warnWhenOverLimit();
+    void enforceMinimumActionTime();
+    bool hasSelection() const;
+
+    KvConsoleConfig consoleConfig;
+    KvConsoleView &consoleView;
+    usbHid &hid;
+    std::atomic<qint64> selected{-1};
+};

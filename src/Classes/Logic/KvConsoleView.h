@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Tools/KvToolsRecords.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// What the console logic needs from its screen. The screens implement it
+// with widgets; tests with a recorder. Calls come on the main thread. A view
+// must not report its own programmatic selection (selectRow) back to the
+// logic as a user's selection.
+class KvConsoleView
+{
+public:
+    virtual ~KvConsoleView() = default;
+
+    // The servo controls in servo order, from which new actions are made.
+    virtual KvTools::ServoControls servoControls() const = 0;
+
+    virtual QString actionTimeText() const = 0;
+    virtual void setActionTimeText(const QString &text) = 0;
+    virtual void setGroupText(const QString &text) = 0;
+    virtual void setTotalTimeText(const QString &text) = 0;
+
+    // The table shows the list anew (numbers, texts, times).
+    virtual void reloadTable() = 0;
+    virtual void selectRow(qsizetype row) = 0;
+    virtual void scrollToRow(qsizetype row) = 0;
+    // Only the given row's play button is visible; -1 hides them all.
+    virtual void showPlayButton(qsizetype row) = 0;
+
+    // The save reminder: the list's count and whether it has unsaved edits.
+    virtual void setSaveReminder(qsizetype actionCount, bool move) = 0;
+};

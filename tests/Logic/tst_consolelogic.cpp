@@ -1,0 +1,575 @@
+#include "Api/usbHid.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/KvConsoleView.h"
+#include "PlainServoControl.h"
+#include "ScriptedPresenter.h"
+#include "Tools/BundleEx.h"
+#include "VirtualHidBackend.h"
+
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+// Remembers what the logic asked of its screen.
+class RecordingView : public KvConsoleView
+{
+public:
+    explicit RecordingView(int servoCount)
+    {
+        for (int i = 0; i < servoCount; ++i) {
+            rows.emplace_back(500 + i, QPointF(10.0 * i, 20.0));
+            controls.append(&rows.back());
+        }
+    }
+
+    KvTools::ServoControls servoControls() const override { return controls; }
+    QString actionTimeText() const override { return timeText; }
+    void setActionTimeText(const QString &text) override { timeText = text; }
+    void setGroupText(const QString &text) override { groupText = text; }
+    void setTotalTimeText(const QString &text) override { totalText = text; }
+    void reloadTable() override { ++reloads; }
+    void selectRow(qsizetype row) override { selectedRow = row; }
+    void scrollToRow(qsizetype row) override { scrolledRow = row; }
+    void showPlayButton(qsizetype row) override { playRow = row; }
+    void setSaveReminder(qsizetype count, bool move) override
+    {
+        reminderCount = count;
+        reminderMove = move;
+    }
+
+    std::deque<PlainServoControl> rows; // stable addresses
+    KvTools::ServoControls controls;
+    QString timeText = QStringLiteral("1000");
+    QString groupText;
+    QString totalText;
+    int reloads = 0;
+    qsizetype selectedRow = -2;
+    qsizetype scrolledRow = -2;
+    qsizetype playRow = -2;
+    qsizetype reminderCount = -1;
+    bool reminderMove = false;
+};
+
+using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
+using RavikLogic = KvConsoleLogicOf<KvRavikPwmModel>;
+
+template <class Record> QList<int> timesOf(const QList<Record> &records)
+{
+    QList<int> times;
+    for (const Record &record : records)
+        times.append(record.time);
+    return times;
+}
+
+template <class Record> bool numberedByPlace(const QList<Record> &records)
+{
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (records[i].ID != i + 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestConsoleLogic : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void gate_data();
+    void gate();
+    void downloadLimit_data();
+    void downloadLimit();
+    void robotConsoleIgnoresTheSerialFlag();
+
+    void insertIntoEmptyListSelectsIt();
+    void addKeepsSelectionAndSetsReminder();
+    void deleteMovesSelection_data();
+    void deleteMovesSelection();
+    void updateReplacesSelected();
+    void insertGoesBeforeSelected();
+    void editsNeedASelection();
+    void paste_data();
+    void paste();
+    void pasteTakesInPlaceEditsAndSurvivesDelete();
+    void menuDoesNothingWhileBusy();
+    void overLimitWarns_data();
+    void overLimitWarns();
+
+    void totalTimeText_data();
+    void totalTimeText();
+    void totalTimeOfList();
+    void groupBoxFiltering_data();
+    void groupBoxFiltering();
+    void timeFieldFiltering_data();
+    void timeFieldFiltering();
+
+private:
+    // Adds one action per time, each made with that time in the field.
+    void addActions(const QList<int> &times);
+    void setLink(bool up);
+
+    VirtualHidBackend *backend = nullptr;
+    usbHid *hid = nullptr;
+    std::unique_ptr<ScriptedPresenter> presenter;
+    std::unique_ptr<RecordingView> view;
+    std::unique_ptr<NormalLogic> logic;
+};
+
+void TestConsoleLogic::initTestCase()
+{
+    auto virtualBackend = std::make_unique<VirtualHidBackend>();
+    backend = virtualBackend.get();
+    usbHid::useBackend(std::move(virtualBackend));
+    hid = usbHid::sharedManager();
+}
+
+void TestConsoleLogic::init()
+{
+    setLink(true);
+    presenter = std::make_unique<ScriptedPresenter>();
+    view = std::make_unique<RecordingView>(KvConsoleConfig::normal().servoCount);
+    logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
+}
+
+void TestConsoleLogic::cleanup()
+{
+    logic.reset();
+    view.reset();
+    presenter.reset();
+    hid->serial = false;
+    hid->download = false;
+}
+
+void TestConsoleLogic::setLink(bool up)
+{
+    if (up)
+        backend->plug();
+    else
+        backend->unplug();
+    QTRY_COMPARE(hid->connection(), up);
+}
+
+void TestConsoleLogic::addActions(const QList<int> &times)
+{
+    for (const int time : times) {
+        view->timeText = QString::number(time);
+        logic->buttonClick(KvConsoleLogic::kTagAddAction);
+    }
+}
+
+void TestConsoleLogic::gate_data()
+{
+    QTest::addColumn<bool>("serialOpen");
+    QTest::addColumn<bool>("linkUp");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("downloading");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("timeText");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("tipKey");
+    QTest::addColumn<QString>("timeAfter");
+
+    const QString none;
+    // clang-format off
+    QTest::newRow("serial open: run_action refused") << true << false << false << false << 4001 << "1000" << false << "operation_fail" << "1000";
+    QTest::newRow("serial open: download refused") << true << true << false << false << 4005 << "1000" << false << "operation_fail" << "1000";
+    QTest::newRow("serial open: file command refused") << true << false << false << false << 9001 << "1000" << false << "operation_fail" << "1000";
+    QTest::newRow("serial open: add allowed") << true << false << false << false << 5002 << "1000" << true << none << "1000";
+    QTest::newRow("serial open: run online without link") << true << false << false << false << 7002 << "1000" << true << none << "1000";
+    QTest::newRow("serial open: port button") << true << false << false << false << 3000 << "1000" << true << none << "1000";
+    QTest::newRow("link down: download") << false << false << false << false << 4005 << "1000" << false << "connect_robot" << "1000";
+    QTest::newRow("link down: read angle") << false << false << false << false << 8002 << "1000" << false << "connect_robot" << "1000";
+    QTest::newRow("link down: add works") << false << false << false << false << 5002 << "1000" << true << none << "1000";
+    QTest::newRow("link down: open file works") << false << false << false << false << 9001 << "1000" << true << none << "1000";
+    QTest::newRow("link up: run_action") << false << true << false << false << 4001 << "1000" << true << none << "1000";
+    QTest::newRow("running: delete silent") << false << true << true << false << 5003 << "1000" << false << none << "1000";
+    QTest::newRow("running: run_action silent") << false << true << true << false << 4001 << "1000" << false << none << "1000";
+    QTest::newRow("running: loop switch") << false << true << true << false << 7001 << "1000" << true << none << "1000";
+    QTest::newRow("running: stop the run") << false << true << true << false << 7002 << "1000" << true << none << "1000";
+    QTest::newRow("running: row layout reset") << false << true << true << false << 1002 << "1000" << true << none << "1000";
+    QTest::newRow("download: run_online") << false << true << false << true << 7002 << "1000" << false << "progress" << "1000";
+    QTest::newRow("download: add") << false << true << false << true << 5002 << "1000" << false << "progress" << "1000";
+    QTest::newRow("download and run: delete silent") << false << true << true << true << 5003 << "1000" << false << none << "1000";
+    QTest::newRow("time 20 set by an accepted command") << false << true << false << false << 5002 << "20" << true << none << "50";
+    QTest::newRow("time 20 set by a refused command") << false << false << false << false << 4005 << "20" << false << "connect_robot" << "50";
+    QTest::newRow("time 20 set by a silent refusal") << false << true << true << false << 5003 << "20" << false << none << "50";
+    QTest::newRow("empty time set") << true << false << false << false << 4001 << "" << false << "operation_fail" << "50";
+    QTest::newRow("time 50 kept") << false << true << false << false << 6001 << "50" << true << none << "50";
+    // clang-format on
+}
+
+void TestConsoleLogic::gate()
+{
+    QFETCH(bool, serialOpen);
+    QFETCH(bool, linkUp);
+    QFETCH(bool, running);
+    QFETCH(bool, downloading);
+    QFETCH(int, tag);
+    QFETCH(QString, timeText);
+    QFETCH(bool, accepted);
+    QFETCH(QString, tipKey);
+    QFETCH(QString, timeAfter);
+
+    setLink(linkUp);
+    hid->serial = serialOpen;
+    hid->download = downloading;
+    logic->stop = !running;
+    view->timeText = timeText;
+
+    QCOMPARE(logic->checkState(tag), accepted);
+    QCOMPARE(presenter->tips, tipKey.isEmpty() ? QStringList{} : QStringList{KvLocalized(tipKey)});
+    QCOMPARE(view->timeText, timeAfter);
+}
+
+void TestConsoleLogic::downloadLimit_data()
+{
+    QTest::addColumn<bool>("robot");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("tipKey");
+
+    QTest::newRow("510 actions") << false << 510 << false << true << QString();
+    QTest::newRow("511 actions") << false << 511 << false << false << "actions_max_tips";
+    QTest::newRow("511 actions while running") << false << 511 << true << false << QString();
+    QTest::newRow("robot 1020 actions") << true << 1020 << false << true << QString();
+    QTest::newRow("robot 1021 actions")
+        << true << 1021 << false << false << "actions_max_ravik_tips";
+}
+
+void TestConsoleLogic::downloadLimit()
+{
+    QFETCH(bool, robot);
+    QFETCH(int, count);
+    QFETCH(bool, running);
+    QFETCH(bool, accepted);
+    QFETCH(QString, tipKey);
+
+    const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
+    RecordingView panel(config.servoCount);
+    std::unique_ptr<KvConsoleLogic> console;
+    if (robot)
+        console = std::make_unique<RavikLogic>(config, panel, *hid);
+    else
+        console = std::make_unique<NormalLogic>(config, panel, *hid);
+    for (int i = 0; i < count; ++i)
+        console->buttonClick(KvConsoleLogic::kTagAddAction);
+    QCOMPARE(console->actionCount(), count);
+    presenter->tips.clear();
+
+    console->stop = !running;
+    QCOMPARE(console->checkState(KvConsoleLogic::kTagDownload), accepted);
+    QCOMPARE(presenter->tips, tipKey.isEmpty() ? QStringList{} : QStringList{KvLocalized(tipKey)});
+}
+
+void TestConsoleLogic::robotConsoleIgnoresTheSerialFlag()
+{
+    RecordingView panel(KvConsoleConfig::ravik().servoCount);
+    RavikLogic robot(KvConsoleConfig::ravik(), panel, *hid);
+    hid->serial = true;
+    QVERIFY(robot.checkState(KvConsoleLogic::kTagRunAction));
+    QVERIFY(presenter->tips.isEmpty());
+    QVERIFY(!logic->checkState(KvConsoleLogic::kTagRunAction));
+}
+
+void TestConsoleLogic::insertIntoEmptyListSelectsIt()
+{
+    QCOMPARE(logic->selectIndex(), -1);
+    logic->buttonClick(KvConsoleLogic::kTagInsertAction);
+
+    QCOMPARE(logic->actionCount(), 1);
+    QCOMPARE(logic->dataArray()[0].ID, 1);
+    QCOMPARE(logic->dataArray()[0].time, 1000);
+    QVERIFY(logic->dataArray()[0].action.startsWith(QStringLiteral("#1 P500 ")));
+    QCOMPARE(logic->selectIndex(), 0);
+    QCOMPARE(view->selectedRow, 0);
+    QCOMPARE(view->playRow, 0);
+    QVERIFY(view->reminderMove);
+}
+
+void TestConsoleLogic::addKeepsSelectionAndSetsReminder()
+{
+    addActions({1000, 2000, 3000});
+    QCOMPARE(logic->selectIndex(), 0); // the first action of the empty list
+    QCOMPARE(timesOf(logic->dataArray()), (QList<int>{1000, 2000, 3000}));
+    QVERIFY(numberedByPlace(logic->dataArray()));
+    QCOMPARE(view->scrolledRow, 0);
+    QCOMPARE(view->reminderCount, 3);
+    QVERIFY(view->reminderMove);
+    QCOMPARE(view->totalText, QStringLiteral("6s"));
+}
+
+void TestConsoleLogic::deleteMovesSelection_data()
+{
+    QTest::addColumn<QList<int>>("times");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QList<int>>("timesAfter");
+    QTest::addColumn<int>("selectedAfter");
+
+    QTest::newRow("last") << QList<int>{1000, 2000, 3000} << 2 << QList<int>{1000, 2000} << 1;
+    QTest::newRow("first") << QList<int>{1000, 2000, 3000} << 0 << QList<int>{2000, 3000} << 0;
+    QTest::newRow("middle") << QList<int>{1000, 2000, 3000} << 1 << QList<int>{1000, 3000} << 1;
+    QTest::newRow("only") << QList<int>{1000} << 0 << QList<int>{} << -1;
+}
+
+void TestConsoleLogic::deleteMovesSelection()
+{
+    QFETCH(QList<int>, times);
+    QFETCH(int, selected);
+    QFETCH(QList<int>, timesAfter);
+    QFETCH(int, selectedAfter);
+
+    addActions(times);
+    logic->tableSelectionDidChange(selected);
+    logic->buttonClick(KvConsoleLogic::kTagDeleteAction);
+
+    QCOMPARE(timesOf(logic->dataArray()), timesAfter);
+    QVERIFY(numberedByPlace(logic->dataArray()));
+    QCOMPARE(logic->selectIndex(), selectedAfter);
+    QCOMPARE(view->playRow, selectedAfter);
+    QCOMPARE(view->reminderCount, timesAfter.size());
+    if (timesAfter.isEmpty())
+        QCOMPARE(view->totalText, QStringLiteral("0s"));
+}
+
+void TestConsoleLogic::updateReplacesSelected()
+{
+    addActions({1000, 2000, 3000});
+    logic->tableSelectionDidChange(1);
+    view->timeText = QStringLiteral("777");
+    logic->buttonClick(KvConsoleLogic::kTagUpdateAction);
+
+    QCOMPARE(timesOf(logic->dataArray()), (QList<int>{1000, 777, 3000}));
+    QVERIFY(numberedByPlace(logic->dataArray()));
+    QCOMPARE(logic->selectIndex(), 1);
+}
+
+void TestConsoleLogic::insertGoesBeforeSelected()
+{
+    addActions({1000, 2000, 3000});
+    logic->tableSelectionDidChange(1);
+    view->timeText = QStringLiteral("777");
+    logic->buttonClick(KvConsoleLogic::kTagInsertAction);
+
+    QCOMPARE(timesOf(logic->dataArray()), (QList<int>{1000, 777, 2000, 3000}));
+    QVERIFY(numberedByPlace(logic->dataArray()));
+    QCOMPARE(logic->selectIndex(), 1);
+    QCOMPARE(view->selectedRow, 1);
+}
+
+void TestConsoleLogic::editsNeedASelection()
+{
+    logic->buttonClick(KvConsoleLogic::kTagDeleteAction);
+    logic->buttonClick(KvConsoleLogic::kTagUpdateAction);
+    logic->menuclick(KvConsoleLogic::kMenuCopy);
+    QCOMPARE(logic->actionCount(), 0);
+    QCOMPARE(logic->selectIndex(), -1);
+    QVERIFY(!logic->hasModelCopy());
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestConsoleLogic::paste_data()
+{
+    QTest::addColumn<int>("copied");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QList<int>>("timesAfter");
+    QTest::addColumn<int>("selectedAfter");
+
+    const int up = KvConsoleLogic::kMenuCopyUp;
+    const int down = KvConsoleLogic::kMenuCopyDown;
+    const int update = KvConsoleLogic::kMenuCopyUpdate;
+    QTest::newRow("down after the last")
+        << 1 << 2 << down << QList<int>{1000, 2000, 3000, 2000} << 2;
+    QTest::newRow("down after the first")
+        << 1 << 0 << down << QList<int>{1000, 2000, 2000, 3000} << 0;
+    QTest::newRow("up before the first") << 2 << 0 << up << QList<int>{3000, 1000, 2000, 3000} << 0;
+    QTest::newRow("update the first") << 2 << 0 << update << QList<int>{3000, 2000, 3000} << 0;
+    QTest::newRow("update itself") << 1 << 1 << update << QList<int>{1000, 2000, 3000} << 1;
+}
+
+void TestConsoleLogic::paste()
+{
+    QFETCH(int, copied);
+    QFETCH(int, selected);
+    QFETCH(int, tag);
+    QFETCH(QList<int>, timesAfter);
+    QFETCH(int, selectedAfter);
+
+    addActions({1000, 2000, 3000});
+    logic->tableSelectionDidChange(copied);
+    logic->menuclick(KvConsoleLogic::kMenuCopy);
+    logic->tableSelectionDidChange(selected);
+    logic->menuclick(tag);
+
+    QCOMPARE(timesOf(logic->dataArray()), timesAfter);
+    QVERIFY(numberedByPlace(logic->dataArray()));
+    QCOMPARE(logic->selectIndex(), selectedAfter);
+    QCOMPARE(logic->dataArray()[selected].action, logic->dataArray()[copied].action);
+}
+
+void TestConsoleLogic::pasteTakesInPlaceEditsAndSurvivesDelete()
+{
+    addActions({1000, 2000, 3000});
+    logic->tableSelectionDidChange(1);
+    logic->menuclick(KvConsoleLogic::kMenuCopy);
+    logic->setValueAt(1, 4321, QStringLiteral("time"));
+    logic->tableSelectionDidChange(2);
+    logic->menuclick(KvConsoleLogic::kMenuCopyDown);
+    QCOMPARE(timesOf(logic->dataArray()), (QList<int>{1000, 4321, 3000, 4321}));
+
+    // The remembered action is deleted: it can still be pasted as it was.
+    logic->tableSelectionDidChange(1);
+    logic->buttonClick(KvConsoleLogic::kTagDeleteAction);
+    logic->tableSelectionDidChange(0);
+    logic->menuclick(KvConsoleLogic::kMenuCopyUp);
+    QCOMPARE(timesOf(logic->dataArray()), (QList<int>{4321, 1000, 3000, 4321}));
+    QVERIFY(numberedByPlace(logic->dataArray()));
+}
+
+void TestConsoleLogic::menuDoesNothingWhileBusy()
+{
+    addActions({1000, 2000});
+    logic->menuclick(KvConsoleLogic::kMenuCopy);
+    logic->stop = false;
+    logic->menuclick(KvConsoleLogic::kMenuCopyDown);
+    logic->stop = true;
+    hid->download = true;
+    logic->menuclick(KvConsoleLogic::kMenuCopyUp);
+    QCOMPARE(logic->actionCount(), 2);
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestConsoleLogic::overLimitWarns_data()
+{
+    QTest::addColumn<bool>("robot");
+    QTest::addColumn<int>("tag");
+    QTest::newRow("add 511th") << false << int(KvConsoleLogic::kTagAddAction);
+    QTest::newRow("insert 511th") << false << int(KvConsoleLogic::kTagInsertAction);
+    QTest::newRow("robot add 1021st") << true << int(KvConsoleLogic::kTagAddAction);
+}
+
+void TestConsoleLogic::overLimitWarns()
+{
+    QFETCH(bool, robot);
+    QFETCH(int, tag);
+
+    const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
+    RecordingView panel(config.servoCount);
+    std::unique_ptr<KvConsoleLogic> console;
+    if (robot)
+        console = std::make_unique<RavikLogic>(config, panel, *hid);
+    else
+        console = std::make_unique<NormalLogic>(config, panel, *hid);
+    for (qsizetype i = 0; i < config.actionLimit; ++i)
+        console->buttonClick(KvConsoleLogic::kTagAddAction);
+    QVERIFY(presenter->tips.isEmpty());
+
+    console->buttonClick(tag);
+    QCOMPARE(console->actionCount(), config.actionLimit + 1);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(config.actionsMaxKey)});
+}
+
+void TestConsoleLogic::totalTimeText_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two decimals") << 1.25 << "1.25";
+    QTest::newRow("whole") << 12.0 << "12";
+    QTest::newRow("one decimal") << 1.5 << "1.5";
+    QTest::newRow("hundredths") << 0.05 << "0.05";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("half rounds up") << 0.125 << "0.13";
+    QTest::newRow("thousandths dropped") << 2.001 << "2";
+    QTest::newRow("large stays plain") << 1000000.0 << "1000000";
+}
+
+void TestConsoleLogic::totalTimeText()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, shown);
+    QCOMPARE(KvConsoleLogic::FloatKeepTwoBitsAndRemoveAllZero(seconds), shown);
+}
+
+void TestConsoleLogic::totalTimeOfList()
+{
+    addActions({1000, 250});
+    logic->tableSelectionDidChange(1);
+    QCOMPARE(logic->timeSum, 1250);
+    QCOMPARE(view->totalText, QStringLiteral("1.25s"));
+
+    logic->setValueAt(0, 2000, QStringLiteral("time")); // posts the refresh
+    QCOMPARE(view->totalText, QStringLiteral("2.25s"));
+}
+
+void TestConsoleLogic::groupBoxFiltering_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters dropped") << "12a5"
+                                     << "125";
+    QTest::newRow("above 230") << "999"
+                               << "230";
+    QTest::newRow("230 kept") << "230"
+                              << "230";
+    QTest::newRow("emptied") << ""
+                             << "0";
+    QTest::newRow("no digits") << "ab"
+                               << "0";
+    QTest::newRow("very long") << "123456789012345678901234567890"
+                               << "230";
+}
+
+void TestConsoleLogic::groupBoxFiltering()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QCOMPARE(logic->groupTextDidChange(typed), shown);
+    QCOMPARE(view->groupText, shown);
+    QCOMPARE(logic->action, shown);
+}
+
+void TestConsoleLogic::timeFieldFiltering_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterEditing");
+    QTest::newRow("letters dropped") << "1x0y00"
+                                     << "1000"
+                                     << "1000";
+    QTest::newRow("small kept while typing") << "20"
+                                             << "20"
+                                             << "50";
+    QTest::newRow("emptied") << ""
+                             << "50"
+                             << "50";
+    QTest::newRow("above the largest time") << "99999"
+                                            << "30000"
+                                            << "30000";
+    QTest::newRow("above 230 is a time") << "1500"
+                                         << "1500"
+                                         << "1500";
+}
+
+void TestConsoleLogic::timeFieldFiltering()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterEditing);
+    QCOMPARE(logic->actionTimeTextDidChange(typed), shown);
+    QCOMPARE(view->timeText, shown);
+    logic->actionTimeTextDidEndEditing();
+    QCOMPARE(view->timeText, afterEditing);
+}
+
+QTEST_MAIN(TestConsoleLogic)
+#include "tst_consolelogic.moc"

@@ -113,6 +113,15 @@ private Q_SLOTS:
     void timeFieldFiltering();
 
 private:
+    // The console of either kind over the recording view.
+    std::unique_ptr<KvConsoleLogic> makeConsole(bool robot, const KvConsoleConfig &config,
+                                                RecordingView &panel)
+    {
+        if (robot)
+            return std::make_unique<RavikLogic>(config, panel, *hid);
+        return std::make_unique<NormalLogic>(config, panel, *hid);
+    }
+
     // Adds one action per time, each made with that time in the field.
     void addActions(const QList<int> &times);
     void setLink(bool up);
@@ -256,11 +265,7 @@ void TestConsoleLogic::downloadLimit()
 
     const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
     RecordingView panel(config.servoCount);
-    std::unique_ptr<KvConsoleLogic> console;
-    if (robot)
-        console = std::make_unique<RavikLogic>(config, panel, *hid);
-    else
-        console = std::make_unique<NormalLogic>(config, panel, *hid);
+    const std::unique_ptr<KvConsoleLogic> console = makeConsole(robot, config, panel);
     for (int i = 0; i < count; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
     QCOMPARE(console->actionCount(), count);
@@ -465,11 +470,7 @@ void TestConsoleLogic::overLimitWarns()
 
     const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
     RecordingView panel(config.servoCount);
-    std::unique_ptr<KvConsoleLogic> console;
-    if (robot)
-        console = std::make_unique<RavikLogic>(config, panel, *hid);
-    else
-        console = std::make_unique<NormalLogic>(config, panel, *hid);
+    const std::unique_ptr<KvConsoleLogic> console = makeConsole(robot, config, panel);
     for (qsizetype i = 0; i < config.actionLimit; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
     QVERIFY(presenter->tips.isEmpty());

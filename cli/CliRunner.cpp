@@ -3,6 +3,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/ActionGroupDownload.h"
+#include "Classes/Logic/KvConsoleConfig.h"
 #include "CliActionFile.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@ constexpr int kHighestServo = 40;
 constexpr int kHighestPosition = 1000;
 constexpr int kHighestGroup = 230;
 constexpr int kLongestMoveMs = 30000;
-constexpr int kMostActions = 510;
 
 QString joined(const std::set<int> &ids)
 {
@@ -232,11 +232,12 @@ int CliRunner::download()
         return fail(FileError, file.error);
     if (file.actions.isEmpty())
         return fail(FileError, QStringLiteral("%1 holds no actions").arg(arguments.operands[0]));
-    if (file.actions.size() > kMostActions)
+    const qsizetype mostActions = KvConsoleConfig::normal().actionLimit;
+    if (file.actions.size() > mostActions)
         return fail(FileError, QStringLiteral("%1 holds %2 actions; a group takes at most %3")
                                    .arg(arguments.operands[0])
                                    .arg(file.actions.size())
-                                   .arg(kMostActions));
+                                   .arg(mostActions));
     QList<QByteArray> frames;
     for (const CliActionFile::Action &action : file.actions)
         frames.append(action.moveFrame);

@@ -47,6 +47,8 @@ public:
     void scrollToRow(qsizetype) override {}
     void showPlayButton(qsizetype) override {}
     void setSaveReminder(qsizetype, bool) override {}
+    void setFilePathText(const QString &) override {}
+    void restoreRow(int, bool, const QPoint &) override {}
 
 private:
     std::deque<Control> rows;

@@ -4,11 +4,16 @@
 #include "PlainServoControl.h"
 #include "ScriptedPresenter.h"
 #include "Tools/BundleEx.h"
+#include "Tools/KvToolsFiles.h"
 #include "VirtualHidBackend.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QTest>
 
 #include <deque>
+#include <map>
 #include <memory>
 
 namespace {
@@ -39,6 +44,11 @@ public:
         reminderCount = count;
         reminderMove = move;
     }
+    void setFilePathText(const QString &path) override { filePath = path; }
+    void restoreRow(int servoId, bool shown, const QPoint &place) override
+    {
+        restoredRows[servoId] = {shown, place};
+    }
 
     std::deque<PlainServoControl> rows; // stable addresses
     KvTools::ServoControls controls;
@@ -51,6 +61,8 @@ public:
     qsizetype playRow = -2;
     qsizetype reminderCount = -1;
     bool reminderMove = false;
+    QString filePath;
+    std::map<int, std::pair<bool, QPoint>> restoredRows;
 };
 
 using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
@@ -83,6 +95,12 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void openReplacesTheListAndLaysOutTheRows();
+    void mergeKeepsTheFirstFilesActions();
+    void saveOfAnEmptyListOnlyTells();
+    void saveWritesTheRowPlacesIntoTheLastAction();
+    void robotConsoleRefusesAFileThatLeavesServosOut();
+    void dropReplacesTheList();
 
     void gate_data();
     void gate();
@@ -570,6 +588,128 @@ void TestConsoleLogic::timeFieldFiltering()
     QCOMPARE(view->timeText, shown);
     logic->actionTimeTextDidEndEditing();
     QCOMPARE(view->timeText, afterEditing);
+}
+
+namespace {
+
+// count actions made on a panel of 40 rows, rows in hidden left out, times 100, 200, ...
+QList<KvPwmModel> panelActions(int count, const QList<int> &hidden = {})
+{
+    std::deque<PlainServoControl> rows;
+    KvTools::ServoControls controls;
+    for (int id = 1; id <= 40; ++id) {
+        rows.emplace_back(300 + id, QPointF(10.0 * id, 20.0), hidden.contains(id));
+        controls.append(&rows.back());
+    }
+    QList<KvPwmModel> actions;
+    for (int i = 0; i < count; ++i)
+        actions.append(KvTools::returnCurrentData(controls, QString::number(100 * (i + 1)), i));
+    return actions;
+}
+
+QString writeFile(const QTemporaryDir &folder, const QString &name, const QList<KvPwmModel> &actions)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(KvTools::changeToData(actions));
+    return path;
+}
+
+} // namespace
+
+void TestConsoleLogic::openReplacesTheListAndLaysOutTheRows()
+{
+    QTemporaryDir folder;
+    const QString path = writeFile(folder, QStringLiteral("walk.rob"), panelActions(3, {7, 8}));
+    logic->buttonClick(KvConsoleLogic::kTagAddAction);
+    presenter->openAnswers = {{path}};
+
+    logic->buttonClick(KvConsoleLogic::kTagOpenAction);
+    QCOMPARE(logic->actionCount(), 3);
+    QCOMPARE(logic->dataArray().first().time, 100);
+    QCOMPARE(logic->selectIndex(), 2);
+    QCOMPARE(view->filePath, path);
+    QVERIFY(!view->reminderMove);
+    QCOMPARE(view->restoredRows.size(), std::size_t(40));
+    QCOMPARE(view->restoredRows[7].first, false);
+    QCOMPARE(view->restoredRows[8].first, false);
+    QCOMPARE(view->restoredRows[2], std::make_pair(true, QPoint(20, 20)));
+}
+
+void TestConsoleLogic::mergeKeepsTheFirstFilesActions()
+{
+    QTemporaryDir folder;
+    presenter->openAnswers = {{writeFile(folder, QStringLiteral("a.rob"), panelActions(2))},
+                              {writeFile(folder, QStringLiteral("b.rob"), panelActions(3, {5}))}};
+    logic->buttonClick(KvConsoleLogic::kTagOpenAction);
+    logic->buttonClick(KvConsoleLogic::kTagIntegrateAction);
+
+    QCOMPARE(logic->actionCount(), 5);
+    QList<int> times;
+    for (const KvPwmModel &action : logic->dataArray())
+        times.append(action.time);
+    QCOMPARE(times, (QList<int>{100, 200, 100, 200, 300}));
+    QCOMPARE(logic->dataArray().last().ID, 5);
+    QCOMPARE(view->restoredRows[5].first, false); // the second file's layout
+    QCOMPARE(view->filePath, folder.filePath(QStringLiteral("b.rob")));
+}
+
+void TestConsoleLogic::saveOfAnEmptyListOnlyTells()
+{
+    logic->buttonClick(KvConsoleLogic::kTagSaveAction);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized("add_action_tips")});
+    QVERIFY(presenter->panels.isEmpty());
+}
+
+void TestConsoleLogic::saveWritesTheRowPlacesIntoTheLastAction()
+{
+    QTemporaryDir folder;
+    presenter->openAnswers = {{writeFile(folder, QStringLiteral("in.rob"), panelActions(2))}};
+    logic->buttonClick(KvConsoleLogic::kTagOpenAction);
+    view->rows[3].origin = QPointF(333.9, 444.2); // the row of servo 4 was dragged
+    const QString saved = folder.filePath(QStringLiteral("out.rob"));
+    presenter->saveAnswers = {saved};
+    view->reminderMove = true;
+
+    logic->buttonClick(KvConsoleLogic::kTagSaveAction);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 16 + 2 * 248);
+    const auto word = [&bytes](int at) { return quint8(bytes[at]) | (quint8(bytes[at + 1]) << 8); };
+    const int last = 16 + 248;
+    QCOMPARE(word(last + 10 + 6 * 3), 333); // cut, not rounded
+    QCOMPARE(word(last + 12 + 6 * 3), 444);
+    QCOMPARE(word(16 + 10 + 6 * 3), 40); // the first action keeps its own places
+    QVERIFY(!view->reminderMove);
+}
+
+void TestConsoleLogic::robotConsoleRefusesAFileThatLeavesServosOut()
+{
+    QTemporaryDir folder;
+    QList<int> allButSix;
+    for (int id = 7; id <= 40; ++id)
+        allButSix.append(id);
+    presenter->openAnswers = {{writeFile(folder, QStringLiteral("six.rob"), panelActions(2, allButSix))}};
+    RecordingView robotView(KvConsoleConfig::ravik().servoCount);
+    RavikLogic robot(KvConsoleConfig::ravik(), robotView, *hid);
+    robot.buttonClick(KvConsoleLogic::kTagAddAction);
+
+    robot.buttonClick(KvConsoleLogic::kTagOpenAction);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized("is_file_ravik")});
+    QCOMPARE(robot.actionCount(), 1);
+    QVERIFY(robotView.filePath.isEmpty());
+    QVERIFY(robotView.restoredRows.empty());
+}
+
+void TestConsoleLogic::dropReplacesTheList()
+{
+    logic->buttonClick(KvConsoleLogic::kTagAddAction);
+    logic->returnDataArray(panelActions(4), QStringLiteral("/tmp/dropped.rob"));
+    QCOMPARE(logic->actionCount(), 4);
+    QCOMPARE(view->filePath, QStringLiteral("/tmp/dropped.rob"));
+    QCOMPARE(logic->selectIndex(), 3);
 }
 
 QTEST_MAIN(TestConsoleLogic)

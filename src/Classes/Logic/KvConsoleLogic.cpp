@@ -115,6 +115,15 @@ void KvConsoleLogic::buttonClick(int tag)
     case kTagInsertAction:
         insertAction();
         break;
+    case kTagOpenAction:
+        openActions(false);
+        break;
+    case kTagIntegrateAction:
+        openActions(true);
+        break;
+    case kTagSaveAction:
+        saveActions();
+        break;
     default:
         break;
     }
@@ -217,6 +226,14 @@ void KvConsoleLogic::showSelectedButtonPlay()
         return;
     }
     view().showPlayButton(selected);
+}
+
+void KvConsoleLogic::listWasLoaded()
+{
+    setSelectIndex(-1);
+    reSetCode(0);
+    view().scrollToRow(selected);
+    movelabel(false);
 }
 
 void KvConsoleLogic::movelabel(bool move)

@@ -45,6 +45,9 @@ public:
         kTagDeleteAction = 5003,
         kTagUpdateAction = 5004,
         kTagInsertAction = 5005,
+        kTagOpenAction = 9001,
+        kTagSaveAction = 9002,
+        kTagIntegrateAction = 9003,
         kTagLoop = 7001,
         kTagRunOnline = 7002,
         kTagMotorOff = 8001,
@@ -118,6 +121,15 @@ protected:
     // Numbers the actions from first on by their places.
     virtual void renumberFrom(qsizetype first) = 0;
     virtual qint64 sumOfTimes() const = 0;
+    // Open (append false) or merge (append true) an action file; save the list.
+    virtual void openActions(bool append) = 0;
+    virtual void saveActions() = 0;
+
+    // After actions were loaded from a file: the last row selected, the
+    // list renumbered and shown, the save reminder cleared.
+    void listWasLoaded();
+    // After a save: the save reminder cleared.
+    void listWasSaved() { movelabel(false); }
 
 private:
     void addAction();

@@ -4,6 +4,9 @@
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Model/KvPwmModel.h"
 #include "Classes/Model/KvRavikPwmModel.h"
+#include "Tools/BundleEx.h"
+#include "Tools/KvToolsDialogs.h"
+#include "Tools/KvToolsFiles.h"
 #include "Tools/KvToolsRecords.h"
 
 #include <QList>
@@ -41,6 +44,38 @@ public:
     }
     bool hasModelCopy() const override { return copiedRow >= 0 || removedCopy.has_value(); }
 
+    // Loads actions read from a file: the normal console first lays its rows
+    // out as the file's last action stored them; the robot console takes only
+    // files that use all its servos. Replaces the list, or appends to it.
+    // False when the actions were refused.
+    bool openFile(const QList<Record> &loaded, bool append)
+    {
+        if (loaded.isEmpty())
+            return true;
+        if constexpr (kRobot) {
+            if (!usesEveryServo(loaded.last())) {
+                KvTools::showTipWithMessage(KvLocalized(KV_KEY("is_file_ravik")));
+                return false;
+            }
+        } else {
+            restoreLayout(loaded.last());
+        }
+        if (!append) {
+            while (!records.isEmpty())
+                removeActionAt(records.size() - 1);
+        }
+        records.append(loaded);
+        listWasLoaded();
+        return true;
+    }
+
+    // A file dropped on the table.
+    void returnDataArray(const QList<Record> &dropped, const QString &path)
+    {
+        if (openFile(dropped, false))
+            view().setFilePathText(path);
+    }
+
 protected:
     void insertFromPanel(qsizetype index) override
     {
@@ -77,6 +112,25 @@ protected:
             records[i].ID = int(i + 1);
     }
 
+    void openActions(bool append) override
+    {
+        const KvTools::OpenedActionFiles<Record> opened = openPanel();
+        if (!opened.records.isEmpty() && openFile(opened.records, append))
+            view().setFilePathText(opened.path);
+    }
+
+    void saveActions() override
+    {
+        if (records.isEmpty()) {
+            KvTools::showTipWithMessage(KvLocalized(KV_KEY("add_action_tips")));
+            return;
+        }
+        if constexpr (!kRobot)
+            writeRowPlacesIntoLast();
+        if (KvTools::saveFileWith(records))
+            listWasSaved();
+    }
+
     qint64 sumOfTimes() const override
     {
         qint64 sum = 0;
@@ -86,6 +140,69 @@ protected:
     }
 
 private:
+    static constexpr bool kRobot = std::is_same_v<Record, KvRavikPwmModel>;
+    static constexpr quint16 kUnusedPosition = 0x5555;
+    static constexpr int kFileRecordHead = 8; // a record read from a file starts with time and marks
+    static constexpr int kSlotSize = 6;
+
+    static KvTools::OpenedActionFiles<Record> openPanel()
+    {
+        if constexpr (kRobot)
+            return KvTools::openFileAllowsMultipleSelectionRavik(false);
+        else
+            return KvTools::openFileAllowsMultipleSelection(false);
+    }
+
+    // Where slot's position lies in a 240-byte (made here) or 248-byte (read) record.
+    static qsizetype slotOffset(const QByteArray &data, int slot)
+    {
+        return (data.size() == KvTools::kFileRecordSize ? kFileRecordHead : 0) + slot * kSlotSize;
+    }
+
+    static bool slotUsed(const QByteArray &data, int slot)
+    {
+        const qsizetype at = slotOffset(data, slot);
+        if (at + 1 >= data.size())
+            return false;
+        const quint16 position = quint8(data[at]) | (quint8(data[at + 1]) << 8);
+        return position != kUnusedPosition;
+    }
+
+    static bool usesEveryServo(const Record &record)
+    {
+        for (int slot = 0; slot < KvRavikPwmModel::kServoCount; ++slot)
+            if (!slotUsed(record.data, slot))
+                return false;
+        return true;
+    }
+
+    void restoreLayout(const Record &last)
+    {
+        for (int slot = 0; slot < last.xyValues.size(); ++slot)
+            view().restoreRow(slot + 1, slotUsed(last.data, slot), last.xyValues[slot]);
+    }
+
+    // The rows' present places go into the file with the last action, so the
+    // layout comes back when the file is opened.
+    void writeRowPlacesIntoLast()
+    {
+        QByteArray &data = records.last().data;
+        if (data.size() != KvTools::kFileRecordSize)
+            return;
+        const KvTools::ServoControls controls = view().servoControls();
+        for (int i = 0; i < controls.size(); ++i) {
+            const QPointF origin = controls[i]->frameOrigin();
+            const QPoint place(int(origin.x()), int(origin.y())); // cut, not rounded
+            const qsizetype at = slotOffset(data, i) + 2;
+            if (at + 3 >= data.size())
+                break;
+            data[at] = char(place.x() & 0xFF);
+            data[at + 1] = char((place.x() >> 8) & 0xFF);
+            data[at + 2] = char(place.y() & 0xFF);
+            data[at + 3] = char((place.y() >> 8) & 0xFF);
+        }
+    }
+
     static Record makeRecord(const KvTools::ServoControls &controls, const QString &time, int index)
     {
         if constexpr (std::is_same_v<Record, KvRavikPwmModel>)

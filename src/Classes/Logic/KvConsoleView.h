@@ -2,6 +2,7 @@
 
 #include "Tools/KvToolsRecords.h"
 
+#include <QPoint>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +29,12 @@ public:
     virtual void scrollToRow(qsizetype row) = 0;
     // Only the given row's play button is visible; -1 hides them all.
     virtual void showPlayButton(qsizetype row) = 0;
+
+    // The path label: the last opened or dropped action file.
+    virtual void setFilePathText(const QString &path) = 0;
+    // A file's layout for the row of servoId (from 1): shown with its check box
+    // checked and its top-left corner at place, or hidden with the box cleared.
+    virtual void restoreRow(int servoId, bool shown, const QPoint &place) = 0;
 
     // The save reminder: the list's count and whether it has unsaved edits.
     virtual void setSaveReminder(qsizetype actionCount, bool move) = 0;

@@ -4,9 +4,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <atomic>
 
+class KvActionRecord;
 class KvConsoleView;
 class usbHid;
 
@@ -84,6 +86,12 @@ public:
 
     virtual qsizetype actionCount() const = 0;
     virtual bool hasModelCopy() const = 0;
+    // The action at row, for the table; row must be below actionCount().
+    virtual const KvActionRecord &recordAt(qsizetype row) const = 0;
+    // An edit of a cell of the table (key "time" or "action"), under the
+    // record's own rules. The remembered copy is the listed record itself,
+    // so the edit is pasted too.
+    virtual void setValueAt(qsizetype row, const QVariant &value, const QString &key) = 0;
 
     // The gate every command passes: false (after telling the user why,
     // when there is a reason to tell) when the command may not run now.

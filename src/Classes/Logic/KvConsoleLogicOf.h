@@ -28,9 +28,8 @@ public:
     const QList<Record> &dataArray() const { return records; }
     qsizetype actionCount() const override { return records.size(); }
 
-    // An edit of a cell of the table. The remembered copy is the listed
-    // record itself, so the edit is pasted too.
-    void setValueAt(qsizetype row, const QVariant &value, const QString &key)
+    const KvActionRecord &recordAt(qsizetype row) const override { return records.at(row); }
+    void setValueAt(qsizetype row, const QVariant &value, const QString &key) override
     {
         records[row].setValue(value, key);
     }

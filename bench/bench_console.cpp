@@ -49,6 +49,13 @@ public:
     void setSaveReminder(qsizetype, bool) override {}
     void setFilePathText(const QString &) override {}
     void restoreRow(int, bool, const QPoint &) override {}
+    void setAllRowsShown(bool) override {}
+    void setSelectAllTitle(const QString &) override {}
+    void setEveryRow(bool, const QString &) override {}
+    void showDeviation(int, int) override {}
+    void showLinkState(bool) override {}
+    void setRunButtonTitle(const QString &) override {}
+    void showDownloadBusy(bool) override {}
 
 private:
     std::deque<Control> rows;

@@ -1,7 +1,7 @@
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/Logic/KvConsoleView.h"
-#include "PlainServoControl.h"
+#include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvToolsFiles.h"
@@ -17,53 +17,6 @@
 #include <memory>
 
 namespace {
-
-// Remembers what the logic asked of its screen.
-class RecordingView : public KvConsoleView
-{
-public:
-    explicit RecordingView(int servoCount)
-    {
-        for (int i = 0; i < servoCount; ++i) {
-            rows.emplace_back(500 + i, QPointF(10.0 * i, 20.0));
-            controls.append(&rows.back());
-        }
-    }
-
-    KvTools::ServoControls servoControls() const override { return controls; }
-    QString actionTimeText() const override { return timeText; }
-    void setActionTimeText(const QString &text) override { timeText = text; }
-    void setGroupText(const QString &text) override { groupText = text; }
-    void setTotalTimeText(const QString &text) override { totalText = text; }
-    void reloadTable() override { ++reloads; }
-    void selectRow(qsizetype row) override { selectedRow = row; }
-    void scrollToRow(qsizetype row) override { scrolledRow = row; }
-    void showPlayButton(qsizetype row) override { playRow = row; }
-    void setSaveReminder(qsizetype count, bool move) override
-    {
-        reminderCount = count;
-        reminderMove = move;
-    }
-    void setFilePathText(const QString &path) override { filePath = path; }
-    void restoreRow(int servoId, bool shown, const QPoint &place) override
-    {
-        restoredRows[servoId] = {shown, place};
-    }
-
-    std::deque<PlainServoControl> rows; // stable addresses
-    KvTools::ServoControls controls;
-    QString timeText = QStringLiteral("1000");
-    QString groupText;
-    QString totalText;
-    int reloads = 0;
-    qsizetype selectedRow = -2;
-    qsizetype scrolledRow = -2;
-    qsizetype playRow = -2;
-    qsizetype reminderCount = -1;
-    bool reminderMove = false;
-    QString filePath;
-    std::map<int, std::pair<bool, QPoint>> restoredRows;
-};
 
 using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
 using RavikLogic = KvConsoleLogicOf<KvRavikPwmModel>;
@@ -133,7 +86,7 @@ private Q_SLOTS:
 private:
     // The console of either kind over the recording view.
     std::unique_ptr<KvConsoleLogic> makeConsole(bool robot, const KvConsoleConfig &config,
-                                                RecordingView &panel)
+                                                RecordingConsoleView &panel)
     {
         if (robot)
             return std::make_unique<RavikLogic>(config, panel, *hid);
@@ -147,7 +100,7 @@ private:
     VirtualHidBackend *backend = nullptr;
     usbHid *hid = nullptr;
     std::unique_ptr<ScriptedPresenter> presenter;
-    std::unique_ptr<RecordingView> view;
+    std::unique_ptr<RecordingConsoleView> view;
     std::unique_ptr<NormalLogic> logic;
 };
 
@@ -163,7 +116,7 @@ void TestConsoleLogic::init()
 {
     setLink(true);
     presenter = std::make_unique<ScriptedPresenter>();
-    view = std::make_unique<RecordingView>(KvConsoleConfig::normal().servoCount);
+    view = std::make_unique<RecordingConsoleView>(KvConsoleConfig::normal().servoCount);
     logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
 }
 
@@ -282,7 +235,7 @@ void TestConsoleLogic::downloadLimit()
     QFETCH(QString, tipKey);
 
     const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
-    RecordingView panel(config.servoCount);
+    RecordingConsoleView panel(config.servoCount);
     const std::unique_ptr<KvConsoleLogic> console = makeConsole(robot, config, panel);
     for (int i = 0; i < count; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
@@ -296,7 +249,7 @@ void TestConsoleLogic::downloadLimit()
 
 void TestConsoleLogic::robotConsoleIgnoresTheSerialFlag()
 {
-    RecordingView panel(KvConsoleConfig::ravik().servoCount);
+    RecordingConsoleView panel(KvConsoleConfig::ravik().servoCount);
     RavikLogic robot(KvConsoleConfig::ravik(), panel, *hid);
     hid->serial = true;
     QVERIFY(robot.checkState(KvConsoleLogic::kTagRunAction));
@@ -487,7 +440,7 @@ void TestConsoleLogic::overLimitWarns()
     QFETCH(int, tag);
 
     const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
-    RecordingView panel(config.servoCount);
+    RecordingConsoleView panel(config.servoCount);
     const std::unique_ptr<KvConsoleLogic> console = makeConsole(robot, config, panel);
     for (qsizetype i = 0; i < config.actionLimit; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
@@ -692,7 +645,7 @@ void TestConsoleLogic::robotConsoleRefusesAFileThatLeavesServosOut()
     for (int id = 7; id <= 40; ++id)
         allButSix.append(id);
     presenter->openAnswers = {{writeFile(folder, QStringLiteral("six.rob"), panelActions(2, allButSix))}};
-    RecordingView robotView(KvConsoleConfig::ravik().servoCount);
+    RecordingConsoleView robotView(KvConsoleConfig::ravik().servoCount);
     RavikLogic robot(KvConsoleConfig::ravik(), robotView, *hid);
     robot.buttonClick(KvConsoleLogic::kTagAddAction);
 

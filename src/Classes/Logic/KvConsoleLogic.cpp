@@ -1,10 +1,13 @@
 #include "KvConsoleLogic.h"
 
+#include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
+#include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Model/KvActionRecord.h"
 #include "Tools/KvNotificationCenter.h"
 #include "Tools/KvToolsDialogs.h"
+#include "Tools/KvToolsRecords.h"
 #include "Tools/NumberText.h"
 
 #include <algorithm>
@@ -29,6 +32,24 @@ template <std::size_t N> bool isOneOf(const std::array<int, N> &tags, int tag)
 void tip(const QString &key)
 {
     KvTools::showTipWithMessage(KvLocalized(key));
+}
+
+bool ask(const QString &key)
+{
+    return KvTools::showCancelAndOkWithMessage(KvLocalized(key));
+}
+
+// "read_angle_erro 4,7": the message followed by the servos that did not answer.
+void tipMissingServos(const QString &key, const QList<int> &missing)
+{
+    if (missing.isEmpty()) {
+        tip(KV_KEY("read_success"));
+        return;
+    }
+    QStringList ids;
+    for (const int id : missing)
+        ids.append(QString::number(id));
+    KvTools::showTipWithMessage(KvLocalized(key) + u' ' + ids.join(u','));
 }
 
 QString digitsOf(const QString &text)
@@ -98,11 +119,80 @@ bool KvConsoleLogic::checkState(int tag)
     return true;
 }
 
-void KvConsoleLogic::buttonClick(int tag)
+void KvConsoleLogic::initData()
+{
+    if (started)
+        return;
+    started = true;
+    hid.setDelegate(this);
+    connect(&hid, &usbHid::connectionChanged, this, &KvConsoleLogic::connectionDidChange);
+    connectionDidChange(hid.connection());
+}
+
+void KvConsoleLogic::viewWillAppear()
+{
+    // The link's replies and events go to the console being shown.
+    if (started)
+        hid.setDelegate(this);
+}
+
+void KvConsoleLogic::viewDidAppear()
+{
+    viewShow = true;
+}
+
+void KvConsoleLogic::viewDidDisappear()
+{
+    viewShow = false;
+    readAngel = false;
+}
+
+void KvConsoleLogic::connectionDidChange(bool connected)
+{
+    view().showLinkState(connected);
+    if (connected)
+        return;
+    if (!stop) {
+        loop = false;
+        stop = true;
+        view().setRunButtonTitle(KV_KEY("run_online"));
+        tip(KV_KEY("stop_run"));
+    }
+    view().showDownloadBusy(false);
+    if (viewShow)
+        hid.download = false;
+}
+
+void KvConsoleLogic::buttonClick(int tag, bool state)
 {
     if (!checkState(tag))
         return;
     switch (tag) {
+    case kTagResetRows:
+    case kTagSelectAll:
+    case kTagResetServo:
+        runRowCommand(tag);
+        break;
+    case kTagReadDeviation:
+    case kTagDownloadDeviation:
+    case kTagResetDeviation:
+        runDeviationCommand(tag);
+        break;
+    case kTagSerialOpen:
+        if (serial)
+            serial->openOrCloseSerialPort();
+        break;
+    case kTagRunAction:
+    case kTagStopActions:
+    case kTagSingleErase:
+    case kTagAllErase:
+    case kTagMotorOff:
+    case kTagReadAngle:
+        runBoardCommand(tag);
+        break;
+    case kTagLoop:
+        loop = state;
+        break;
     case kTagAddAction:
         addAction();
         break;
@@ -127,6 +217,183 @@ void KvConsoleLogic::buttonClick(int tag)
     default:
         break;
     }
+}
+
+void KvConsoleLogic::runRowCommand(int tag)
+{
+    switch (tag) {
+    case kTagResetRows:
+        Q_EMIT KvNotificationCenter::defaultCenter()->KvRefreshSliderTextFieldNotification(this);
+        break;
+    case kTagSelectAll:
+        toggleAllRows();
+        break;
+    case kTagResetServo:
+        view().setEveryRow(false, QStringLiteral("500"));
+        hid.sendReSetAllSteer();
+        break;
+    default:
+        break;
+    }
+}
+
+void KvConsoleLogic::toggleAllRows()
+{
+    allRowsShown = !allRowsShown;
+    view().setAllRowsShown(allRowsShown);
+    view().setSelectAllTitle(allRowsShown ? KV_KEY("select_none") : KV_KEY("select_all"));
+}
+
+void KvConsoleLogic::runDeviationCommand(int tag)
+{
+    switch (tag) {
+    case kTagReadDeviation:
+        if (ask(KV_KEY("replace_deviation")))
+            hid.sendReadDeviation(visibleServoIds());
+        break;
+    case kTagDownloadDeviation:
+        if (ask(KV_KEY("download_dev_tips")))
+            hid.sendDownloadDeviation(visibleServoIds());
+        break;
+    case kTagResetDeviation:
+        view().setEveryRow(true, QStringLiteral("0"));
+        break;
+    default:
+        break;
+    }
+}
+
+void KvConsoleLogic::runBoardCommand(int tag)
+{
+    const int group = NumberText::leadingInt(action);
+    switch (tag) {
+    case kTagRunAction:
+        hid.sendActionsRun(group);
+        break;
+    case kTagStopActions:
+        hid.sendStopActions();
+        break;
+    case kTagSingleErase:
+        hid.sendRemoveActions(group); // asks first
+        break;
+    case kTagAllErase:
+        hid.sendRemoveActions(-1);
+        break;
+    case kTagMotorOff:
+        tip(KV_KEY("motor_off_tips"));
+        hid.sendMotorLost(visibleServoIds());
+        break;
+    case kTagReadAngle:
+        readPositions();
+        break;
+    default:
+        break;
+    }
+}
+
+void KvConsoleLogic::readPositions()
+{
+    readAngel = true;
+    hid.sendReadAngle(visibleServoIds());
+    movelabel(true);
+}
+
+QList<int> KvConsoleLogic::visibleServoIds() const
+{
+    QList<int> ids;
+    const KvTools::ServoControls controls = view().servoControls();
+    for (int i = 0; i < controls.size(); ++i) {
+        if (!controls[i]->isHidden())
+            ids.append(i + 1);
+    }
+    return ids;
+}
+
+void KvConsoleLogic::sliderTextFieldView(int servoId, int value, int type)
+{
+    if (type == kMoveDeviation) {
+        adjustDeviation(servoId, value);
+        return;
+    }
+    // No gate: the servos follow the sliders also during a run; the link
+    // itself drops the frame during a download.
+    if (serial)
+        serial->sendServoPosition(servoId, value);
+    else
+        hid.sendOneSteering(servoId, value, 0);
+}
+
+void KvConsoleLogic::adjustDeviation(int servoId, int value)
+{
+    if (firstAdjustment) {
+        // The first move only offers to read what the servos hold.
+        firstAdjustment = false;
+        if (ask(KV_KEY("read_dev_first")))
+            buttonClick(kTagReadDeviation);
+        return;
+    }
+    // Always over USB: the serial link has no deviation command.
+    hid.adjustmentDeviationServoId(servoId, value);
+}
+
+void KvConsoleLogic::usbhidDidRecvData(const quint8 *data, int length)
+{
+    analysisDidRecvData(data, length);
+}
+
+void KvConsoleLogic::analysisDidRecvData(const quint8 *data, int length)
+{
+    if (length < 4)
+        return;
+    switch (data[3]) {
+    case BoardFrames::Download:
+        if (const std::optional<int> step = BoardReplies::downloadAck(data, length))
+            Q_EMIT downloadStepAcknowledged(*step);
+        break;
+    case BoardFrames::EraseGroup:
+        tip(KV_KEY("erase_success"));
+        break;
+    case BoardFrames::ReadPositions:
+        positionsWereRead(data, length);
+        break;
+    case BoardFrames::ReadDeviations:
+        deviationsWereRead(data, length);
+        break;
+    default:
+        break;
+    }
+}
+
+void KvConsoleLogic::positionsWereRead(const quint8 *data, int length)
+{
+    if (!stop || !readAngel)
+        return;
+    const std::optional<QList<BoardReplies::ServoReading>> readings =
+        BoardReplies::positions(data, length);
+    if (!readings)
+        return;
+    QList<int> missing = visibleServoIds();
+    for (const BoardReplies::ServoReading &reading : *readings)
+        missing.removeOne(reading.servoId);
+    tipMissingServos(KV_KEY("read_angle_erro"), missing);
+    if (appendReading(*readings))
+        actionWasAppended();
+}
+
+void KvConsoleLogic::deviationsWereRead(const quint8 *data, int length)
+{
+    const std::optional<QList<BoardReplies::ServoReading>> readings =
+        BoardReplies::deviations(data, length);
+    if (!readings)
+        return;
+    QList<int> missing = visibleServoIds();
+    for (const BoardReplies::ServoReading &reading : *readings) {
+        if (reading.servoId < 1 || reading.servoId > consoleConfig.servoCount)
+            continue;
+        view().showDeviation(reading.servoId, reading.value);
+        missing.removeOne(reading.servoId);
+    }
+    tipMissingServos(KV_KEY("read_dev_erro"), missing);
 }
 
 void KvConsoleLogic::menuclick(int tag)
@@ -160,14 +427,19 @@ void KvConsoleLogic::menuclick(int tag)
 void KvConsoleLogic::addAction()
 {
     insertFromPanel(actionCount());
+    actionWasAppended();
+    warnWhenOverLimit();
+    movelabel(true);
+}
+
+void KvConsoleLogic::actionWasAppended()
+{
     // The first action of an empty list becomes the selected one, so that
     // -1 keeps meaning an empty list.
     if (selected == -1)
         setSelectIndex(-1);
     reSetCode(actionCount() - 1);
-    warnWhenOverLimit();
     view().scrollToRow(selected);
-    movelabel(true);
 }
 
 void KvConsoleLogic::deleteAction()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Api/BoardReplies.h"
+#include "Api/UsbHidDelegate.h"
 #include "Classes/Logic/KvConsoleConfig.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -10,6 +13,7 @@
 
 class KvActionRecord;
 class KvConsoleView;
+class SerialLinkController;
 class usbHid;
 
 // The action console's state, its command gate and the editing of its
@@ -23,7 +27,7 @@ class usbHid;
 // KvConsoleLogicOf<KvRavikPwmModel> with KvConsoleConfig::ravik(). A virtual
 // call per edit costs nothing next to the edit, and keeps one Q_OBJECT class
 // for both screens.
-class KvConsoleLogic : public QObject
+class KvConsoleLogic : public QObject, public UsbHidDelegate
 {
     Q_OBJECT
 
@@ -63,14 +67,34 @@ public:
         kMenuCopyUpdate = 1004,
     };
 
+    // The type of a servo row's move.
+    enum MoveType : int
+    {
+        kMoveDeviation = 0,
+        kMovePosition = 1,
+    };
+
     static inline const QString kTimeActionMin = QStringLiteral("50");
     static constexpr int kMaxGroup = 230;
+    static constexpr int kDeviation = 125;
 
     KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbHid &hid,
                    QObject *parent = nullptr);
     ~KvConsoleLogic() override;
 
     const KvConsoleConfig &config() const { return consoleConfig; }
+
+    // The normal console's serial link (tag 3000 and the position moves);
+    // the robot console has none.
+    void setSerialLink(SerialLinkController *serialLink) { serial = serialLink; }
+
+    // The deferred start: take the link, become its delegate and follow its
+    // state (once at once with the present state).
+    void initData();
+    // The screen is about to be shown / was shown / was left for another.
+    void viewWillAppear();
+    void viewDidAppear();
+    void viewDidDisappear();
 
     // Read by the online run's thread.
     std::atomic<bool> stop{true}; // no online run is in progress
@@ -79,6 +103,7 @@ public:
     qint64 timeSum = 0;                   // ms
     bool readAngel = false;
     bool viewShow = false;
+    bool firstAdjustment = true; // no deviation was moved since start
 
     qint64 selectIndex() const { return selected; }
     // -1 selects the last action, and stays -1 only while the list is empty.
@@ -96,10 +121,20 @@ public:
     // The gate every command passes: false (after telling the user why,
     // when there is a reason to tell) when the command may not run now.
     bool checkState(int tag);
-    // The command dispatcher.
-    void buttonClick(int tag);
+    // The command dispatcher; state is a switch's new state (the loop switch).
+    void buttonClick(int tag, bool state = false);
     // The table's context menu.
     void menuclick(int tag);
+
+    // A servo row moved by the user (type: MoveType).
+    void sliderTextFieldView(int servoId, int value, int type);
+
+    // The link's events, while this console is its delegate.
+    void usbhidDidRecvData(const quint8 *data, int length) override;
+    // One reply of the board, dispatched by its command byte.
+    void analysisDidRecvData(const quint8 *data, int length);
+    // The link came or went.
+    void connectionDidChange(bool connected);
 
     // The user selected a row in the table.
     void tableSelectionDidChange(qint64 row);
@@ -112,6 +147,11 @@ public:
     QString actionTimeTextDidChange(const QString &text);
     void actionTimeTextDidEndEditing();
 
+Q_SIGNALS:
+    // Byte 4 of a download acknowledgement (command 5).
+    void downloadStepAcknowledged(int step);
+
+public:
     // Sums the times and shows the total in seconds.
     void setActionTime();
     // A number of seconds as the total time label shows it, without the "s":
@@ -133,6 +173,11 @@ protected:
     virtual void openActions(bool append) = 0;
     virtual void saveActions() = 0;
 
+    // Positions read back from the board while "read_angle" is on: the
+    // action of the servos that answered, appended. False when none of the
+    // shown servos answered (nothing appended).
+    virtual bool appendReading(const QList<BoardReplies::ServoReading> &readings) = 0;
+
     // After actions were loaded from a file: the last row selected, the
     // list renumbered and shown, the save reminder cleared.
     void listWasLoaded();
@@ -140,7 +185,18 @@ protected:
     void listWasSaved() { movelabel(false); }
 
 private:
+    void runBoardCommand(int tag);
+    void runRowCommand(int tag);
+    void runDeviationCommand(int tag);
+    void toggleAllRows();
+    void readPositions();
+    void adjustDeviation(int servoId, int value);
+    void positionsWereRead(const quint8 *data, int length);
+    void deviationsWereRead(const quint8 *data, int length);
+    // The IDs of the servos whose rows are shown, ascending.
+    QList<int> visibleServoIds() const;
     void addAction();
+    void actionWasAppended();
     void deleteAction();
     void updateAction();
     void insertAction();
@@ -154,5 +210,8 @@ private:
     KvConsoleConfig consoleConfig;
     KvConsoleView &consoleView;
     usbHid &hid;
+    SerialLinkController *serial = nullptr;
     std::atomic<qint64> selected{-1};
+    bool allRowsShown = true; // the show-all button offers "select_none"
+    bool started = false;
 };

@@ -8,6 +8,7 @@
 #include "Tools/KvToolsDialogs.h"
 #include "Tools/KvToolsFiles.h"
 #include "Tools/KvToolsRecords.h"
+#include "Tools/NumberText.h"
 
 #include <QList>
 
@@ -128,6 +129,26 @@ protected:
             writeRowPlacesIntoLast();
         if (KvTools::saveFileWith(records))
             listWasSaved();
+    }
+
+    bool appendReading(const QList<BoardReplies::ServoReading> &readings) override
+    {
+        const int time = NumberText::leadingInt(view().actionTimeText());
+        const int index = int(records.size());
+        if constexpr (kRobot) {
+            std::optional<Record> record =
+                KvTools::angleReadingToRavikModel(readings, view().servoControls(), index, time);
+            if (!record)
+                return false;
+            insertAt(records.size(), std::move(*record));
+        } else {
+            Record record =
+                KvTools::angleReadingToModel(readings, view().servoControls(), index, time);
+            if (record.action.isEmpty()) // none of the shown servos answered
+                return false;
+            insertAt(records.size(), std::move(record));
+        }
+        return true;
     }
 
     qint64 sumOfTimes() const override

@@ -38,4 +38,21 @@ public:
 
     // The save reminder: the list's count and whether it has unsaved edits.
     virtual void setSaveReminder(qsizetype actionCount, bool move) = 0;
+
+    // Every servo row shown (with its check box checked) or hidden.
+    virtual void setAllRowsShown(bool shown) = 0;
+    // The caption of the show-all / hide-all button: "select_none" or "select_all".
+    virtual void setSelectAllTitle(const QString &titleKey) = 0;
+    // Every row's position (deviation false) or deviation (true) shows value,
+    // and the rows shake. Nothing is sent.
+    virtual void setEveryRow(bool deviation, const QString &value) = 0;
+    // The row of servoId (from 1) shows deviation value and shakes.
+    virtual void showDeviation(int servoId, int value) = 0;
+
+    // The USB link came or went: its indicator, label and pulse.
+    virtual void showLinkState(bool connected) = 0;
+    // The run button's caption: "run_online" or "stop_running".
+    virtual void setRunButtonTitle(const QString &titleKey) = 0;
+    // The download button: idle (orange, "download") or busy (grey, "progress").
+    virtual void showDownloadBusy(bool busy) = 0;
 };

@@ -1,0 +1,420 @@
+#include "Api/BoardFrames.h"
+#include "Api/usbHid.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "RecordingConsoleView.h"
+#include "ScriptedPresenter.h"
+#include "Tools/BundleEx.h"
+#include "Tools/KvNotificationCenter.h"
+#include "VirtualHidBackend.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (const int v : values)
+        out.append(char(v));
+    return out;
+}
+
+} // namespace
+
+// The console's commands to the board, the board's replies and the link's
+// coming and going, against the virtual board.
+class TestConsoleBoard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void selectAllTogglesEveryRow();
+    void resetServoMovesHiddenServosToo();
+    void resetRowsAndDeviationsNeedNoBoard();
+    void positionMoveGoesOutAsCommand2();
+
+    void boardCommands_data();
+    void boardCommands();
+    void eraseReplyTells();
+
+    void readBackAddsTheServosThatAnswered();
+    void readBackWithNoAnswerAddsNothing();
+    void readBackIgnoredWhileRunningOrNotAsked();
+    void deviationsReplyShowsSignedValues();
+    void firstDeviationMoveOffersARead_data();
+    void firstDeviationMoveOffersARead();
+    void shortRepliesAreIgnored();
+
+    void linkStateIsShownAtStart();
+    void linkLossStopsTheRun();
+    void linkLossClearsTheDownloadFlagOnlyWhenShown();
+
+private:
+    void setLink(bool up);
+    // Keeps the rows of the given servos shown and hides the others.
+    void showOnlyRows(const QList<int> &servoIds);
+    // The frames the board took since the last call.
+    QList<QByteArray> takeFrames();
+    VirtualBoard &board() const { return backend->board(); }
+
+    VirtualHidBackend *backend = nullptr;
+    usbHid *hid = nullptr;
+    std::unique_ptr<ScriptedPresenter> presenter;
+    std::unique_ptr<RecordingConsoleView> view;
+    std::unique_ptr<NormalLogic> logic;
+};
+
+void TestConsoleBoard::initTestCase()
+{
+    auto virtualBackend = std::make_unique<VirtualHidBackend>();
+    backend = virtualBackend.get();
+    usbHid::useBackend(std::move(virtualBackend));
+    hid = usbHid::sharedManager();
+}
+
+void TestConsoleBoard::init()
+{
+    setLink(true);
+    presenter = std::make_unique<ScriptedPresenter>();
+    view = std::make_unique<RecordingConsoleView>(KvConsoleConfig::normal().servoCount);
+    logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
+    logic->initData();
+    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+        board().setConnected(id, true);
+    board().clearFaults();
+    takeFrames();
+}
+
+void TestConsoleBoard::cleanup()
+{
+    logic.reset();
+    view.reset();
+    presenter.reset();
+    hid->serial = false;
+    hid->download = false;
+}
+
+void TestConsoleBoard::setLink(bool up)
+{
+    if (up)
+        backend->plug();
+    else
+        backend->unplug();
+    QTRY_COMPARE(hid->connection(), up);
+}
+
+void TestConsoleBoard::showOnlyRows(const QList<int> &servoIds)
+{
+    for (int i = 0; i < int(view->rows.size()); ++i)
+        view->rows[size_t(i)].hidden = !servoIds.contains(i + 1);
+}
+
+QList<QByteArray> TestConsoleBoard::takeFrames()
+{
+    QList<QByteArray> taken;
+    for (const VirtualBoard::ReceivedFrame &frame : board().frames())
+        taken.append(frame.bytes);
+    board().clearFrames();
+    return taken;
+}
+
+void TestConsoleBoard::selectAllTogglesEveryRow()
+{
+    logic->buttonClick(KvConsoleLogic::kTagSelectAll);
+    QCOMPARE(view->selectAllTitle, QStringLiteral("select_all"));
+    for (const PlainServoControl &row : view->rows)
+        QVERIFY(row.hidden);
+
+    logic->buttonClick(KvConsoleLogic::kTagSelectAll);
+    QCOMPARE(view->selectAllTitle, QStringLiteral("select_none"));
+    for (const PlainServoControl &row : view->rows)
+        QVERIFY(!row.hidden);
+    QVERIFY(takeFrames().isEmpty());
+}
+
+void TestConsoleBoard::resetServoMovesHiddenServosToo()
+{
+    VirtualBoard::Servo servo = board().servo(17);
+    servo.position = 123;
+    board().setServo(17, servo);
+    view->rows[16].hidden = true;
+
+    logic->buttonClick(KvConsoleLogic::kTagResetServo);
+
+    QCOMPARE(view->everyRow, std::make_optional(std::pair(false, QStringLiteral("500"))));
+    const QList<QByteArray> frames = takeFrames();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::MoveMany));
+    QCOMPARE(board().servo(17).position, 500);
+}
+
+void TestConsoleBoard::resetRowsAndDeviationsNeedNoBoard()
+{
+    setLink(false);
+    QSignalSpy rowsReset(KvNotificationCenter::defaultCenter(),
+                         &KvNotificationCenter::KvRefreshSliderTextFieldNotification);
+
+    logic->buttonClick(KvConsoleLogic::kTagResetRows);
+    logic->buttonClick(KvConsoleLogic::kTagResetDeviation);
+
+    QCOMPARE(rowsReset.size(), 1);
+    QCOMPARE(view->everyRow, std::make_optional(std::pair(true, QStringLiteral("0"))));
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestConsoleBoard::positionMoveGoesOutAsCommand2()
+{
+    logic->stop = false; // moves are not gated, not even by a run
+    logic->sliderTextFieldView(7, 700, KvConsoleLogic::kMovePosition);
+    QCOMPARE(takeFrames(), QList{bytes({0x55, 0x55, 0x07, 0x02, 0x07, 0xBC, 0x02, 0x00, 0x00})});
+    QCOMPARE(board().servo(7).position, 700);
+
+    hid->download = true; // the link holds everything but download frames back
+    logic->sliderTextFieldView(7, 300, KvConsoleLogic::kMovePosition);
+    QVERIFY(takeFrames().isEmpty());
+}
+
+void TestConsoleBoard::boardCommands_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<QByteArray>("frame"); // empty: nothing sent
+
+    const QByteArray none;
+    // clang-format off
+    QTest::newRow("run group 7") << 4001 << QList<bool>{} << QStringList{} << QStringList{}
+        << bytes({0x55, 0x55, 0x05, 0x06, 0x07, 0x01, 0x00});
+    QTest::newRow("stop") << 4002 << QList<bool>{} << QStringList{} << QStringList{}
+        << bytes({0x55, 0x55, 0x02, 0x07});
+    QTest::newRow("erase group 7") << 4003 << QList<bool>{true} << QStringList{"comfirm_single_erase"} << QStringList{}
+        << bytes({0x55, 0x55, 0x03, 0x08, 0x07});
+    QTest::newRow("erase group 7 declined") << 4003 << QList<bool>{false} << QStringList{"comfirm_single_erase"} << QStringList{}
+        << none;
+    QTest::newRow("erase all") << 4004 << QList<bool>{true} << QStringList{"comfirm_all_erase"} << QStringList{}
+        << bytes({0x55, 0x55, 0x03, 0x08, 0xFF});
+    QTest::newRow("erase all declined") << 4004 << QList<bool>{false} << QStringList{"comfirm_all_erase"} << QStringList{}
+        << none;
+    QTest::newRow("motors off") << 8001 << QList<bool>{} << QStringList{} << QStringList{"motor_off_tips"}
+        << QByteArray();
+    QTest::newRow("store deviations declined") << 2002 << QList<bool>{false} << QStringList{"download_dev_tips"} << QStringList{}
+        << none;
+    // clang-format on
+}
+
+void TestConsoleBoard::boardCommands()
+{
+    QFETCH(int, tag);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(QStringList, tips);
+    QFETCH(QByteArray, frame);
+
+    board().dropReplies(BoardFrames::EraseGroup); // the reply is another test's
+    logic->groupTextDidChange(QStringLiteral("7"));
+    presenter->answers = answers;
+    logic->buttonClick(tag);
+
+    QStringList localized;
+    for (const QString &key : questions)
+        localized.append(KvLocalized(key));
+    QCOMPARE(presenter->questions, localized);
+    localized.clear();
+    for (const QString &key : tips)
+        localized.append(KvLocalized(key));
+    QCOMPARE(presenter->tips, localized);
+
+    const QList<QByteArray> frames = takeFrames();
+    if (tag == KvConsoleLogic::kTagMotorOff) {
+        // A 45-byte servo list of the shown rows: all 40.
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::MotorsOff));
+        QCOMPARE(quint8(frames[0][4]), quint8(40));
+        return;
+    }
+    QCOMPARE(frames, frame.isEmpty() ? QList<QByteArray>{} : QList{frame});
+}
+
+void TestConsoleBoard::eraseReplyTells()
+{
+    presenter->answers = {true};
+    logic->buttonClick(KvConsoleLogic::kTagAllErase);
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("erase_success"))});
+}
+
+void TestConsoleBoard::readBackAddsTheServosThatAnswered()
+{
+    showOnlyRows({1, 2, 4});
+    for (int id = 4; id <= BoardFrames::kServoCount; ++id)
+        board().setConnected(id, false);
+    for (const auto &[id, position] : {std::pair(1, 100), std::pair(2, 1500), std::pair(3, 300)}) {
+        VirtualBoard::Servo servo = board().servo(id);
+        servo.position = position;
+        board().setServo(id, servo);
+    }
+    view->timeText = QStringLiteral("800");
+
+    logic->buttonClick(KvConsoleLogic::kTagReadAngle);
+
+    QTRY_COMPARE(logic->actionCount(), 1);
+    const KvPwmModel &read = logic->dataArray()[0];
+    QCOMPARE(read.action, QStringLiteral("#1 P100 #2 P1000 "));
+    QCOMPARE(read.time, 800);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_angle_erro")) + " 4"});
+    QCOMPARE(logic->selectIndex(), 0);
+    QCOMPARE(view->scrolledRow, 0);
+    QVERIFY(view->reminderMove);
+}
+
+void TestConsoleBoard::readBackWithNoAnswerAddsNothing()
+{
+    showOnlyRows({5, 6});
+    board().setConnected(5, false);
+    board().setConnected(6, false);
+
+    logic->buttonClick(KvConsoleLogic::kTagReadAngle);
+
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_angle_erro")) + " 5,6"});
+    QCOMPARE(logic->actionCount(), 0);
+}
+
+void TestConsoleBoard::readBackIgnoredWhileRunningOrNotAsked()
+{
+    // A reply that was not asked for by this console, then one during a run.
+    const QByteArray reply = bytes({0x55, 0x55, 0x06, 0x15, 0x01, 0x01, 0xF4, 0x01});
+    logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()), reply.size());
+    logic->readAngel = true;
+    logic->stop = false;
+    logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()), reply.size());
+    QCOMPARE(logic->actionCount(), 0);
+    QVERIFY(presenter->tips.isEmpty());
+
+    logic->stop = true;
+    logic->viewDidDisappear(); // leaving the screen forgets the read
+    logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()), reply.size());
+    QCOMPARE(logic->actionCount(), 0);
+}
+
+void TestConsoleBoard::deviationsReplyShowsSignedValues()
+{
+    showOnlyRows({1, 2, 3});
+    board().setConnected(1, false);
+    board().setConnected(2, false);
+    VirtualBoard::Servo servo = board().servo(3);
+    servo.deviation = -10; // goes out as 0xF6
+    board().setServo(3, servo);
+    presenter->answers = {true};
+
+    logic->buttonClick(KvConsoleLogic::kTagReadDeviation);
+
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_dev_erro")) + " 1,2"});
+    QCOMPARE(presenter->questions, QStringList{KvLocalized(KV_KEY("replace_deviation"))});
+    QCOMPARE(view->deviations, (std::map<int, int>{{3, -10}}));
+}
+
+void TestConsoleBoard::firstDeviationMoveOffersARead_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("questionsAsked");
+    QTest::addColumn<bool>("readSent");
+
+    QTest::newRow("declined") << QList<bool>{false} << 1 << false;
+    QTest::newRow("read accepted") << QList<bool>{true, true} << 2 << true;
+    QTest::newRow("read declined at its own question") << QList<bool>{true, false} << 2 << false;
+}
+
+void TestConsoleBoard::firstDeviationMoveOffersARead()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, questionsAsked);
+    QFETCH(bool, readSent);
+
+    presenter->answers = answers;
+    logic->sliderTextFieldView(4, -20, KvConsoleLogic::kMoveDeviation);
+
+    QCOMPARE(presenter->questions.size(), questionsAsked);
+    QCOMPARE(presenter->questions.first(), KvLocalized(KV_KEY("read_dev_first")));
+    QList<QByteArray> frames = takeFrames();
+    QCOMPARE(frames.size(), readSent ? 1 : 0);
+    if (readSent)
+        QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::ReadDeviations));
+
+    // Later moves go out at once, also during a run and with the serial port open.
+    logic->stop = false;
+    hid->serial = true;
+    logic->sliderTextFieldView(4, -20, KvConsoleLogic::kMoveDeviation);
+    frames = takeFrames();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::SetDeviation));
+    QCOMPARE(board().servo(4).deviation, -20);
+}
+
+void TestConsoleBoard::shortRepliesAreIgnored()
+{
+    logic->readAngel = true;
+    // Each claims more servos than it carries.
+    for (const QByteArray &reply : {bytes({0x55, 0x55, 0x06}),
+                                    bytes({0x55, 0x55, 0x06, 0x15, 0x03, 0x01, 0xF4}),
+                                    bytes({0x55, 0x55, 0x06, 0x17, 0x02, 0x01})}) {
+        logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()),
+                                   reply.size());
+    }
+    QCOMPARE(logic->actionCount(), 0);
+    QVERIFY(view->deviations.empty());
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestConsoleBoard::linkStateIsShownAtStart()
+{
+    QCOMPARE(view->linkStates, QList<bool>{true});
+    QCOMPARE(hid->delegate(), logic.get());
+    setLink(false);
+    setLink(true);
+    QCOMPARE(view->linkStates, (QList<bool>{true, false, true}));
+}
+
+void TestConsoleBoard::linkLossStopsTheRun()
+{
+    logic->stop = false;
+    logic->loop = true;
+    view->downloadBusy.reset();
+
+    setLink(false);
+
+    QVERIFY(logic->stop);
+    QVERIFY(!logic->loop);
+    QCOMPARE(view->runTitle, QStringLiteral("run_online"));
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("stop_run"))});
+    QCOMPARE(view->downloadBusy, std::optional(false));
+
+    // An idle console says nothing when the link goes.
+    setLink(true);
+    presenter->tips.clear();
+    setLink(false);
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestConsoleBoard::linkLossClearsTheDownloadFlagOnlyWhenShown()
+{
+    hid->download = true;
+    setLink(false);
+    QVERIFY(hid->download); // another screen's download is not this console's to end
+
+    setLink(true);
+    logic->viewDidAppear();
+    setLink(false);
+    QVERIFY(!hid->download);
+}
+
+QTEST_MAIN(TestConsoleBoard)
+#include "tst_consoleboard.moc"

@@ -53,6 +53,9 @@ public:
     void setSelectAllTitle(const QString &) override {}
     void setEveryRow(bool, const QString &) override {}
     void showDeviation(int, int) override {}
+    void showActionInRows(const QString &) override {}
+    bool isMusicSwitchOn() const override { return false; }
+    void musicCommand(int) override {}
     void showLinkState(bool) override {}
     void setRunButtonTitle(const QString &) override {}
     void showDownloadBusy(bool) override {}

@@ -55,6 +55,9 @@ public:
         everyRow = {deviation, value};
     }
     void showDeviation(int servoId, int value) override { deviations[servoId] = value; }
+    void showActionInRows(const QString &actionText) override { rowsAction = actionText; }
+    bool isMusicSwitchOn() const override { return musicSwitch; }
+    void musicCommand(int tag) override { musicCommands.append(tag); }
     void showLinkState(bool connected) override { linkStates.append(connected); }
     void setRunButtonTitle(const QString &key) override { runTitle = key; }
     void showDownloadBusy(bool busy) override { downloadBusy = busy; }
@@ -76,6 +79,9 @@ public:
     std::optional<std::pair<bool, QString>> everyRow;
     std::map<int, int> deviations;
     QList<bool> linkStates;
+    QString rowsAction;
+    bool musicSwitch = false;
+    QList<int> musicCommands;
     QString runTitle;
     std::optional<bool> downloadBusy;
 };

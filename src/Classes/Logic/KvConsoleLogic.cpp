@@ -73,8 +73,12 @@ QString clampedDigits(const QString &digits, int max)
 
 KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbHid &hid,
                                QObject *parent)
-    : QObject(parent), consoleConfig(std::move(config)), consoleView(view), hid(hid)
+    : QObject(parent), consoleConfig(std::move(config)), consoleView(view), hid(hid),
+      run(std::make_unique<KvOnlineRun>(
+          stop, loop, [this](const KvOnlineRun::Step &step) { sendRunStep(step); }))
 {
+    connect(run.get(), &KvOnlineRun::stepSent, this, &KvConsoleLogic::runStepWasSent);
+    connect(run.get(), &KvOnlineRun::passesEnded, this, &KvConsoleLogic::runPassesEnded);
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvRefreshTableNotification, this, &KvConsoleLogic::refreshTable);
 }
@@ -153,9 +157,7 @@ void KvConsoleLogic::connectionDidChange(bool connected)
     if (connected)
         return;
     if (!stop) {
-        loop = false;
-        stop = true;
-        view().setRunButtonTitle(KV_KEY("run_online"));
+        stopOnlineRun();
         tip(KV_KEY("stop_run"));
     }
     view().showDownloadBusy(false);
@@ -193,6 +195,14 @@ void KvConsoleLogic::buttonClick(int tag, bool state)
     case kTagLoop:
         loop = state;
         break;
+    case kTagRunOnline:
+        runOnline();
+        break;
+    case kTagMusicOpen:
+    case kTagMusicPlay:
+    case kTagMusicStop:
+        view().musicCommand(tag);
+        break;
     case kTagAddAction:
         addAction();
         break;
@@ -217,6 +227,76 @@ void KvConsoleLogic::buttonClick(int tag, bool state)
     default:
         break;
     }
+}
+
+void KvConsoleLogic::runOnline()
+{
+    if (actionCount() == 0) {
+        tip(KV_KEY("add_action_tips"));
+        return;
+    }
+    // Starting a run starts or pauses the music along with it; while a run
+    // is in progress the gate keeps the music button out, so stopping one
+    // leaves the music alone.
+    if (view().isMusicSwitchOn())
+        buttonClick(kTagMusicPlay);
+    if (stop) {
+        stop = false;
+        view().setRunButtonTitle(KV_KEY("stop_running"));
+        run->start(runSteps());
+    } else {
+        stopOnlineRun();
+    }
+}
+
+void KvConsoleLogic::stopOnlineRun()
+{
+    view().setRunButtonTitle(KV_KEY("run_online"));
+    stop = true;
+    loop = false;
+    run->cancel();
+}
+
+void KvConsoleLogic::sendRunStep(const KvOnlineRun::Step &step)
+{
+    // The run thread: both senders hand the frame on without blocking.
+    if (serial)
+        serial->sendAction(step.moveFrame, step.serialFrame);
+    else
+        hid.sendData(step.moveFrame);
+}
+
+void KvConsoleLogic::runStepWasSent(quint64 runNumber, int index, const QString &actionText)
+{
+    if (runNumber != run->currentRun() || index >= actionCount())
+        return;
+    setSelectIndex(index);
+    view().selectRow(index);
+    view().scrollToRow(index);
+    showSelectedButtonPlay();
+    view().showActionInRows(actionText);
+}
+
+void KvConsoleLogic::runPassesEnded(quint64 runNumber)
+{
+    if (runNumber != run->currentRun() || stop)
+        return;
+    stop = true;
+    view().setRunButtonTitle(KV_KEY("run_online"));
+    const bool linkUp = (serial && serial->isSerialPortOpen()) || hid.connection();
+    tip(linkUp ? KV_KEY("run_over") : KV_KEY("stop_run"));
+}
+
+void KvConsoleLogic::play(qsizetype row)
+{
+    if (row < 0 || row >= actionCount())
+        return;
+    setSelectIndex(row);
+    view().selectRow(row);
+    // Always over USB, also while the serial port is open.
+    hid.sendData(recordAt(row).bytes);
+    view().showActionInRows(recordAt(row).action);
+    showSelectedButtonPlay();
 }
 
 void KvConsoleLogic::runRowCommand(int tag)

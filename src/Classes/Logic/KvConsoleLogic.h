@@ -3,6 +3,7 @@
 #include "Api/BoardReplies.h"
 #include "Api/UsbHidDelegate.h"
 #include "Classes/Logic/KvConsoleConfig.h"
+#include "Classes/Logic/KvOnlineRun.h"
 
 #include <QList>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <memory>
 
 class KvActionRecord;
 class KvConsoleView;
@@ -51,6 +53,10 @@ public:
         kTagDeleteAction = 5003,
         kTagUpdateAction = 5004,
         kTagInsertAction = 5005,
+        kTagMusicOpen = 6001,
+        kTagMusicPlay = 6002,
+        kTagMusicStop = 6003,
+        kTagMusicSwitch = 6004,
         kTagOpenAction = 9001,
         kTagSaveAction = 9002,
         kTagIntegrateAction = 9003,
@@ -129,6 +135,10 @@ public:
     // A servo row moved by the user (type: MoveType).
     void sliderTextFieldView(int servoId, int value, int type);
 
+    // A row's play button: sends that action once, over USB, ungated.
+    void play(qsizetype row);
+    KvOnlineRun &onlineRun() const { return *run; }
+
     // The link's events, while this console is its delegate.
     void usbhidDidRecvData(const quint8 *data, int length) override;
     // One reply of the board, dispatched by its command byte.
@@ -173,6 +183,9 @@ protected:
     virtual void openActions(bool append) = 0;
     virtual void saveActions() = 0;
 
+    // The list as the online run plays it.
+    virtual QList<KvOnlineRun::Step> runSteps() const = 0;
+
     // Positions read back from the board while "read_angle" is on: the
     // action of the servos that answered, appended. False when none of the
     // shown servos answered (nothing appended).
@@ -185,6 +198,11 @@ protected:
     void listWasSaved() { movelabel(false); }
 
 private:
+    void runOnline();
+    void stopOnlineRun();
+    void runStepWasSent(quint64 runNumber, int index, const QString &actionText);
+    void runPassesEnded(quint64 runNumber);
+    void sendRunStep(const KvOnlineRun::Step &step);
     void runBoardCommand(int tag);
     void runRowCommand(int tag);
     void runDeviationCommand(int tag);
@@ -214,4 +232,6 @@ private:
     std::atomic<qint64> selected{-1};
     bool allRowsShown = true; // the show-all button offers "select_none"
     bool started = false;
+    // Last: its thread reads the flags and the link above, so it ends first.
+    std::unique_ptr<KvOnlineRun> run;
 };

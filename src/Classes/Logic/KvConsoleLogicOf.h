@@ -131,6 +131,19 @@ protected:
             listWasSaved();
     }
 
+    QList<KvOnlineRun::Step> runSteps() const override
+    {
+        QList<KvOnlineRun::Step> steps;
+        steps.reserve(records.size());
+        for (const Record &record : records) {
+            QByteArray serialFrame;
+            if constexpr (!kRobot)
+                serialFrame = KvTools::modelChangeToData(record);
+            steps.append({record.bytes, serialFrame, record.action, record.time});
+        }
+        return steps;
+    }
+
     bool appendReading(const QList<BoardReplies::ServoReading> &readings) override
     {
         const int time = NumberText::leadingInt(view().actionTimeText());

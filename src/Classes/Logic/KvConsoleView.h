@@ -49,6 +49,13 @@ public:
     // The row of servoId (from 1) shows deviation value and shakes.
     virtual void showDeviation(int servoId, int value) = 0;
 
+    // The servo rows show the positions of an action text. Nothing is sent.
+    virtual void showActionInRows(const QString &actionText) = 0;
+    // The music panel: its switch (music along with a run) and its commands
+    // (tags 6001 open, 6002 play or pause, 6003 stop).
+    virtual bool isMusicSwitchOn() const = 0;
+    virtual void musicCommand(int tag) = 0;
+
     // The USB link came or went: its indicator, label and pulse.
     virtual void showLinkState(bool connected) = 0;
     // The run button's caption: "run_online" or "stop_running".

@@ -20,19 +20,11 @@ constexpr int kMargin = 12;
 
 void KvScreen::setDeferredSetUpMs(int ms) { deferredSetUpMs = ms; }
 
-KvScreen::KvScreen(const QString &key, bool deferred, QWidget *parent)
-    : QWidget(parent), titleKey(key), boxLanguage(new KvLanguageBox(this, this)),
-      placeholder(new QLabel(this))
+KvScreen::KvScreen(const QString &key, bool deferred, QWidget *parent, Panels panels)
+    : QWidget(parent), titleKey(key), boxLanguage(new KvLanguageBox(this, this))
 {
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->addWidget(boxLanguage, 0, 1, Qt::AlignRight | Qt::AlignTop);
-    layout->addWidget(placeholder, 1, 0, 1, 2, Qt::AlignCenter);
-    layout->setRowStretch(1, 1);
-    placeholder->setStyleSheet(QStringLiteral("color: rgb(150, 150, 150);"));
-    QFont font = placeholder->font();
-    font.setPixelSize(28);
-    placeholder->setFont(font);
+    if (panels == Panels::Placeholder)
+        showPlaceholder();
     applyTexts();
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
@@ -43,11 +35,26 @@ KvScreen::KvScreen(const QString &key, bool deferred, QWidget *parent)
         QTimer::singleShot(0, this, [this] { finishSetUp(); });
 }
 
+void KvScreen::showPlaceholder()
+{
+    placeholder = new QLabel(this);
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addWidget(boxLanguage, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    layout->addWidget(placeholder, 1, 0, 1, 2, Qt::AlignCenter);
+    layout->setRowStretch(1, 1);
+    placeholder->setStyleSheet(QStringLiteral("color: rgb(150, 150, 150);"));
+    QFont font = placeholder->font();
+    font.setPixelSize(28);
+    placeholder->setFont(font);
+}
+
 void KvScreen::finishSetUp() { boxLanguage->applyStoredChoice(); }
 
 void KvScreen::applyTexts()
 {
-    placeholder->setText(KvLocalized(titleKey));
+    if (placeholder)
+        placeholder->setText(KvLocalized(titleKey));
     setAccessibleName(KvLocalized(titleKey));
 }
 

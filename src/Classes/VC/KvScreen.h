@@ -19,8 +19,16 @@ public:
 
 protected:
     // titleKey names the screen (the tab's key); deferred: the consoles set
-    // up 0.5 s after their view is built, the tool at once.
-    KvScreen(const QString &titleKey, bool deferred, QWidget *parent);
+    // up 0.5 s after their view is built, the tool at once. A screen that
+    // lays out its own panels places the language box itself; the others
+    // show it at the top right over a placeholder with the screen's name.
+    enum class Panels
+    {
+        Placeholder,
+        Own,
+    };
+    KvScreen(const QString &titleKey, bool deferred, QWidget *parent,
+             Panels panels = Panels::Placeholder);
 
     // The set-up that follows building the view; the base applies the stored language.
     virtual void finishSetUp();
@@ -28,9 +36,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void showPlaceholder();
     void applyTexts();
 
     QString titleKey;
     KvLanguageBox *boxLanguage;
-    QLabel *placeholder;
+    QLabel *placeholder = nullptr;
 };

@@ -31,6 +31,12 @@ void KvBackGroundView::setType(int type)
     update();
 }
 
+void KvBackGroundView::setFillColor(const QColor &color)
+{
+    fill = color;
+    update();
+}
+
 void KvBackGroundView::setCornerRadius(qreal cornerRadius)
 {
     radius = cornerRadius;
@@ -77,7 +83,7 @@ void KvBackGroundView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(backgroundForType(panelType));
+    painter.setBrush(fill.isValid() ? fill : backgroundForType(panelType));
     const qreal r = effectiveCornerRadius();
     painter.drawRoundedRect(QRectF(rect()), r, r);
 }

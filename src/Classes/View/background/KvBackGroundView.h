@@ -34,6 +34,10 @@ public:
 
     int type() const { return panelType; }
     void setType(int type);
+    // A colour of its own in place of the type's (the file path bar's yellow);
+    // an invalid colour goes back to the type's.
+    void setFillColor(const QColor &color);
+
     // Positive: the corner radius; otherwise 7.
     qreal cornerRadius() const { return radius; }
     void setCornerRadius(qreal cornerRadius);
@@ -54,4 +58,5 @@ private:
     int panelType = Grey;
     qreal radius = 0;
     QString caption;
+    QColor fill;
 };

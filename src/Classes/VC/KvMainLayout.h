@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+// Where the normal console's panels go on a screen of a given size: a left
+// column (language, reset, deviations, check boxes), a right column (link,
+// serial, action group, editing, loop, motors, music, files), the servo
+// panel between them and, under it, the file path bar over the action table.
+// Button heights follow the caption height (20 or 25, by the screen width).
+struct KvMainLayout
+{
+    static constexpr int kEdge = 2;          // from the screen's left and right edges
+    static constexpr int kTop = 5;
+    static constexpr int kBottom = 5;
+    static constexpr int kLeftWidth = 122;
+    static constexpr int kRightWidth = 190;
+    static constexpr int kColumnGap = 5;     // between the columns and the centre
+    static constexpr int kLeftPanelGap = 5;
+    static constexpr int kRightPanelGap = 8;
+    static constexpr int kTableGap = 7;      // between the file path bar and the table
+    static constexpr int kFilePathHeight = 45;
+    static constexpr int kBoxesHeight = 325;
+    static constexpr int kOnlineHeight = 45;
+    static constexpr int kSerialHeight = 95;
+    static constexpr int kLoopHeight = 66;
+    static constexpr int kMotorHeight = 40;
+    static constexpr int kMusicHeight = 90;
+    static constexpr int kMinTableHeight = 80;
+
+    // Inside the panels.
+    static constexpr int kPanelButtonWidth = 110; // left column buttons
+    static constexpr int kLanguageBoxHeight = 22;
+    static constexpr int kButtonGap = 3;
+    static constexpr int kDeviationFirstButton = 24;
+    static constexpr int kGroupCaptionHeight = 30;
+    static constexpr int kDownloadHeight = 30;
+    static constexpr int kTimeFieldHeight = 20;
+    static constexpr int kFileButtonTop = 16;
+    static constexpr int kFileButtonGap = 5;
+    static constexpr int kTotalTimeGap = 10;
+    static constexpr int kTotalTimeHeight = 22;
+    static constexpr int kPanelInset = 5;
+
+    int captionHeight = 20;
+    QRect language, reset, deviation, boxes;
+    QRect online, serial, actions, time, loop, motor, music, openAndSave;
+    QRect center, filePath, table;
+
+    static int languageHeight(int captionHeight);
+    static int resetHeight(int captionHeight);
+    static int deviationHeight(int captionHeight);
+    static int actionsHeight(int captionHeight);
+    static int timeHeight(int captionHeight);
+    static int openAndSaveHeight();
+
+    // The smallest screen on which nothing overlaps.
+    static QSize minimumSize(int captionHeight);
+    static KvMainLayout forSize(const QSize &screen, int captionHeight);
+};

@@ -1,0 +1,256 @@
+#include "Api/BoardFrames.h"
+#include "Api/usbHid.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "RecordingConsoleView.h"
+#include "ScriptedPresenter.h"
+#include "Tools/BundleEx.h"
+#include "VirtualHidBackend.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
+using Clock = std::chrono::steady_clock;
+
+// The schedule's own times are shortened tenfold (1000, 500, 2000 ms become
+// 100, 50, 200); a frame may come late on a busy machine, never early.
+constexpr auto kEarly = 2ms;
+constexpr auto kLate = 60ms;
+
+} // namespace
+
+// The online run against the virtual board's timestamps.
+class TestOnlineRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void framesLeaveOnSchedule();
+    void loopStartsTheNextPassAfterTheLastTime();
+    void stopSendsNothingMore();
+    void unplugStopsTheRunAtOnce();
+    void stoppedRunNeverActsAfterANewStart();
+    void loopTurnedOffEndsAfterThePass();
+    void emptyListOnlyTells();
+    void musicStartsWithTheRunOnly();
+    void playSendsOneActionOverUsb();
+
+private:
+    void setLink(bool up);
+    // Adds actions of the given times, each moving servo 1 to a position of its own.
+    void addActions(const QList<int> &times);
+    // When each frame reached the board, after start.
+    QList<Clock::duration> frameTimes(Clock::time_point start) const;
+    void checkTimes(const QList<Clock::duration> &times, const QList<int> &expectedMs);
+
+    VirtualHidBackend *backend = nullptr;
+    usbHid *hid = nullptr;
+    std::unique_ptr<ScriptedPresenter> presenter;
+    std::unique_ptr<RecordingConsoleView> view;
+    std::unique_ptr<NormalLogic> logic;
+};
+
+void TestOnlineRun::initTestCase()
+{
+    auto virtualBackend = std::make_unique<VirtualHidBackend>();
+    backend = virtualBackend.get();
+    usbHid::useBackend(std::move(virtualBackend));
+    hid = usbHid::sharedManager();
+}
+
+void TestOnlineRun::init()
+{
+    setLink(true);
+    presenter = std::make_unique<ScriptedPresenter>();
+    view = std::make_unique<RecordingConsoleView>(2);
+    logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
+    logic->initData();
+    backend->board().clearFrames();
+}
+
+void TestOnlineRun::cleanup()
+{
+    logic.reset();
+    view.reset();
+    presenter.reset();
+}
+
+void TestOnlineRun::setLink(bool up)
+{
+    if (up)
+        backend->plug();
+    else
+        backend->unplug();
+    QTRY_COMPARE(hid->connection(), up);
+}
+
+void TestOnlineRun::addActions(const QList<int> &times)
+{
+    for (const int time : times) {
+        view->rows[0].text = QString::number(100 + logic->actionCount());
+        view->timeText = QString::number(time);
+        logic->buttonClick(KvConsoleLogic::kTagAddAction);
+    }
+    backend->board().clearFrames();
+}
+
+QList<Clock::duration> TestOnlineRun::frameTimes(Clock::time_point start) const
+{
+    QList<Clock::duration> times;
+    for (const VirtualBoard::ReceivedFrame &frame : backend->board().frames())
+        times.append(frame.at - start);
+    return times;
+}
+
+void TestOnlineRun::checkTimes(const QList<Clock::duration> &times, const QList<int> &expectedMs)
+{
+    QCOMPARE(times.size(), expectedMs.size());
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const auto expected = std::chrono::milliseconds(expectedMs[i]);
+        QVERIFY2(times[i] >= expected - kEarly && times[i] <= expected + kLate,
+                 qPrintable(QStringLiteral("frame %1 at %2 ms, due at %3 ms")
+                                .arg(i)
+                                .arg(std::chrono::duration<double, std::milli>(times[i]).count())
+                                .arg(expectedMs[i])));
+    }
+}
+
+void TestOnlineRun::framesLeaveOnSchedule()
+{
+    addActions({100, 50, 200});
+    const Clock::time_point start = Clock::now();
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QVERIFY(!logic->stop);
+    QCOMPARE(view->runTitle, QStringLiteral("stop_running"));
+
+    QTRY_VERIFY(logic->stop);
+    const auto ended = Clock::now() - start;
+    checkTimes(frameTimes(start), {0, 100, 150});
+    QVERIFY(ended >= 350ms - kEarly);
+    QCOMPARE(view->runTitle, QStringLiteral("run_online"));
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
+    // The table and the rows followed the run.
+    QCOMPARE(logic->selectIndex(), 2);
+    QCOMPARE(view->selectedRow, 2);
+    QCOMPARE(view->rowsAction, logic->dataArray()[2].action);
+    for (const VirtualBoard::ReceivedFrame &frame : backend->board().frames())
+        QCOMPARE(BoardFrames::commandOf(frame.bytes), int(BoardFrames::MoveMany));
+}
+
+void TestOnlineRun::loopStartsTheNextPassAfterTheLastTime()
+{
+    addActions({100, 50, 200});
+    logic->buttonClick(KvConsoleLogic::kTagLoop, true);
+    const Clock::time_point start = Clock::now();
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QTRY_COMPARE(backend->board().frames().size(), 5);
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline); // stop
+    checkTimes(frameTimes(start), {0, 100, 150, 350, 450});
+    QCOMPARE(backend->board().frames()[3].bytes, logic->dataArray()[0].bytes);
+}
+
+void TestOnlineRun::stopSendsNothingMore()
+{
+    addActions({100, 50, 200});
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QTRY_COMPARE(backend->board().frames().size(), 2);
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QVERIFY(logic->stop);
+    QCOMPARE(view->runTitle, QStringLiteral("run_online"));
+    QTest::qWait(300); // past the rest of the schedule
+    QCOMPARE(backend->board().frames().size(), 2);
+    QVERIFY(presenter->tips.isEmpty()); // stopping is not the end of a pass
+}
+
+void TestOnlineRun::unplugStopsTheRunAtOnce()
+{
+    addActions({100, 50, 200});
+    logic->buttonClick(KvConsoleLogic::kTagLoop, true);
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QTRY_COMPARE(backend->board().frames().size(), 2);
+    setLink(false);
+    QVERIFY(logic->stop);
+    QVERIFY(!logic->loop);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("stop_run"))});
+    setLink(true); // a board back in time for the old steps would take them
+    QTest::qWait(400);
+    QCOMPARE(backend->board().frames().size(), 2);
+    QCOMPARE(presenter->tips.size(), 1);
+}
+
+void TestOnlineRun::stoppedRunNeverActsAfterANewStart()
+{
+    addActions({100, 50, 200});
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QTRY_COMPARE(backend->board().frames().size(), 1);
+    QTest::qWait(30);
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline); // stop at 30 ms
+    backend->board().clearFrames();
+    const Clock::time_point restart = Clock::now();
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline); // and start again at once
+
+    QTRY_VERIFY(logic->stop);
+    // Only the new run's frames, on its own schedule (the old one's were due at 70 and 120 ms).
+    checkTimes(frameTimes(restart), {0, 100, 150});
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
+}
+
+void TestOnlineRun::loopTurnedOffEndsAfterThePass()
+{
+    addActions({60, 60});
+    logic->buttonClick(KvConsoleLogic::kTagLoop, true);
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QTRY_COMPARE(backend->board().frames().size(), 3); // into the second pass
+    logic->buttonClick(KvConsoleLogic::kTagLoop, false);
+    QTRY_VERIFY(logic->stop);
+    QCOMPARE(backend->board().frames().size(), 4);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
+}
+
+void TestOnlineRun::emptyListOnlyTells()
+{
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QVERIFY(logic->stop);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("add_action_tips"))});
+    QTest::qWait(20);
+    QVERIFY(backend->board().frames().isEmpty());
+}
+
+void TestOnlineRun::musicStartsWithTheRunOnly()
+{
+    addActions({1000});
+    view->musicSwitch = true;
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    QCOMPARE(view->musicCommands, QList<int>{KvConsoleLogic::kTagMusicPlay});
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline); // stopping leaves the music playing
+    QCOMPARE(view->musicCommands, QList<int>{KvConsoleLogic::kTagMusicPlay});
+}
+
+void TestOnlineRun::playSendsOneActionOverUsb()
+{
+    addActions({100, 200, 300});
+    hid->serial = true; // the play button ignores the serial port
+    logic->play(1);
+    hid->serial = false;
+
+    QCOMPARE(backend->board().frames().size(), 1);
+    QCOMPARE(backend->board().frames()[0].bytes, logic->dataArray()[1].bytes);
+    QCOMPARE(logic->selectIndex(), 1);
+    QCOMPARE(view->selectedRow, 1);
+    QCOMPARE(view->playRow, 1);
+    QCOMPARE(view->rowsAction, logic->dataArray()[1].action);
+    QVERIFY(logic->stop);
+}
+
+QTEST_MAIN(TestOnlineRun)
+#include "tst_onlinerun.moc"

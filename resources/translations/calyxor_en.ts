@@ -191,6 +191,10 @@
         <source>download_deviation</source>
         <translation>Download deviation</translation>
     </message>
+    <message id="download_no_answer">
+        <source>download_no_answer</source>
+        <translation>The board stopped answering, so the download was ended. Check the connection and download the action group again.</translation>
+    </message>
     <message id="download_success">
         <source>download_success</source>
         <translation>Download complete.</translation>

@@ -183,6 +183,10 @@
         <source>download_deviation</source>
         <translation>下载偏差</translation>
     </message>
+    <message id="download_no_answer">
+        <source>download_no_answer</source>
+        <translation>控制板停止应答，下载已中止。请检查连接后重新下载该动作组。</translation>
+    </message>
     <message id="download_success">
         <source>download_success</source>
         <translation>下载完成。</translation>

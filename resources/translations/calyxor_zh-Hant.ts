@@ -183,6 +183,10 @@
         <source>download_deviation</source>
         <translation>下載偏差</translation>
     </message>
+    <message id="download_no_answer">
+        <source>download_no_answer</source>
+        <translation>控制板停止應答，下載已中止。請檢查連線後重新下載該動作組。</translation>
+    </message>
     <message id="download_success">
         <source>download_success</source>
         <translation>下載完成。</translation>

@@ -46,6 +46,11 @@ private Q_SLOTS:
     void boardCommands();
     void eraseReplyTells();
 
+    void downloadFollowsTheTableAndTells();
+    void downloadOfAnEmptyListOnlyTells();
+    void downloadEndsWhenTheLinkGoes();
+    void downloadEndsWhenTheBoardFallsSilent();
+
     void readBackAddsTheServosThatAnswered();
     void readBackWithNoAnswerAddsNothing();
     void readBackIgnoredWhileRunningOrNotAsked();
@@ -60,6 +65,7 @@ private Q_SLOTS:
 
 private:
     void setLink(bool up);
+    void addActions(int count);
     // Keeps the rows of the given servos shown and hides the others.
     void showOnlyRows(const QList<int> &servoIds);
     // The frames the board took since the last call.
@@ -110,6 +116,13 @@ void TestConsoleBoard::setLink(bool up)
     else
         backend->unplug();
     QTRY_COMPARE(hid->connection(), up);
+}
+
+void TestConsoleBoard::addActions(int count)
+{
+    for (int i = 0; i < count; ++i)
+        logic->buttonClick(KvConsoleLogic::kTagAddAction);
+    takeFrames();
 }
 
 void TestConsoleBoard::showOnlyRows(const QList<int> &servoIds)
@@ -250,6 +263,71 @@ void TestConsoleBoard::eraseReplyTells()
     presenter->answers = {true};
     logic->buttonClick(KvConsoleLogic::kTagAllErase);
     QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("erase_success"))});
+}
+
+void TestConsoleBoard::downloadFollowsTheTableAndTells()
+{
+    addActions(3);
+    logic->groupTextDidChange(QStringLiteral("7"));
+    view->selectionHistory.clear();
+
+    logic->buttonClick(KvConsoleLogic::kTagDownload);
+    QVERIFY(hid->download);
+    QCOMPARE(view->downloadBusy, std::optional(true));
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("download_success"))});
+
+    QVERIFY(!hid->download);
+    QCOMPARE(view->downloadBusyHistory, (QList<bool>{true, false}));
+    QCOMPARE(view->selectionHistory, (QList<qsizetype>{0, 1, 2}));
+    QCOMPARE(view->rowsAction, logic->dataArray()[2].action);
+    QList<int> steps;
+    for (const QByteArray &frame : takeFrames()) {
+        QCOMPARE(BoardFrames::commandOf(frame), int(BoardFrames::Download));
+        steps.append(quint8(frame[4]));
+    }
+    QCOMPARE(steps, (QList<int>{1, 2, 3, 4, 4, 4, 5}));
+    QCOMPARE(board().group(7).size(), 3);
+}
+
+void TestConsoleBoard::downloadOfAnEmptyListOnlyTells()
+{
+    logic->buttonClick(KvConsoleLogic::kTagDownload);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("add_action_first"))});
+    QVERIFY(!hid->download);
+    QVERIFY(view->downloadBusyHistory.isEmpty());
+    QVERIFY(takeFrames().isEmpty());
+}
+
+void TestConsoleBoard::downloadEndsWhenTheLinkGoes()
+{
+    addActions(3);
+    board().delayReplies(BoardFrames::Download, 50);
+    logic->buttonClick(KvConsoleLogic::kTagDownload);
+    setLink(false);
+
+    QVERIFY(!hid->download);
+    QCOMPARE(view->downloadBusy, std::optional(false));
+    QVERIFY(!logic->groupDownload().isRunning());
+    QVERIFY(presenter->tips.isEmpty());
+    setLink(true);
+    QTest::qWait(100); // a late acknowledgement moves nothing
+    QCOMPARE(takeFrames().size(), 1);
+}
+
+void TestConsoleBoard::downloadEndsWhenTheBoardFallsSilent()
+{
+    ActionGroupDownload::setAcknowledgementTimeoutMs(50);
+    addActions(2);
+    board().dropReplies(BoardFrames::Download);
+    logic->buttonClick(KvConsoleLogic::kTagDownload);
+
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("download_no_answer"))});
+    QVERIFY(!hid->download);
+    QCOMPARE(view->downloadBusy, std::optional(false));
+    ActionGroupDownload::setAcknowledgementTimeoutMs(
+        ActionGroupDownload::kDefaultAcknowledgementTimeoutMs);
+    // The console works again: the gate no longer says "progress".
+    QVERIFY(logic->checkState(KvConsoleLogic::kTagAddAction));
 }
 
 void TestConsoleBoard::readBackAddsTheServosThatAnswered()

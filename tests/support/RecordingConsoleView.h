@@ -30,7 +30,11 @@ public:
     void setGroupText(const QString &text) override { groupText = text; }
     void setTotalTimeText(const QString &text) override { totalText = text; }
     void reloadTable() override { ++reloads; }
-    void selectRow(qsizetype row) override { selectedRow = row; }
+    void selectRow(qsizetype row) override
+    {
+        selectedRow = row;
+        selectionHistory.append(row);
+    }
     void scrollToRow(qsizetype row) override { scrolledRow = row; }
     void showPlayButton(qsizetype row) override { playRow = row; }
     void setSaveReminder(qsizetype count, bool move) override
@@ -60,7 +64,11 @@ public:
     void musicCommand(int tag) override { musicCommands.append(tag); }
     void showLinkState(bool connected) override { linkStates.append(connected); }
     void setRunButtonTitle(const QString &key) override { runTitle = key; }
-    void showDownloadBusy(bool busy) override { downloadBusy = busy; }
+    void showDownloadBusy(bool busy) override
+    {
+        downloadBusy = busy;
+        downloadBusyHistory.append(busy);
+    }
 
     std::deque<PlainServoControl> rows; // stable addresses
     KvTools::ServoControls controls;
@@ -69,6 +77,7 @@ public:
     QString totalText;
     int reloads = 0;
     qsizetype selectedRow = -2;
+    QList<qsizetype> selectionHistory;
     qsizetype scrolledRow = -2;
     qsizetype playRow = -2;
     qsizetype reminderCount = -1;
@@ -84,4 +93,5 @@ public:
     QList<int> musicCommands;
     QString runTitle;
     std::optional<bool> downloadBusy;
+    QList<bool> downloadBusyHistory;
 };

@@ -74,11 +74,14 @@ QString clampedDigits(const QString &digits, int max)
 KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbHid &hid,
                                QObject *parent)
     : QObject(parent), consoleConfig(std::move(config)), consoleView(view), hid(hid),
+      download(new ActionGroupDownload(&hid, this)),
       run(std::make_unique<KvOnlineRun>(
           stop, loop, [this](const KvOnlineRun::Step &step) { sendRunStep(step); }))
 {
     connect(run.get(), &KvOnlineRun::stepSent, this, &KvConsoleLogic::runStepWasSent);
     connect(run.get(), &KvOnlineRun::passesEnded, this, &KvConsoleLogic::runPassesEnded);
+    connect(download, &ActionGroupDownload::actionSent, this, &KvConsoleLogic::downloadSentAction);
+    connect(download, &ActionGroupDownload::finished, this, &KvConsoleLogic::downloadFinished);
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvRefreshTableNotification, this, &KvConsoleLogic::refreshTable);
 }
@@ -190,6 +193,7 @@ void KvConsoleLogic::buttonClick(int tag, bool state)
     case kTagAllErase:
     case kTagMotorOff:
     case kTagReadAngle:
+    case kTagDownload:
         runBoardCommand(tag);
         break;
     case kTagLoop:
@@ -366,8 +370,52 @@ void KvConsoleLogic::runBoardCommand(int tag)
     case kTagReadAngle:
         readPositions();
         break;
+    case kTagDownload:
+        startDownload();
+        break;
     default:
         break;
+    }
+}
+
+void KvConsoleLogic::startDownload()
+{
+    if (actionCount() == 0) {
+        tip(KV_KEY("add_action_first"));
+        return;
+    }
+    QList<QByteArray> frames;
+    frames.reserve(actionCount());
+    for (qsizetype i = 0; i < actionCount(); ++i)
+        frames.append(recordAt(i).bytes);
+    view().showDownloadBusy(true);
+    download->start(NumberText::leadingInt(action), frames);
+}
+
+void KvConsoleLogic::downloadSentAction(int index)
+{
+    // The table and the rows follow the action being sent.
+    if (index >= actionCount())
+        return;
+    setSelectIndex(index);
+    view().selectRow(index);
+    view().scrollToRow(index);
+    showSelectedButtonPlay();
+    view().showActionInRows(recordAt(index).action);
+}
+
+void KvConsoleLogic::downloadFinished(ActionGroupDownload::Outcome outcome)
+{
+    view().showDownloadBusy(false);
+    switch (outcome) {
+    case ActionGroupDownload::Outcome::Completed:
+        tip(KV_KEY("download_success"));
+        break;
+    case ActionGroupDownload::Outcome::NotAcknowledged:
+        tip(KV_KEY("download_no_answer"));
+        break;
+    case ActionGroupDownload::Outcome::LinkLost:
+        break; // the link's own loss is shown by the link indicator
     }
 }
 
@@ -428,7 +476,7 @@ void KvConsoleLogic::analysisDidRecvData(const quint8 *data, int length)
     switch (data[3]) {
     case BoardFrames::Download:
         if (const std::optional<int> step = BoardReplies::downloadAck(data, length))
-            Q_EMIT downloadStepAcknowledged(*step);
+            download->acknowledge(*step);
         break;
     case BoardFrames::EraseGroup:
         tip(KV_KEY("erase_success"));

@@ -2,6 +2,7 @@
 
 #include "Api/BoardReplies.h"
 #include "Api/UsbHidDelegate.h"
+#include "Classes/Logic/ActionGroupDownload.h"
 #include "Classes/Logic/KvConsoleConfig.h"
 #include "Classes/Logic/KvOnlineRun.h"
 
@@ -138,6 +139,7 @@ public:
     // A row's play button: sends that action once, over USB, ungated.
     void play(qsizetype row);
     KvOnlineRun &onlineRun() const { return *run; }
+    ActionGroupDownload &groupDownload() const { return *download; }
 
     // The link's events, while this console is its delegate.
     void usbhidDidRecvData(const quint8 *data, int length) override;
@@ -157,11 +159,6 @@ public:
     QString actionTimeTextDidChange(const QString &text);
     void actionTimeTextDidEndEditing();
 
-Q_SIGNALS:
-    // Byte 4 of a download acknowledgement (command 5).
-    void downloadStepAcknowledged(int step);
-
-public:
     // Sums the times and shows the total in seconds.
     void setActionTime();
     // A number of seconds as the total time label shows it, without the "s":
@@ -204,6 +201,9 @@ private:
     void runPassesEnded(quint64 runNumber);
     void sendRunStep(const KvOnlineRun::Step &step);
     void runBoardCommand(int tag);
+    void startDownload();
+    void downloadSentAction(int index);
+    void downloadFinished(ActionGroupDownload::Outcome outcome);
     void runRowCommand(int tag);
     void runDeviationCommand(int tag);
     void toggleAllRows();
@@ -229,6 +229,7 @@ private:
     KvConsoleView &consoleView;
     usbHid &hid;
     SerialLinkController *serial = nullptr;
+    ActionGroupDownload *download; // a child
     std::atomic<qint64> selected{-1};
     bool allRowsShown = true; // the show-all button offers "select_none"
     bool started = false;

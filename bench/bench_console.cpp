@@ -3,7 +3,7 @@
 // build/bench/bench_console
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
-#include "Classes/Model/KvServoControl.h"
+#include "QuietConsoleView.h"
 #include "Tools/KvToolsDialogs.h"
 #include "VirtualHidBackend.h"
 
@@ -11,59 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
-
 namespace {
 
 constexpr int kActions = 5000;
-
-struct Control : KvServoControl
-{
-    explicit Control(int position) : text(QString::number(position)) {}
-    bool isHidden() const override { return false; }
-    QString positionText() const override { return text; }
-    QPointF frameOrigin() const override { return {}; }
-    QString text;
-};
-
-// A screen that draws nothing: what is measured is the logic.
-class QuietView : public KvConsoleView
-{
-public:
-    QuietView()
-    {
-        for (int id = 1; id <= 40; ++id) {
-            rows.emplace_back(400 + id);
-            controls.append(&rows.back());
-        }
-    }
-    KvTools::ServoControls servoControls() const override { return controls; }
-    QString actionTimeText() const override { return QStringLiteral("1000"); }
-    void setActionTimeText(const QString &) override {}
-    void setGroupText(const QString &) override {}
-    void setTotalTimeText(const QString &) override {}
-    void reloadTable() override {}
-    void selectRow(qsizetype) override {}
-    void scrollToRow(qsizetype) override {}
-    void showPlayButton(qsizetype) override {}
-    void setSaveReminder(qsizetype, bool) override {}
-    void setFilePathText(const QString &) override {}
-    void restoreRow(int, bool, const QPoint &) override {}
-    void setAllRowsShown(bool) override {}
-    void setSelectAllTitle(const QString &) override {}
-    void setEveryRow(bool, const QString &) override {}
-    void showDeviation(int, int) override {}
-    void showActionInRows(const QString &) override {}
-    bool isMusicSwitchOn() const override { return false; }
-    void musicCommand(int) override {}
-    void showLinkState(bool) override {}
-    void setRunButtonTitle(const QString &) override {}
-    void showDownloadBusy(bool) override {}
-
-private:
-    std::deque<Control> rows;
-    KvTools::ServoControls controls;
-};
 
 // Past the download limit an add only warns; the warning is not what is measured.
 struct SilentPresenter : MessagePresenter

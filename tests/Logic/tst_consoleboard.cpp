@@ -459,6 +459,10 @@ void TestConsoleBoard::linkStateIsShownAtStart()
     setLink(false);
     setLink(true);
     QCOMPARE(view->linkStates, (QList<bool>{true, false, true}));
+
+    // A console that goes takes itself off the link, which lives on.
+    logic.reset();
+    QCOMPARE(hid->delegate(), nullptr);
 }
 
 void TestConsoleBoard::linkLossStopsTheRun()

@@ -86,7 +86,12 @@ KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbH
             &KvNotificationCenter::KvRefreshTableNotification, this, &KvConsoleLogic::refreshTable);
 }
 
-KvConsoleLogic::~KvConsoleLogic() = default;
+KvConsoleLogic::~KvConsoleLogic()
+{
+    // The link outlives every console: it must not call into a gone one.
+    if (hid.delegate() == this)
+        hid.setDelegate(nullptr);
+}
 
 void KvConsoleLogic::setSelectIndex(qint64 index)
 {

@@ -1,0 +1,143 @@
+// The console's online run and download against the virtual board. Run by
+// hand: build/bench/bench_run
+//
+// Run timing: 200 actions of 50 ms; each frame's arrival at the board is
+// compared with its due time (start + 50 ms * index). Once with the main
+// thread idle, once with the main thread stalled 30 ms every 100 ms.
+// Download: 510 actions into a board that acknowledges every step at once.
+#include "Api/usbHid.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "QuietConsoleView.h"
+#include "Tools/KvToolsDialogs.h"
+#include "VirtualHidBackend.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kRunActions = 200;
+constexpr int kRunStepMs = 50;
+constexpr int kDownloadActions = 510;
+
+struct SilentPresenter : MessagePresenter
+{
+    void showTip(const QString &) override {}
+    bool askQuestion(const QString &) override { return false; }
+    QStringList runOpenPanel(const FilePanelRequest &) override { return {}; }
+    QString runSavePanel(const FilePanelRequest &) override { return {}; }
+};
+
+using Console = KvConsoleLogicOf<KvPwmModel>;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void fill(Console &console, QuietView &view, int count, int timeMs)
+{
+    view.timeText = QString::number(timeMs);
+    for (int i = 0; i < count; ++i)
+        console.buttonClick(KvConsoleLogic::kTagAddAction);
+}
+
+void waitUntil(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+void runTiming(VirtualBoard &board, bool stalled)
+{
+    QuietView view;
+    Console console(KvConsoleConfig::normal(), view, *usbHid::sharedManager());
+    fill(console, view, kRunActions, kRunStepMs);
+    board.clearFrames();
+
+    QTimer staller;
+    if (stalled) {
+        QObject::connect(&staller, &QTimer::timeout, [] { std::this_thread::sleep_for(30ms); });
+        staller.start(100);
+    }
+    const Clock::time_point start = Clock::now();
+    console.buttonClick(KvConsoleLogic::kTagRunOnline);
+    waitUntil([&] { return bool(console.stop); });
+    staller.stop();
+
+    // Errors against the run's own schedule, which starts with its first
+    // frame; how long the first frame took is reported on its own.
+    const QList<VirtualBoard::ReceivedFrame> frames = board.frames();
+    if (frames.isEmpty())
+        return;
+    std::vector<double> errors;
+    for (qsizetype i = 0; i < frames.size(); ++i)
+        errors.push_back(ms(frames[i].at - frames[0].at) - double(i * kRunStepMs));
+    std::vector<double> sorted = errors;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&](double q) { return sorted[size_t(q * double(sorted.size() - 1))]; };
+    std::printf("run, main thread %-8s frames %lld  first frame after %.3f ms;  error vs schedule:"
+                " median %.3f ms  p99 %.3f ms  max %.3f ms  min %.3f ms  last %.3f ms\n",
+                stalled ? "stalled" : "idle", static_cast<long long>(frames.size()),
+                ms(frames[0].at - start), at(0.5), at(0.99), sorted.back(), sorted.front(),
+                errors.back());
+}
+
+void downloadTiming(VirtualBoard &board)
+{
+    QuietView view;
+    Console console(KvConsoleConfig::normal(), view, *usbHid::sharedManager());
+    console.initData(); // the replies come to it
+    fill(console, view, kDownloadActions, 100);
+    board.clearFrames();
+
+    QElapsedTimer total;
+    total.start();
+    console.buttonClick(KvConsoleLogic::kTagDownload);
+    waitUntil([&] { return !console.groupDownload().isRunning(); });
+    const double totalMs = double(total.nsecsElapsed()) / 1e6;
+
+    // The board answers at once; what each step costs is the program's own
+    // time from one acknowledgement to the next frame, and the hop of the
+    // reply through the event loop.
+    const QList<VirtualBoard::ReceivedFrame> frames = board.frames();
+    if (frames.size() < 2 || console.groupDownload().isRunning()) {
+        std::printf("download did not complete (%lld frames)\n", static_cast<long long>(frames.size()));
+        return;
+    }
+    std::vector<double> gaps;
+    for (qsizetype i = 1; i < frames.size(); ++i)
+        gaps.push_back(ms(frames[i].at - frames[i - 1].at));
+    std::sort(gaps.begin(), gaps.end());
+    std::printf("download of %d actions: %lld frames in %.2f ms; per step median %.4f ms, p99 %.4f ms,"
+                " max %.4f ms\n",
+                kDownloadActions, static_cast<long long>(frames.size()), totalMs,
+                gaps[gaps.size() / 2], gaps[size_t(0.99 * double(gaps.size() - 1))], gaps.back());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    auto backend = std::make_unique<VirtualHidBackend>();
+    VirtualBoard &board = backend->board();
+    usbHid::useBackend(std::move(backend));
+    usbHid::sharedManager();
+    waitUntil([] { return usbHid::sharedManager()->connection(); });
+    SilentPresenter presenter;
+    KvTools::setMessagePresenter(&presenter);
+
+    runTiming(board, false);
+    runTiming(board, true);
+    for (int i = 0; i < 3; ++i)
+        downloadTiming(board);
+    KvTools::setMessagePresenter(nullptr);
+    return 0;
+}

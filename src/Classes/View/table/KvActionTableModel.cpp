@@ -1,0 +1,148 @@
+#include "KvActionTableModel.h"
+
+#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Model/KvActionRecord.h"
+#include "Tools/BundleEx.h"
+
+namespace {
+
+// No key names the action column yet; its header is the same in every language.
+const QString kActionHeader = QStringLiteral("Action");
+
+} // namespace
+
+KvActionTableModel::KvActionTableModel(KvConsoleLogic &logic, QObject *parent)
+    : QAbstractTableModel(parent), logic(logic), rows(int(logic.actionCount()))
+{
+}
+
+int KvActionTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rows;
+}
+
+int KvActionTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant KvActionTableModel::data(const QModelIndex &index, int role) const
+{
+    // The logic's list may already be ahead of the rows the views know.
+    if (!index.isValid() || index.row() >= rows || index.row() >= logic.actionCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayValue(index.row(), index.column());
+    case Qt::EditRole:
+        // Text, so that the editor is a line edit and the record reads what
+        // was typed, without a locale's group separators.
+        return index.column() == Time ? QVariant(QString::number(logic.recordAt(index.row()).time))
+                                      : displayValue(index.row(), index.column());
+    case Qt::ToolTipRole:
+        // A long action is cut off in its cell.
+        return index.column() == Action ? displayValue(index.row(), Action) : QVariant();
+    case Qt::TextAlignmentRole:
+        if (index.column() == ID || index.column() == Time)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant KvActionTableModel::displayValue(int row, int column) const
+{
+    const KvActionRecord &record = logic.recordAt(row);
+    switch (column) {
+    case ID:
+        return record.ID;
+    case Action:
+        return record.action;
+    case Time:
+        return record.time;
+    default:
+        return {};
+    }
+}
+
+QVariant KvActionTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case ID:
+        return KvLocalized(KV_KEY("ID"));
+    case Action:
+        return kActionHeader;
+    case Time:
+        return KvLocalized(KV_KEY("time"));
+    default:
+        return QString();
+    }
+}
+
+Qt::ItemFlags KvActionTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    if (index.column() == Action || index.column() == Time)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool KvActionTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable) ||
+        index.row() >= rows || index.row() >= logic.actionCount())
+        return false;
+    const int row = index.row();
+    const int column = index.column();
+    // A copy: the edit may detach the list and leave a reference into it dangling.
+    const QVariant before = displayValue(row, column);
+    logic.setValueAt(row, cellEdit(value), column == Time ? kTimeKey : kActionKey);
+    const bool changed = row < logic.actionCount() && displayValue(row, column) != before;
+    emitRowChanged(row);
+    return changed;
+}
+
+QVariant KvActionTableModel::cellEdit(const QVariant &value)
+{
+    // The records take an invalid value as an emptied cell.
+    if (!value.isValid() || value.toString().isEmpty())
+        return {};
+    return value;
+}
+
+void KvActionTableModel::emitRowChanged(int row)
+{
+    if (row < rows)
+        Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void KvActionTableModel::reload()
+{
+    const int count = int(logic.actionCount());
+    if (count != rows) {
+        // Where rows came or went is not known here, so the views start over;
+        // with uniform rows that stays well under a millisecond at 5,000.
+        beginResetModel();
+        rows = count;
+        endResetModel();
+        return;
+    }
+    // Same count: the numbers, texts or times changed in place. An open
+    // editor stays open.
+    if (rows > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+}
+
+void KvActionTableModel::retranslate()
+{
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}

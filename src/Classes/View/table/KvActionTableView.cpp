@@ -1,0 +1,293 @@
+#include "KvActionTableView.h"
+
+#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/View/table/KvActionTableModel.h"
+#include "Classes/View/table/KvPlayButtonDelegate.h"
+#include "Tools/BundleEx.h"
+#include "Tools/KvNotificationCenter.h"
+#include "Tools/KvToolsMenu.h"
+#include "Tools/KvViewInit.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace {
+
+// The border and white padding around the header and rows: with the padding
+// the square corners of the header and rows stay inside the rounded border.
+constexpr int kInnerPadding = 2;
+constexpr int kFrameWidth = KvActionTableView::kBorderWidth + kInnerPadding;
+
+QString rgb(const QColor &color)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+// Style sheets only on the few-part widgets: on the table itself one would
+// run for every cell of every paint, several times the cost of the paint.
+QString headerStyleSheet()
+{
+    using View = KvActionTableView;
+    return QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none;"
+                          " border-bottom: %3px solid %4; padding: 0px %5px; }")
+        .arg(rgb(View::kBackgroundColor), rgb(View::kTextColor))
+        .arg(View::kBorderWidth)
+        .arg(rgb(View::kBorderColor))
+        .arg(View::kHeaderPadding);
+}
+
+QString editorStyleSheet()
+{
+    using View = KvActionTableView;
+    return QStringLiteral("QLineEdit { border: %1px solid %2; padding: 0px 2px;"
+                          " selection-background-color: %2; selection-color: %3; }")
+        .arg(View::kBorderWidth)
+        .arg(rgb(View::kSelectionColor), rgb(View::kSelectedTextColor));
+}
+
+QPalette tablePalette(QPalette palette)
+{
+    using View = KvActionTableView;
+    // The same when the window is not active: the selected row is the one
+    // the console's commands work on.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, View::kBackgroundColor);
+        palette.setColor(group, QPalette::Window, View::kBackgroundColor);
+        palette.setColor(group, QPalette::Text, View::kTextColor);
+        palette.setColor(group, QPalette::Highlight, View::kSelectionColor);
+        palette.setColor(group, QPalette::HighlightedText, View::kSelectedTextColor);
+    }
+    return palette;
+}
+
+} // namespace
+
+KvActionTableView::KvActionTableView(KvConsoleLogic &logic, QWidget *parent)
+    : QTableView(parent), logic(logic), actionModel(new KvActionTableModel(logic, this)),
+      playDelegate(new KvPlayButtonDelegate(this))
+{
+    {
+        // Setting the model reports the new selection model's (empty) selection.
+        const QScopedValueRollback guard(selectingForLogic, true);
+        setModel(actionModel);
+    }
+    setItemDelegateForColumn(KvActionTableModel::Play, playDelegate);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | EditKeyPressed);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(ScrollPerPixel);
+    setUpLook();
+    setUpColumns();
+    buildMenu();
+    connect(playDelegate, &KvPlayButtonDelegate::playClicked, this,
+            &KvActionTableView::playClicked);
+    connect(KvNotificationCenter::defaultCenter(),
+            &KvNotificationCenter::KvChangeLanguageNotification, this,
+            &KvActionTableView::retranslate);
+}
+
+void KvActionTableView::setUpLook()
+{
+    setFont(KvViewInit::systemFontOfSize(kFontSize));
+    setPalette(tablePalette(palette()));
+    setShowGrid(false);
+    // The frame's width makes room for the border and padding that event() draws.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(kFrameWidth);
+    horizontalHeader()->setStyleSheet(headerStyleSheet());
+}
+
+bool KvActionTableView::event(QEvent *event)
+{
+    if (event->type() != QEvent::Paint)
+        return QTableView::event(event);
+    // In place of the square frame (and the scroll bars' corner, which the
+    // white fill covers): the rounded look of the table's scroll view.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal half = kBorderWidth / 2.0;
+    const QRectF outline = QRectF(rect()).adjusted(half, half, -half, -half);
+    painter.setPen(QPen(kBorderColor, kBorderWidth));
+    painter.setBrush(kBackgroundColor);
+    painter.drawRoundedRect(outline, kCornerRadius, kCornerRadius);
+    return true;
+}
+
+void KvActionTableView::setUpColumns()
+{
+    QHeaderView *rows = verticalHeader();
+    rows->hide();
+    // Fixed, equal rows: the view places any row by arithmetic, so thousands
+    // of actions cost nothing to lay out.
+    rows->setMinimumSectionSize(0);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(kRowHeight);
+
+    QHeaderView *columns = horizontalHeader();
+    columns->setSectionsClickable(false);
+    columns->setSectionsMovable(false);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(false);
+    columns->setFixedHeight(kHeaderHeight);
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setSectionResizeMode(KvActionTableModel::Action, QHeaderView::Stretch);
+    columns->resizeSection(KvActionTableModel::ID, kIdWidth);
+    columns->resizeSection(KvActionTableModel::Play, kPlayWidth);
+    fitTimeColumn();
+}
+
+void KvActionTableView::fitTimeColumn()
+{
+    // Some languages' header is wider than the times below it.
+    const QString title =
+        actionModel->headerData(KvActionTableModel::Time, Qt::Horizontal).toString();
+    const int titleWidth =
+        horizontalHeader()->fontMetrics().horizontalAdvance(title) + 2 * kHeaderPadding;
+    horizontalHeader()->resizeSection(KvActionTableModel::Time, std::max(kTimeWidth, titleWidth));
+}
+
+void KvActionTableView::buildMenu()
+{
+    menu = new QMenu(this);
+    const std::array<std::pair<QString, int>, 4> items{{
+        {KV_KEY("copy_action"), KvConsoleLogic::kMenuCopy},
+        {KV_KEY("copy_action_up"), KvConsoleLogic::kMenuCopyUp},
+        {KV_KEY("copy_action_down"), KvConsoleLogic::kMenuCopyDown},
+        {KV_KEY("copy_action_update"), KvConsoleLogic::kMenuCopyUpdate},
+    }};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto &[key, tag] = items[i];
+        QAction *item = KvTools::menuItemWithTitle(
+            KvLocalized(key), [this](int tag) { logic.menuclick(tag); }, QString(), tag, menu);
+        menu->addAction(item);
+        menuItems[i] = {key, item};
+    }
+}
+
+void KvActionTableView::retranslate()
+{
+    for (const MenuItem &entry : menuItems)
+        entry.item->setText(KvLocalized(entry.titleKey));
+    actionModel->retranslate();
+    fitTimeColumn();
+}
+
+QMenu *KvActionTableView::menuTable()
+{
+    // Everything after "copy_action" pastes.
+    const bool copied = logic.hasModelCopy();
+    for (std::size_t i = 1; i < menuItems.size(); ++i)
+        menuItems[i].item->setEnabled(copied);
+    return menu;
+}
+
+void KvActionTableView::reloadTable()
+{
+    // A reset drops the selection; that is not the user's doing.
+    const QScopedValueRollback guard(selectingForLogic, true);
+    actionModel->reload();
+}
+
+void KvActionTableView::selectRow(qsizetype row)
+{
+    const QScopedValueRollback guard(selectingForLogic, true);
+    if (row < 0 || row >= actionModel->rowCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    // Scrolling is the logic's own call (scrollToRow).
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    // The keyboard's cell keeps its column; after a reload it is the action
+    // text, the cell an edit key most likely means.
+    const int column =
+        currentIndex().isValid() ? currentIndex().column() : int(KvActionTableModel::Action);
+    selectionModel()->setCurrentIndex(actionModel->index(int(row), column),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+    setAutoScroll(scrolls);
+}
+
+void KvActionTableView::scrollToRow(qsizetype row)
+{
+    if (row >= 0 && row < actionModel->rowCount())
+        scrollTo(actionModel->index(int(row), 0));
+}
+
+void KvActionTableView::showPlayButton(qsizetype row)
+{
+    const qsizetype old = playDelegate->shownRow();
+    playDelegate->setShownRow(row);
+    updatePlayCell(old);
+    updatePlayCell(row);
+}
+
+void KvActionTableView::updatePlayCell(qsizetype row)
+{
+    if (row >= 0 && row < actionModel->rowCount())
+        update(actionModel->index(int(row), KvActionTableModel::Play));
+}
+
+void KvActionTableView::selectionChanged(const QItemSelection &selected,
+                                         const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (!selectingForLogic)
+        logic.tableSelectionDidChange(selectedRow());
+}
+
+qsizetype KvActionTableView::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void KvActionTableView::selectRowAsUser(const QModelIndex &index)
+{
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+}
+
+bool KvActionTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // The text stays where the cell showed it while it is typed.
+    if (auto *editor = qobject_cast<QLineEdit *>(indexWidget(index))) {
+        editor->setAlignment(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>());
+        editor->setStyleSheet(editorStyleSheet());
+    }
+    return true;
+}
+
+void KvActionTableView::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    if (actionModel->rowCount() == 0)
+        return; // nothing to copy or paste next to
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // The event may come from the header too; only a row is selected.
+        const QPoint inViewport = viewport()->mapFromGlobal(at);
+        const QModelIndex index =
+            viewport()->rect().contains(inViewport) ? indexAt(inViewport) : QModelIndex();
+        if (index.isValid())
+            selectRowAsUser(index);
+    } else if (const qsizetype row = selectedRow(); row >= 0) {
+        const QRect cell = visualRect(actionModel->index(int(row), KvActionTableModel::Action));
+        at = viewport()->mapToGlobal(cell.bottomLeft());
+    }
+    // popup(), not exec(): no nested event loop runs under this handler while
+    // the menu's items reload the table.
+    menuTable()->popup(at);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTableView>
+
+#include <array>
+
+class KvActionTableModel;
+class KvConsoleLogic;
+class KvPlayButtonDelegate;
+class QAction;
+class QMenu;
+
+// A console's action table: the list of its logic, one row selected at a
+// time, the play button on the shown row and the copy-and-paste menu. The
+// console's screen forwards the table calls of KvConsoleView to it. What the
+// user selects goes to the logic; what the logic selects does not come back.
+class KvActionTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRowHeight = 24;
+    static constexpr int kHeaderHeight = 26;
+    static constexpr int kHeaderPadding = 4;
+    static constexpr int kIdWidth = 50;
+    static constexpr int kTimeWidth = 70; // at least; wider when the header needs it
+    static constexpr int kPlayWidth = 40;
+    static constexpr int kFontSize = 13;
+    // The look of the table's scroll view, "KvTableScrollView".
+    static constexpr qreal kCornerRadius = 6;
+    static constexpr int kBorderWidth = 1;
+    static inline const QColor kBorderColor{187, 187, 187};
+    static inline const QColor kBackgroundColor{255, 255, 255};
+    static inline const QColor kSelectionColor{255, 177, 70};
+    static inline const QColor kSelectedTextColor{30, 30, 30};
+    static inline const QColor kTextColor{64, 64, 64};
+
+    explicit KvActionTableView(KvConsoleLogic &logic, QWidget *parent = nullptr);
+
+    using QTableView::edit; // edit(index) stays at hand next to the override below
+
+    KvActionTableModel *tableModel() const { return actionModel; }
+    KvPlayButtonDelegate *playButtonDelegate() const { return playDelegate; }
+
+    // The list changed: shows it anew.
+    void reloadTable();
+    // Selects row (-1: none) without reporting it to the logic, and without
+    // scrolling. It hides QTableView::selectRow on purpose: that one reports.
+    void selectRow(qsizetype row);
+    void scrollToRow(qsizetype row);
+    // Only row's play button is visible; -1 hides them all.
+    void showPlayButton(qsizetype row);
+
+    // The context menu, its paste items enabled only when an action was copied.
+    QMenu *menuTable();
+
+Q_SIGNALS:
+    void playClicked(qsizetype row);
+
+protected:
+    bool event(QEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
+
+private:
+    struct MenuItem
+    {
+        QString titleKey;
+        QAction *item = nullptr;
+    };
+
+    void setUpLook();
+    void setUpColumns();
+    void fitTimeColumn();
+    void buildMenu();
+    void retranslate();
+    // Selects the row of index as a click of the user would, reporting it to the logic.
+    void selectRowAsUser(const QModelIndex &index);
+    qsizetype selectedRow() const;
+    void updatePlayCell(qsizetype row);
+
+    KvConsoleLogic &logic;
+    KvActionTableModel *actionModel;
+    KvPlayButtonDelegate *playDelegate;
+    QMenu *menu = nullptr;
+    std::array<MenuItem, 4> menuItems;
+    bool selectingForLogic = false;
+};

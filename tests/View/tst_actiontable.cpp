@@ -1,0 +1,590 @@
+#include "Api/usbHid.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/View/table/KvActionTableModel.h"
+#include "Classes/View/table/KvActionTableView.h"
+#include "Classes/View/table/KvPlayButtonDelegate.h"
+#include "RecordingConsoleView.h"
+#include "ScriptedPresenter.h"
+#include "Tools/BundleEx.h"
+#include "Tools/KvNotificationCenter.h"
+#include "Tools/KvToolsRecords.h"
+#include "VirtualHidBackend.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kShownServos = 3; // the rest of the 40 rows are hidden: short action texts
+
+// The console's screen as far as the table goes: the table calls reach the
+// real table, the rest is only remembered.
+class TableScreen : public RecordingConsoleView
+{
+public:
+    TableScreen() : RecordingConsoleView(KvConsoleConfig::normal().servoCount)
+    {
+        for (std::size_t i = kShownServos; i < rows.size(); ++i)
+            rows[i].hidden = true;
+    }
+
+    void reloadTable() override { table->reloadTable(); }
+    void selectRow(qsizetype row) override { table->selectRow(row); }
+    void scrollToRow(qsizetype row) override { table->scrollToRow(row); }
+    void showPlayButton(qsizetype row) override { table->showPlayButton(row); }
+
+    KvActionTableView *table = nullptr;
+};
+
+using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
+
+QList<int> timesOf(const QList<KvPwmModel> &records)
+{
+    QList<int> times;
+    for (const KvPwmModel &record : records)
+        times.append(record.time);
+    return times;
+}
+
+// The colour of the play picture's disc.
+bool isPlayDiscColour(QRgb pixel)
+{
+    return qAbs(qRed(pixel) - 0x3a) < 12 && qAbs(qGreen(pixel) - 0x3f) < 12 &&
+           qAbs(qBlue(pixel) - 0x47) < 12;
+}
+
+} // namespace
+
+class TestActionTable : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsEachRecord();
+    void timeEdit_data();
+    void timeEdit();
+    void actionEdit_data();
+    void actionEdit();
+    void editInTheCell_data();
+    void editInTheCell();
+    void reloadOfTheSameCountKeepsAnOpenEditor();
+
+    void playButtonIsDrawnOnTheShownRowOnly();
+    void clickOnTheShownButtonPlays();
+
+    void programmaticSelectionIsNotReported();
+    void userSelectionReachesTheLogic_data();
+    void userSelectionReachesTheLogic();
+
+    void pasteItemsNeedACopy();
+    void menuItemsEditTheList_data();
+    void menuItemsEditTheList();
+    void rightClick_data();
+    void rightClick();
+    void languageChangeRetitles();
+
+    void reloadFollowsTheList_data();
+    void reloadFollowsTheList();
+    void longFileFillsTheTable();
+
+private:
+    void addActions(const QList<int> &times);
+    QModelIndex cell(int row, int column) const { return table->model()->index(row, column); }
+    QPoint centreOf(int row, int column) const
+    {
+        return table->visualRect(cell(row, column)).center();
+    }
+    QPoint playButtonCentre(int row) const
+    {
+        return KvPlayButtonDelegate::buttonRect(
+                   table->visualRect(cell(row, KvActionTableModel::Play)))
+            .center();
+    }
+
+    usbHid *hid = nullptr;
+    std::unique_ptr<ScriptedPresenter> presenter;
+    std::unique_ptr<TableScreen> screen;
+    std::unique_ptr<NormalLogic> logic;
+    std::unique_ptr<KvActionTableView> table;
+};
+
+void TestActionTable::initTestCase()
+{
+    usbHid::useBackend(std::make_unique<VirtualHidBackend>());
+    hid = usbHid::sharedManager();
+    KvActionRecord::setMessageDelayMs(0);
+    BundleEx::setLanguage(QStringLiteral("en"));
+}
+
+void TestActionTable::init()
+{
+    presenter = std::make_unique<ScriptedPresenter>();
+    screen = std::make_unique<TableScreen>();
+    logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *screen, *hid);
+    table = std::make_unique<KvActionTableView>(*logic);
+    screen->table = table.get();
+    table->resize(600, 300);
+    table->show();
+    QVERIFY(QTest::qWaitForWindowExposed(table.get()));
+}
+
+void TestActionTable::cleanup()
+{
+    table.reset(); // it reads the logic's list
+    logic.reset();
+    screen.reset();
+    QTRY_COMPARE(KvActionRecord::pendingMessageCount(), 0);
+    presenter.reset();
+    BundleEx::setLanguage(QStringLiteral("en"));
+}
+
+void TestActionTable::addActions(const QList<int> &times)
+{
+    for (const int time : times) {
+        screen->timeText = QString::number(time);
+        logic->buttonClick(KvConsoleLogic::kTagAddAction);
+    }
+}
+
+void TestActionTable::showsEachRecord()
+{
+    addActions({100, 2000, 30000});
+    const QAbstractItemModel &model = *table->model();
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.columnCount(), 4);
+    for (int row = 0; row < 3; ++row) {
+        const KvPwmModel &record = logic->dataArray().at(row);
+        QCOMPARE(model.data(cell(row, KvActionTableModel::ID)).toInt(), row + 1);
+        QCOMPARE(model.data(cell(row, KvActionTableModel::Action)).toString(), record.action);
+        QCOMPARE(model.data(cell(row, KvActionTableModel::Time)).toInt(), record.time);
+        QVERIFY(model.data(cell(row, KvActionTableModel::Play)).isNull());
+    }
+    QVERIFY(logic->dataArray().at(0).action.startsWith(QStringLiteral("#1 P500 #2 P501 ")));
+    QCOMPARE(model.data(cell(2, KvActionTableModel::Time)).toInt(), 30000);
+    QCOMPARE(
+        model.data(cell(0, KvActionTableModel::Time), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+        Qt::AlignCenter);
+
+    QCOMPARE(model.headerData(KvActionTableModel::ID, Qt::Horizontal).toString(),
+             KvLocalized(QStringLiteral("ID")));
+    QCOMPARE(model.headerData(KvActionTableModel::Time, Qt::Horizontal).toString(),
+             KvLocalized(QStringLiteral("time")));
+
+    QVERIFY(!(model.flags(cell(0, KvActionTableModel::ID)) & Qt::ItemIsEditable));
+    QVERIFY(model.flags(cell(0, KvActionTableModel::Action)) & Qt::ItemIsEditable);
+    QVERIFY(model.flags(cell(0, KvActionTableModel::Time)) & Qt::ItemIsEditable);
+    QVERIFY(!(model.flags(cell(0, KvActionTableModel::Play)) & Qt::ItemIsEditable));
+}
+
+void TestActionTable::timeEdit_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("complains");
+
+    QTest::newRow("2000") << QVariant(QStringLiteral("2000")) << 2000 << true << false;
+    QTest::newRow("a number, not text") << QVariant(1500) << 1500 << true << false;
+    QTest::newRow("group separator") << QVariant(QStringLiteral("1,500")) << 1500 << true << false;
+    QTest::newRow("below 50 is raised to 50")
+        << QVariant(QStringLiteral("20")) << 50 << true << false;
+    QTest::newRow("past the longest")
+        << QVariant(QStringLiteral("40000")) << 30000 << true << false;
+    QTest::newRow("the same time") << QVariant(QStringLiteral("1000")) << 1000 << false << false;
+    QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << 1000 << false << true;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-5")) << 1000 << false << true;
+    QTest::newRow("emptied") << QVariant(QString()) << 1000 << false << false;
+    QTest::newRow("no value") << QVariant() << 1000 << false << false;
+}
+
+void TestActionTable::timeEdit()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, stored);
+    QFETCH(bool, changed);
+    QFETCH(bool, complains);
+
+    addActions({1000, 1000});
+    QSignalSpy rowChanged(table->model(), &QAbstractItemModel::dataChanged);
+    QCOMPARE(table->model()->setData(cell(1, KvActionTableModel::Time), value), changed);
+    QCOMPARE(logic->dataArray().at(1).time, stored);
+    QCOMPARE(logic->dataArray().at(0).time, 1000);
+    QCOMPARE(table->model()->data(cell(1, KvActionTableModel::Time)).toInt(), stored);
+    QVERIFY(!rowChanged.isEmpty());
+    QCOMPARE(KvActionRecord::pendingMessageCount() > 0, complains);
+    if (complains)
+        QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(QStringLiteral("modify_erro"))});
+}
+
+void TestActionTable::actionEdit_data()
+{
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("a new position") << QStringLiteral("#1 P600 #2 P501 #3 P502 ") << true;
+    QTest::newRow("position 0") << QStringLiteral("#1 P0 #2 P501 #3 P502 ") << true;
+    QTest::newRow("past 1000") << QStringLiteral("#1 P1001 #2 P501 #3 P502 ") << false;
+    QTest::newRow("another servo") << QStringLiteral("#4 P500 #2 P501 #3 P502 ") << false;
+    QTest::newRow("a servo dropped") << QStringLiteral("#1 P500 #2 P501 ") << false;
+    QTest::newRow("emptied") << QString() << false;
+}
+
+void TestActionTable::actionEdit()
+{
+    QFETCH(QString, edited);
+    QFETCH(bool, accepted);
+
+    addActions({1000});
+    const QString before = logic->dataArray().at(0).action;
+    QCOMPARE(before, QStringLiteral("#1 P500 #2 P501 #3 P502 "));
+    QCOMPARE(table->model()->setData(cell(0, KvActionTableModel::Action), edited), accepted);
+    const QString expected = accepted ? edited : before;
+    QCOMPARE(logic->dataArray().at(0).action, expected);
+    QCOMPARE(table->model()->data(cell(0, KvActionTableModel::Action)).toString(), expected);
+    // An emptied action cell complains too, unlike an emptied time.
+    QCOMPARE(KvActionRecord::pendingMessageCount() > 0, !accepted);
+}
+
+void TestActionTable::editInTheCell_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("time") << int(KvActionTableModel::Time) << QStringLiteral("2500")
+                          << QStringLiteral("2500");
+    QTest::newRow("time below the least")
+        << int(KvActionTableModel::Time) << QStringLiteral("20") << QStringLiteral("50");
+    QTest::newRow("time emptied") << int(KvActionTableModel::Time) << QString()
+                                  << QStringLiteral("1000");
+    QTest::newRow("action") << int(KvActionTableModel::Action)
+                            << QStringLiteral("#1 P10 #2 P501 #3 P502 ")
+                            << QStringLiteral("#1 P10 #2 P501 #3 P502 ");
+    QTest::newRow("action refused") << int(KvActionTableModel::Action) << QStringLiteral("#1 P10 ")
+                                    << QStringLiteral("#1 P500 #2 P501 #3 P502 ");
+}
+
+// The whole way of an edit: the editor the table opens, typing, Return.
+void TestActionTable::editInTheCell()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    addActions({1000, 1000});
+    const QModelIndex index = cell(1, column);
+    table->setCurrentIndex(index);
+    table->edit(index);
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(index));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), table->model()->data(index, Qt::EditRole).toString());
+    QVERIFY(!editor->text().contains(u','));
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QTRY_VERIFY(!table->indexWidget(index));
+    QCOMPARE(table->model()->data(index, Qt::EditRole).toString(), shown);
+    QCOMPARE(table->model()->data(cell(0, column), Qt::EditRole).toString(),
+             column == KvActionTableModel::Time ? QStringLiteral("1000")
+                                                : QStringLiteral("#1 P500 #2 P501 #3 P502 "));
+}
+
+void TestActionTable::reloadOfTheSameCountKeepsAnOpenEditor()
+{
+    addActions({1000, 1000, 1000});
+    const QModelIndex index = cell(1, KvActionTableModel::Time);
+    table->edit(index);
+    QWidget *editor = table->indexWidget(index);
+    QVERIFY(editor);
+    table->reloadTable();
+    QCOMPARE(table->indexWidget(index), editor);
+}
+
+void TestActionTable::playButtonIsDrawnOnTheShownRowOnly()
+{
+    addActions({1000, 1000, 1000});
+    // The first action of a list stays the selected one while others are added.
+    QCOMPARE(table->playButtonDelegate()->shownRow(), 0);
+    logic->tableSelectionDidChange(2);
+    QCOMPARE(table->playButtonDelegate()->shownRow(), 2);
+
+    // The top of the disc: clear of the white triangle in its middle.
+    const auto discTop = [this](const QImage &image, int row) {
+        const QRect button = KvPlayButtonDelegate::buttonRect(
+            table->visualRect(cell(row, KvActionTableModel::Play)));
+        const QPoint inViewport(button.center().x(), button.top() + button.height() / 6);
+        return image.pixel(table->viewport()->mapTo(table.get(), inViewport));
+    };
+    QImage image = table->grab().toImage();
+    QVERIFY(isPlayDiscColour(discTop(image, 2)));
+    QVERIFY(!isPlayDiscColour(discTop(image, 0)));
+    QVERIFY(!isPlayDiscColour(discTop(image, 1)));
+
+    table->showPlayButton(-1);
+    image = table->grab().toImage();
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(!isPlayDiscColour(discTop(image, row)));
+}
+
+void TestActionTable::clickOnTheShownButtonPlays()
+{
+    addActions({1000, 1000, 1000});
+    QSignalSpy played(table.get(), &KvActionTableView::playClicked);
+    QWidget *cells = table->viewport();
+
+    QTest::mouseClick(cells, Qt::LeftButton, {}, playButtonCentre(0));
+    QCOMPARE(played.size(), 1);
+    QCOMPARE(played.takeFirst().at(0).value<qsizetype>(), qsizetype(0));
+
+    // The press selects row 1 and shows its button; that click is no play.
+    QTest::mouseClick(cells, Qt::LeftButton, {}, playButtonCentre(1));
+    QCOMPARE(logic->selectIndex(), 1);
+    QCOMPARE(table->playButtonDelegate()->shownRow(), 1);
+    QVERIFY(played.isEmpty());
+    // Now it is shown.
+    QTest::mouseClick(cells, Qt::LeftButton, {}, playButtonCentre(1));
+    QCOMPARE(played.size(), 1);
+    QCOMPARE(played.takeFirst().at(0).value<qsizetype>(), qsizetype(1));
+
+    // Beside the picture, with the other button, or pressed elsewhere and released on it.
+    const QRect playCell = table->visualRect(cell(1, KvActionTableModel::Play));
+    QTest::mouseClick(cells, Qt::LeftButton, {}, playCell.topLeft() + QPoint(1, 1));
+    QTest::mouseClick(cells, Qt::RightButton, {}, playButtonCentre(1));
+    QTest::mousePress(cells, Qt::LeftButton, {}, centreOf(1, KvActionTableModel::Action));
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, playButtonCentre(1));
+    QVERIFY(played.isEmpty());
+}
+
+void TestActionTable::programmaticSelectionIsNotReported()
+{
+    addActions({100, 200, 300});
+    QCOMPARE(logic->selectIndex(), 0);
+    table->selectRow(2);
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table->selectionModel()->selectedRows().first().row(), 2);
+    QCOMPARE(logic->selectIndex(), 0);
+    QCOMPARE(table->playButtonDelegate()->shownRow(), 0);
+
+    table->selectRow(-1);
+    QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(logic->selectIndex(), 0);
+}
+
+void TestActionTable::userSelectionReachesTheLogic_data()
+{
+    QTest::addColumn<int>("key"); // 0: a click on the row
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("click") << 0 << Qt::KeyboardModifiers() << 2;
+    QTest::newRow("down arrow") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("ctrl+end") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                              << 3;
+}
+
+void TestActionTable::userSelectionReachesTheLogic()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, selected);
+
+    addActions({100, 200, 300, 400});
+    if (key == 0)
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          centreOf(selected, KvActionTableModel::Action));
+    else
+        QTest::keyClick(table.get(), Qt::Key(key), modifiers);
+    QCOMPARE(logic->selectIndex(), selected);
+    QCOMPARE(table->playButtonDelegate()->shownRow(), selected);
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table->selectionModel()->selectedRows().first().row(), selected);
+}
+
+void TestActionTable::pasteItemsNeedACopy()
+{
+    addActions({100, 200});
+    QList<QAction *> items = table->menuTable()->actions();
+    QCOMPARE(items.size(), 4);
+    const QStringList keys{QStringLiteral("copy_action"), QStringLiteral("copy_action_up"),
+                           QStringLiteral("copy_action_down"),
+                           QStringLiteral("copy_action_update")};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(items[i]->text(), KvLocalized(keys[i]));
+        QCOMPARE(items[i]->data().toInt(), 1001 + i);
+        QCOMPARE(items[i]->isEnabled(), i == 0);
+    }
+    items[0]->trigger();
+    items = table->menuTable()->actions();
+    for (QAction *item : items)
+        QVERIFY(item->isEnabled());
+}
+
+void TestActionTable::menuItemsEditTheList_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QList<int>>("times");
+
+    QTest::newRow("copy_action_up") << 1 << QList<int>{100, 200, 100, 300};
+    QTest::newRow("copy_action_down") << 2 << QList<int>{100, 200, 300, 100};
+    QTest::newRow("copy_action_update") << 3 << QList<int>{100, 200, 100};
+}
+
+void TestActionTable::menuItemsEditTheList()
+{
+    QFETCH(int, item);
+    QFETCH(QList<int>, times);
+
+    addActions({100, 200, 300});
+    table->menuTable()->actions().at(0)->trigger(); // copies row 0, the selected one
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      centreOf(2, KvActionTableModel::Action));
+    QCOMPARE(logic->selectIndex(), 2);
+    table->menuTable()->actions().at(item)->trigger();
+
+    QCOMPARE(timesOf(logic->dataArray()), times);
+    QCOMPARE(table->model()->rowCount(), times.size());
+    for (int row = 0; row < times.size(); ++row) {
+        QCOMPARE(table->model()->data(cell(row, KvActionTableModel::ID)).toInt(), row + 1);
+        QCOMPARE(table->model()->data(cell(row, KvActionTableModel::Time)).toInt(), times[row]);
+    }
+}
+
+void TestActionTable::rightClick_data()
+{
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<int>("row"); // -1: below the last row
+    QTest::addColumn<bool>("menuShown");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("on a row") << 3 << 2 << true << 2;
+    QTest::newRow("on the selected row") << 3 << 0 << true << 0;
+    QTest::newRow("below the rows") << 3 << -1 << true << 0;
+    QTest::newRow("empty list") << 0 << -1 << false << -1;
+}
+
+void TestActionTable::rightClick()
+{
+    QFETCH(int, actions);
+    QFETCH(int, row);
+    QFETCH(bool, menuShown);
+    QFETCH(int, selected);
+
+    for (int i = 0; i < actions; ++i)
+        addActions({100 * (i + 1)});
+    const QPoint at = row >= 0
+                          ? centreOf(row, KvActionTableModel::Action)
+                          : QPoint(table->viewport()->width() / 2, table->viewport()->height() - 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &event);
+
+    QMenu *menu = table->menuTable();
+    QCOMPARE(menu->isVisible(), menuShown);
+    QCOMPARE(logic->selectIndex(), selected);
+    if (selected >= 0)
+        QCOMPARE(table->selectionModel()->selectedRows().first().row(), selected);
+    menu->close();
+}
+
+void TestActionTable::languageChangeRetitles()
+{
+    QSignalSpy headers(table->model(), &QAbstractItemModel::headerDataChanged);
+    BundleEx::setLanguage(QStringLiteral("zh-Hans"));
+    Q_EMIT KvNotificationCenter::defaultCenter()->KvChangeLanguageNotification(nullptr);
+
+    const QString copy = KvLocalized(QStringLiteral("copy_action"));
+    QVERIFY(copy != QStringLiteral("Copy action"));
+    QCOMPARE(table->menuTable()->actions().at(0)->text(), copy);
+    QCOMPARE(table->menuTable()->actions().at(3)->text(),
+             KvLocalized(QStringLiteral("copy_action_update")));
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(table->model()->headerData(KvActionTableModel::Time, Qt::Horizontal).toString(),
+             KvLocalized(QStringLiteral("time")));
+}
+
+void TestActionTable::reloadFollowsTheList_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<QList<int>>("times");
+    QTest::addColumn<int>("selectedAfter");
+
+    // The list starts as 100, 200, 300; the field holds 900.
+    QTest::newRow("add") << int(KvConsoleLogic::kTagAddAction) << 1
+                         << QList<int>{100, 200, 300, 900} << 1;
+    QTest::newRow("insert") << int(KvConsoleLogic::kTagInsertAction) << 1
+                            << QList<int>{100, 900, 200, 300} << 1;
+    QTest::newRow("update") << int(KvConsoleLogic::kTagUpdateAction) << 1
+                            << QList<int>{100, 900, 300} << 1;
+    QTest::newRow("delete") << int(KvConsoleLogic::kTagDeleteAction) << 1 << QList<int>{100, 300}
+                            << 1;
+    QTest::newRow("delete the last")
+        << int(KvConsoleLogic::kTagDeleteAction) << 2 << QList<int>{100, 200} << 1;
+}
+
+void TestActionTable::reloadFollowsTheList()
+{
+    QFETCH(int, tag);
+    QFETCH(int, selectedBefore);
+    QFETCH(QList<int>, times);
+    QFETCH(int, selectedAfter);
+
+    addActions({100, 200, 300});
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      centreOf(selectedBefore, KvActionTableModel::Action));
+    screen->timeText = QStringLiteral("900");
+    logic->buttonClick(tag);
+
+    QCOMPARE(timesOf(logic->dataArray()), times);
+    QCOMPARE(table->model()->rowCount(), times.size());
+    for (int row = 0; row < times.size(); ++row) {
+        QCOMPARE(table->model()->data(cell(row, KvActionTableModel::ID)).toInt(), row + 1);
+        QCOMPARE(table->model()->data(cell(row, KvActionTableModel::Time)).toInt(), times[row]);
+    }
+    QCOMPARE(logic->selectIndex(), selectedAfter);
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table->selectionModel()->selectedRows().first().row(), selectedAfter);
+    QCOMPARE(table->playButtonDelegate()->shownRow(), selectedAfter);
+}
+
+void TestActionTable::longFileFillsTheTable()
+{
+    addActions({100, 200});
+    QList<KvPwmModel> loaded;
+    for (int i = 0; i < 1020; ++i)
+        loaded.append(KvTools::returnCurrentData(screen->controls, QStringLiteral("500"), i));
+    QVERIFY(logic->openFile(loaded, false));
+
+    QCOMPARE(table->model()->rowCount(), 1020);
+    QCOMPARE(table->model()->data(cell(1019, KvActionTableModel::ID)).toInt(), 1020);
+    QCOMPARE(table->model()->data(cell(1019, KvActionTableModel::Time)).toInt(), 500);
+    // The last action is selected, its button shown, and it is scrolled into view.
+    QCOMPARE(table->selectionModel()->selectedRows().first().row(), 1019);
+    QCOMPARE(table->playButtonDelegate()->shownRow(), 1019);
+    QVERIFY(table->viewport()->rect().contains(
+        table->visualRect(cell(1019, KvActionTableModel::Action))));
+
+    // A delete down there leaves the view where it was, on the new last row.
+    logic->buttonClick(KvConsoleLogic::kTagDeleteAction);
+    QApplication::processEvents();
+    QCOMPARE(table->model()->rowCount(), 1019);
+    QCOMPARE(table->selectionModel()->selectedRows().first().row(), 1018);
+    QVERIFY(table->viewport()->rect().intersects(
+        table->visualRect(cell(1018, KvActionTableModel::Action))));
+}
+
+QTEST_MAIN(TestActionTable)
+#include "tst_actiontable.moc"

@@ -39,7 +39,10 @@ struct SilentPresenter : MessagePresenter
 
 using Console = KvConsoleLogicOf<KvPwmModel>;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void fill(Console &console, QuietView &view, int count, int timeMs)
 {
@@ -108,17 +111,19 @@ void downloadTiming(VirtualBoard &board)
     // reply through the event loop.
     const QList<VirtualBoard::ReceivedFrame> frames = board.frames();
     if (frames.size() < 2 || console.groupDownload().isRunning()) {
-        std::printf("download did not complete (%lld frames)\n", static_cast<long long>(frames.size()));
+        std::printf("download did not complete (%lld frames)\n",
+                    static_cast<long long>(frames.size()));
         return;
     }
     std::vector<double> gaps;
     for (qsizetype i = 1; i < frames.size(); ++i)
         gaps.push_back(ms(frames[i].at - frames[i - 1].at));
     std::sort(gaps.begin(), gaps.end());
-    std::printf("download of %d actions: %lld frames in %.2f ms; per step median %.4f ms, p99 %.4f ms,"
-                " max %.4f ms\n",
-                kDownloadActions, static_cast<long long>(frames.size()), totalMs,
-                gaps[gaps.size() / 2], gaps[size_t(0.99 * double(gaps.size() - 1))], gaps.back());
+    std::printf(
+        "download of %d actions: %lld frames in %.2f ms; per step median %.4f ms, p99 %.4f ms,"
+        " max %.4f ms\n",
+        kDownloadActions, static_cast<long long>(frames.size()), totalMs, gaps[gaps.size() / 2],
+        gaps[size_t(0.99 * double(gaps.size() - 1))], gaps.back());
 }
 
 } // namespace

@@ -63,6 +63,10 @@
         <source>USB-HID Disconnected</source>
         <translation>Controller board disconnected</translation>
     </message>
+    <message id="action">
+        <source>action</source>
+        <translation>Action</translation>
+    </message>
     <message id="action_group">
         <source>action_group</source>
         <translation>Action group</translation>

@@ -55,6 +55,10 @@
         <source>USB-HID Disconnected</source>
         <translation>控制板已断开</translation>
     </message>
+    <message id="action">
+        <source>action</source>
+        <translation>动作</translation>
+    </message>
     <message id="action_group">
         <source>action_group</source>
         <translation>动作组</translation>

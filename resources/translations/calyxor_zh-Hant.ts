@@ -55,6 +55,10 @@
         <source>USB-HID Disconnected</source>
         <translation>控制板已中斷連線</translation>
     </message>
+    <message id="action">
+        <source>action</source>
+        <translation>動作</translation>
+    </message>
     <message id="action_group">
         <source>action_group</source>
         <translation>動作組</translation>

@@ -3,6 +3,7 @@
 #include "Classes/View/KvTag.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +41,14 @@ QFont systemFontOfSize(int size)
 {
     QFont font = QGuiApplication::font();
     font.setPixelSize(size);
+    return font;
+}
+
+QFont systemFontFitting(const QString &text, int size, int width, int minimumSize)
+{
+    QFont font = systemFontOfSize(size);
+    while (size > minimumSize && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(--size);
     return font;
 }
 

@@ -17,6 +17,9 @@ namespace KvViewInit {
 // The system family at a size in pixels: the sizes of the screens are given
 // in points of a 1x display, so text must not grow with the font DPI.
 QFont systemFontOfSize(int size);
+// The same, smaller when text would not fit in width otherwise, down to
+// minimumSize: a longer translation shrinks instead of being cut.
+QFont systemFontFitting(const QString &text, int size, int width, int minimumSize = 9);
 
 // Whether focus arrived from the keyboard: only then do the borderless
 // controls draw a focus mark (a click or a window becoming active does not).

@@ -441,9 +441,9 @@ void TestConsoleBoard::shortRepliesAreIgnored()
 {
     logic->readAngel = true;
     // Each claims more servos than it carries.
-    for (const QByteArray &reply : {bytes({0x55, 0x55, 0x06}),
-                                    bytes({0x55, 0x55, 0x06, 0x15, 0x03, 0x01, 0xF4}),
-                                    bytes({0x55, 0x55, 0x06, 0x17, 0x02, 0x01})}) {
+    for (const QByteArray &reply :
+         {bytes({0x55, 0x55, 0x06}), bytes({0x55, 0x55, 0x06, 0x15, 0x03, 0x01, 0xF4}),
+          bytes({0x55, 0x55, 0x06, 0x17, 0x02, 0x01})}) {
         logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()),
                                    reply.size());
     }

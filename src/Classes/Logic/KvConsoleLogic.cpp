@@ -2,8 +2,8 @@
 
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
-#include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Logic/KvConsoleView.h"
+#include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Model/KvActionRecord.h"
 #include "Tools/KvNotificationCenter.h"
 #include "Tools/KvToolsDialogs.h"

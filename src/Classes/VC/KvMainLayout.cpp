@@ -32,7 +32,10 @@ int KvMainLayout::languageHeight(int h)
     return kPanelInset + kLanguageBoxHeight + kButtonGap + h + kButtonGap + h + kPanelInset;
 }
 
-int KvMainLayout::resetHeight(int h) { return kPanelInset + h + kPanelInset; }
+int KvMainLayout::resetHeight(int h)
+{
+    return kPanelInset + h + kPanelInset;
+}
 
 int KvMainLayout::deviationHeight(int h)
 {
@@ -58,9 +61,9 @@ int KvMainLayout::openAndSaveHeight()
 
 QSize KvMainLayout::minimumSize(int h)
 {
-    const int left = kTop + languageHeight(h) + resetHeight(h) + deviationHeight(h) +
-                     kBoxesHeight + 3 * kLeftPanelGap + kLeftPanelGap + kFilePathHeight +
-                     kTableGap + kMinTableHeight + kBottom;
+    const int left = kTop + languageHeight(h) + resetHeight(h) + deviationHeight(h) + kBoxesHeight +
+                     3 * kLeftPanelGap + kLeftPanelGap + kFilePathHeight + kTableGap +
+                     kMinTableHeight + kBottom;
     const int right = kTop + kOnlineHeight + kSerialHeight + actionsHeight(h) + timeHeight(h) +
                       kLoopHeight + kMotorHeight + kMusicHeight + openAndSaveHeight() +
                       5 * kRightPanelGap + kBottom;
@@ -72,13 +75,12 @@ KvMainLayout KvMainLayout::forSize(const QSize &screen, int h)
 {
     KvMainLayout layout;
     layout.captionHeight = h;
-    const int leftBottom =
-        stack(kTop,
-              {{&layout.language, languageHeight(h)},
-               {&layout.reset, resetHeight(h)},
-               {&layout.deviation, deviationHeight(h)},
-               {&layout.boxes, kBoxesHeight}},
-              kEdge, kLeftWidth, {kLeftPanelGap, kLeftPanelGap, kLeftPanelGap});
+    const int leftBottom = stack(kTop,
+                                 {{&layout.language, languageHeight(h)},
+                                  {&layout.reset, resetHeight(h)},
+                                  {&layout.deviation, deviationHeight(h)},
+                                  {&layout.boxes, kBoxesHeight}},
+                                 kEdge, kLeftWidth, {kLeftPanelGap, kLeftPanelGap, kLeftPanelGap});
 
     const int rightX = screen.width() - kEdge - kRightWidth;
     const int rightBottom =
@@ -90,11 +92,13 @@ KvMainLayout KvMainLayout::forSize(const QSize &screen, int h)
                {&layout.loop, kLoopHeight},
                {&layout.motor, kMotorHeight},
                {&layout.music, kMusicHeight}},
-              rightX, kRightWidth, {kRightPanelGap, 0, 0, kRightPanelGap, kRightPanelGap, kRightPanelGap});
+              rightX, kRightWidth,
+              {kRightPanelGap, 0, 0, kRightPanelGap, kRightPanelGap, kRightPanelGap});
 
     const int bottom = screen.height() - kBottom;
     const int openTop = rightBottom + kRightPanelGap;
-    layout.openAndSave = QRect(rightX, openTop, kRightWidth, std::max(bottom - openTop, openAndSaveHeight()));
+    layout.openAndSave =
+        QRect(rightX, openTop, kRightWidth, std::max(bottom - openTop, openAndSaveHeight()));
 
     const int tableRight = rightX - kColumnGap;
     layout.filePath = QRect(kEdge, leftBottom + kLeftPanelGap, tableRight - kEdge, kFilePathHeight);
@@ -103,7 +107,7 @@ KvMainLayout KvMainLayout::forSize(const QSize &screen, int h)
                          std::max(layout.openAndSave.bottom() + 1 - tableTop, kMinTableHeight));
 
     const int centerX = kEdge + kLeftWidth + kColumnGap;
-    layout.center = QRect(centerX, kTop, tableRight - centerX,
-                          layout.filePath.top() - kLeftPanelGap - kTop);
+    layout.center =
+        QRect(centerX, kTop, tableRight - centerX, layout.filePath.top() - kLeftPanelGap - kTop);
     return layout;
 }

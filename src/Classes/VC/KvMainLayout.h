@@ -10,15 +10,15 @@
 // Button heights follow the caption height (20 or 25, by the screen width).
 struct KvMainLayout
 {
-    static constexpr int kEdge = 2;          // from the screen's left and right edges
+    static constexpr int kEdge = 2; // from the screen's left and right edges
     static constexpr int kTop = 5;
     static constexpr int kBottom = 5;
     static constexpr int kLeftWidth = 122;
     static constexpr int kRightWidth = 190;
-    static constexpr int kColumnGap = 5;     // between the columns and the centre
+    static constexpr int kColumnGap = 5; // between the columns and the centre
     static constexpr int kLeftPanelGap = 5;
     static constexpr int kRightPanelGap = 8;
-    static constexpr int kTableGap = 7;      // between the file path bar and the table
+    static constexpr int kTableGap = 7; // between the file path bar and the table
     static constexpr int kFilePathHeight = 45;
     static constexpr int kBoxesHeight = 325;
     static constexpr int kOnlineHeight = 45;

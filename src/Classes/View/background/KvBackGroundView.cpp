@@ -62,14 +62,22 @@ void KvBackGroundView::setTitle(const QString &title)
         placeTitle();
     }
     labletitle->setText(title);
+    fitTitle();
     labletitle->setVisible(!title.isEmpty());
     setAccessibleName(title);
 }
 
 void KvBackGroundView::placeTitle()
 {
-    if (labletitle)
-        labletitle->setGeometry(0, kTitleTop, width(), KvViewInit::captionHeight());
+    if (!labletitle)
+        return;
+    labletitle->setGeometry(0, kTitleTop, width(), KvViewInit::captionHeight());
+    fitTitle();
+}
+
+void KvBackGroundView::fitTitle()
+{
+    labletitle->setFont(KvViewInit::systemFontFitting(caption, kTitleFontSize, width() - 4));
 }
 
 void KvBackGroundView::resizeEvent(QResizeEvent *event)

@@ -54,6 +54,7 @@ protected:
 
 private:
     void placeTitle();
+    void fitTitle();
 
     int panelType = Grey;
     qreal radius = 0;

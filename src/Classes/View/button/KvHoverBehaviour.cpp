@@ -193,9 +193,10 @@ bool KvHoverBehaviour::eventFilter(QObject *watched, QEvent *event)
 void KvHoverBehaviour::paintButton()
 {
     QPainter painter(target);
-    painter.setOpacity(layerOpacity);
+    painter.setOpacity(target->isEnabled() ? layerOpacity : layerOpacity * kDisabledOpacity);
     paintLayer(painter, QRectF(target->rect()));
-    painter.setFont(KvViewInit::systemFontOfSize(kTitleFontSize));
+    painter.setFont(KvViewInit::systemFontFitting(target->text(), kTitleFontSize,
+                                                  target->width() - 2 * kTitleMargin));
     painter.setPen(titleColor());
     painter.drawText(target->rect(), Qt::AlignCenter, target->text());
 }

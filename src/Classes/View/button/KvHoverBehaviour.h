@@ -23,8 +23,10 @@ public:
     static inline const QColor kPlainTitleColor{0, 0, 0};
     static inline const QColor kTouchTitleColor{255, 255, 255};
     static constexpr qreal kHoverOpacity = 0.8;
+    static constexpr qreal kDisabledOpacity = 0.5;
     static constexpr qreal kCornerRadius = 5;
     static constexpr int kTitleFontSize = 13;
+    static constexpr int kTitleMargin = 3; // a title never comes closer to the edges
     static constexpr qreal kFocusLineWidth = 1.5;
 
     // The behaviour of button, made on first use; it lives as long as the button.

@@ -20,7 +20,10 @@ KvSwitch::KvSwitch(QWidget *parent) : QAbstractButton(parent)
     resize(kWidth, kHeight);
 }
 
-QSize KvSwitch::sizeHint() const { return {kWidth, kHeight}; }
+QSize KvSwitch::sizeHint() const
+{
+    return {kWidth, kHeight};
+}
 
 void KvSwitch::paintEvent(QPaintEvent *)
 {

@@ -11,8 +11,8 @@ namespace {
 // Room on each side for the picture at its largest.
 int marginFor(const QSize &size)
 {
-    return int(std::ceil(qMax(size.width(), size.height()) *
-                         (KvPulseImageView::kPulseScale - 1.0) / 2.0));
+    return int(
+        std::ceil(qMax(size.width(), size.height()) * (KvPulseImageView::kPulseScale - 1.0) / 2.0));
 }
 
 } // namespace

@@ -4,13 +4,6 @@
 #include "Classes/Model/KvActionRecord.h"
 #include "Tools/BundleEx.h"
 
-namespace {
-
-// No key names the action column yet; its header is the same in every language.
-const QString kActionHeader = QStringLiteral("Action");
-
-} // namespace
-
 KvActionTableModel::KvActionTableModel(KvConsoleLogic &logic, QObject *parent)
     : QAbstractTableModel(parent), logic(logic), rows(int(logic.actionCount()))
 {
@@ -78,7 +71,7 @@ QVariant KvActionTableModel::headerData(int section, Qt::Orientation orientation
     case ID:
         return KvLocalized(KV_KEY("ID"));
     case Action:
-        return kActionHeader;
+        return KvLocalized(KV_KEY("action"));
     case Time:
         return KvLocalized(KV_KEY("time"));
     default:

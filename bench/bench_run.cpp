@@ -74,22 +74,22 @@ void runTiming(VirtualBoard &board, bool stalled)
     waitUntil([&] { return bool(console.stop); });
     staller.stop();
 
-    // Errors against the run's own schedule, which starts with its first
-    // frame; how long the first frame took is reported on its own.
+    // Errors against the run's own schedule, from the moment its first step
+    // was due; the time the button took to get there is reported on its own.
     const QList<VirtualBoard::ReceivedFrame> frames = board.frames();
     if (frames.isEmpty())
         return;
+    const Clock::time_point due = console.onlineRun().lastStart();
     std::vector<double> errors;
     for (qsizetype i = 0; i < frames.size(); ++i)
-        errors.push_back(ms(frames[i].at - frames[0].at) - double(i * kRunStepMs));
+        errors.push_back(ms(frames[i].at - due) - double(i * kRunStepMs));
     std::vector<double> sorted = errors;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double q) { return sorted[size_t(q * double(sorted.size() - 1))]; };
-    std::printf("run, main thread %-8s frames %lld  first frame after %.3f ms;  error vs schedule:"
+    std::printf("run, main thread %-8s frames %lld  button to schedule %.3f ms;  error vs schedule:"
                 " median %.3f ms  p99 %.3f ms  max %.3f ms  min %.3f ms  last %.3f ms\n",
                 stalled ? "stalled" : "idle", static_cast<long long>(frames.size()),
-                ms(frames[0].at - start), at(0.5), at(0.99), sorted.back(), sorted.front(),
-                errors.back());
+                ms(due - start), at(0.5), at(0.99), sorted.back(), sorted.front(), errors.back());
 }
 
 void downloadTiming(VirtualBoard &board)

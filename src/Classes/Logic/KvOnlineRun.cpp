@@ -28,10 +28,17 @@ quint64 KvOnlineRun::start(QList<Step> steps)
     {
         const std::lock_guard lock(mutex);
         number = ++generation;
-        pending = Run{number, Clock::now(), std::move(steps)};
+        started = Clock::now();
+        pending = Run{number, started, std::move(steps)};
     }
     wake.notify_all();
     return number;
+}
+
+KvOnlineRun::Clock::time_point KvOnlineRun::lastStart() const
+{
+    const std::lock_guard lock(mutex);
+    return started;
 }
 
 void KvOnlineRun::cancel()

@@ -55,6 +55,8 @@ public:
     // Ends the current run at once; its pending steps never act.
     void cancel();
     quint64 currentRun() const { return generation; }
+    // When the latest run's first step was due.
+    Clock::time_point lastStart() const;
 
 Q_SIGNALS:
     // Step index of run went out (already sent).
@@ -81,9 +83,10 @@ private:
     std::atomic<bool> &loop;
     Sender send;
     std::atomic<quint64> generation{0};
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable wake;
     std::optional<Run> pending; // guarded by mutex
+    Clock::time_point started;  // guarded by mutex
     bool quitting = false;      // guarded by mutex
     std::thread worker;         // last: starts after everything above exists
 };

@@ -109,6 +109,8 @@ KvMainViewController::~KvMainViewController()
 
 void KvMainViewController::initUI()
 {
+    // Every panel lies on the drop area, so that a file dropped anywhere on
+    // the screen, the table included, reaches it.
     dragView = new KvDragView(this);
     dragView->delegate = this;
     buildLanguagePanel();
@@ -134,7 +136,7 @@ void KvMainViewController::initUI()
 
 KvBackGroundView *KvMainViewController::panel(int type, const QString &titleKey)
 {
-    auto *view = new KvBackGroundView(type, this);
+    auto *view = new KvBackGroundView(type, dragView);
     if (!titleKey.isEmpty())
         view->setProperty("kvTitleKey", titleKey);
     return view;
@@ -357,7 +359,7 @@ void KvMainViewController::buildMotorPanel()
 
 void KvMainViewController::buildMusicPanel()
 {
-    viewMusic = new KvMusicPanel(this);
+    viewMusic = new KvMusicPanel(dragView);
     // The panel's controls go through the console's gate like every other.
     connect(viewMusic, &KvMusicPanel::commandRequested, this, [this](int tag) {
         QAbstractButton *sender = viewMusic->buttonWithTag(tag);
@@ -395,7 +397,7 @@ void KvMainViewController::buildOpenAndSavePanel()
 
 void KvMainViewController::buildCenter()
 {
-    viewCenter = new KvCenterScrollView(this);
+    viewCenter = new KvCenterScrollView(dragView);
     rows = KvTools::initSliderTextViewSuperView(viewCenter->centerView(), this);
 }
 
@@ -415,7 +417,7 @@ void KvMainViewController::buildFilePathBar()
 
 void KvMainViewController::buildTable()
 {
-    table = new KvActionTableView(*consoleLogic, this);
+    table = new KvActionTableView(*consoleLogic, dragView);
 }
 
 // ---- placing -----------------------------------------------------------------
@@ -424,7 +426,6 @@ void KvMainViewController::placePanels()
 {
     placed = L::forSize(size(), KvViewInit::captionHeight());
     dragView->setGeometry(rect());
-    dragView->lower();
     placeLeftColumn();
     placeRightColumn();
     placeBottom();
@@ -483,7 +484,8 @@ void KvMainViewController::applyTexts()
         label->setFont(
             KvViewInit::systemFontFitting(label->text(), kCaptionFontSize, label->width()));
     }
-    for (KvBackGroundView *view : findChildren<KvBackGroundView *>(Qt::FindDirectChildrenOnly)) {
+    for (KvBackGroundView *view :
+         dragView->findChildren<KvBackGroundView *>(Qt::FindDirectChildrenOnly)) {
         const QString key = view->property("kvTitleKey").toString();
         if (!key.isEmpty())
             view->setTitle(KvLocalized(key));

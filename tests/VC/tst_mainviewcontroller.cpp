@@ -8,7 +8,9 @@
 #include "Classes/View/indicator/KvPulseImageView.h"
 #include "Classes/View/slider/KvSlider.h"
 #include "Classes/View/slider/KvSliderTextFieldView.h"
+#include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvActionTableView.h"
+#include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "ScriptedPresenter.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvViewInit.h"
@@ -42,6 +44,7 @@ private Q_SLOTS:
 
     void sliderMoveSendsCommand2();
     void hiddenRowsStayOutOfNewActions();
+    void playButtonSendsTheRowsAction();
     void selectAllHidesAndShowsEveryRow();
     void openedFileLaysOutTheRows();
     void linkIndicatorFollowsTheLink();
@@ -181,6 +184,27 @@ void TestMainViewController::hiddenRowsStayOutOfNewActions()
     QVERIFY(!added.action.contains(QStringLiteral("#5 ")));
     QCOMPARE(quint8(added.bytes[4]), quint8(38)); // servo count of the move frame
     QCOMPARE(screen->tableView()->model()->rowCount(), 1);
+}
+
+void TestMainViewController::playButtonSendsTheRowsAction()
+{
+    QAbstractButton *add = screen->controlWithTag(KvConsoleLogic::kTagAddAction);
+    QTest::mouseClick(add, Qt::LeftButton);
+    screen->arraySliderTextViews()[0]->setPositionText(QStringLiteral("700"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    screen->arraySliderTextViews()[0]->setPositionText(QStringLiteral("100"));
+    takeFrames();
+
+    KvActionTableView *table = screen->tableView();
+    const auto cellOf = [table](int row) {
+        return table->visualRect(table->model()->index(row, KvActionTableModel::Play));
+    };
+    QCOMPARE(screen->logic().selectIndex(), 0); // the first action of an empty list
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      KvPlayButtonDelegate::buttonRect(cellOf(0)).center());
+
+    QCOMPARE(takeFrames(), QList{screen->logic().dataArray()[0].bytes});
+    QCOMPARE(screen->arraySliderTextViews()[0]->positionText(), QStringLiteral("500"));
 }
 
 void TestMainViewController::selectAllHidesAndShowsEveryRow()

@@ -98,11 +98,8 @@ KvMainViewController::KvMainViewController(QWidget *parent)
 
 KvMainViewController::~KvMainViewController()
 {
-    if (dragView)
-        dragView->delegate = nullptr;
-    usbHid *link = usbHid::sharedManager();
-    if (link->delegate() == consoleLogic.get())
-        link->setDelegate(nullptr);
+    // The panels, the table above all, call into the logic: they go first.
+    delete dragView;
 }
 
 // ---- building ----------------------------------------------------------------
@@ -418,6 +415,8 @@ void KvMainViewController::buildFilePathBar()
 void KvMainViewController::buildTable()
 {
     table = new KvActionTableView(*consoleLogic, dragView);
+    connect(table, &KvActionTableView::playClicked, this,
+            [this](qsizetype row) { consoleLogic->play(row); });
 }
 
 // ---- placing -----------------------------------------------------------------

@@ -6,12 +6,14 @@
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
 #include "Classes/View/indicator/KvPulseImageView.h"
+#include "Classes/View/music/KvMusicPanel.h"
 #include "Classes/View/slider/KvSlider.h"
 #include "Classes/View/slider/KvSliderTextFieldView.h"
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "ScriptedPresenter.h"
+#include "TestWav.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvViewInit.h"
 #include "Tools/LanguageSelection.h"
@@ -20,6 +22,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QMediaPlayer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void sliderMoveSendsCommand2();
     void hiddenRowsStayOutOfNewActions();
     void playButtonSendsTheRowsAction();
+    void musicStartsWithTheRunAndOutlivesIt();
     void selectAllHidesAndShowsEveryRow();
     void openedFileLaysOutTheRows();
     void linkIndicatorFollowsTheLink();
@@ -205,6 +209,28 @@ void TestMainViewController::playButtonSendsTheRowsAction()
 
     QCOMPARE(takeFrames(), QList{screen->logic().dataArray()[0].bytes});
     QCOMPARE(screen->arraySliderTextViews()[0]->positionText(), QStringLiteral("500"));
+}
+
+void TestMainViewController::musicStartsWithTheRunAndOutlivesIt()
+{
+    QTemporaryDir dir;
+    const QString song = dir.filePath(QStringLiteral("song.wav"));
+    QVERIFY(writeWav(song, 3000));
+    KvMusicPanel *music = screen->findChild<KvMusicPanel *>();
+    presenter->openAnswers = {{song}};
+    QTest::mouseClick(music->buttonWithTag(KvConsoleLogic::kTagMusicOpen), Qt::LeftButton);
+    QTRY_COMPARE(music->labelMusicTime()->text(), QStringLiteral("00:00/00:03"));
+    QTest::mouseClick(music->buttonWithTag(KvConsoleLogic::kTagMusicSwitch), Qt::LeftButton);
+    QVERIFY(music->isSwitchOn());
+    QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+
+    QAbstractButton *run = screen->controlWithTag(KvConsoleLogic::kTagRunOnline);
+    QTest::mouseClick(run, Qt::LeftButton);
+    QCOMPARE(music->musicPlayer()->playbackState(), QMediaPlayer::PlayingState);
+    QTest::mouseClick(run, Qt::LeftButton); // stops the run only
+    QVERIFY(screen->logic().stop);
+    QCOMPARE(music->musicPlayer()->playbackState(), QMediaPlayer::PlayingState);
+    QCOMPARE(music->imageOfButton(KvConsoleLogic::kTagMusicPlay), QStringLiteral("pause"));
 }
 
 void TestMainViewController::selectAllHidesAndShowsEveryRow()

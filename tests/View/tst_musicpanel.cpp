@@ -1,5 +1,6 @@
 #include "Classes/View/music/KvMusicPanel.h"
 #include "ScriptedPresenter.h"
+#include "TestWav.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvNotificationCenter.h"
 #include "Tools/KvToolsMusic.h"
@@ -18,35 +19,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kSampleRate = 8000;
 // An hour of sound kept small: 1 kHz, one byte a sample (3.7 MB).
 constexpr int kLongSampleRate = 1000;
 constexpr quint16 kLongBitsPerSample = 8;
 constexpr auto kShortDelay = 20ms;
 constexpr int kPlaybackTimeout = 5000; // ms; the player works in real time
-
-// A mono PCM WAV of silence, milliseconds long.
-bool writeWav(const QString &path, qint64 milliseconds, int sampleRate = kSampleRate,
-              quint16 bitsPerSample = 16)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const quint16 bytesPerSample = bitsPerSample / 8;
-    const quint32 dataSize = quint32(sampleRate * milliseconds / 1000 * bytesPerSample);
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataSize);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(sampleRate)
-        << quint32(sampleRate * bytesPerSample) << bytesPerSample << bitsPerSample;
-    out.writeRawData("data", 4);
-    out << dataSize;
-    const char silence = bitsPerSample == 8 ? char(0x80) : '\0';
-    file.write(QByteArray(qsizetype(dataSize), silence));
-    return out.status() == QDataStream::Ok && file.error() == QFileDevice::NoError;
-}
 
 QString totalTime()
 {

@@ -2,6 +2,10 @@
 
 #include <QLoggingCategory>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcRun, "calyxor.run")
 
 KvOnlineRun::KvOnlineRun(std::atomic<bool> &stop, std::atomic<bool> &loop, Sender sender,
@@ -58,6 +62,11 @@ bool KvOnlineRun::isCurrent(quint64 run) const
 
 void KvOnlineRun::threadMain()
 {
+#ifdef Q_OS_LINUX
+    // The kernel may otherwise let a timed wait run up to 50 µs past its
+    // deadline to batch wake-ups; a step's deadline is worth more.
+    prctl(PR_SET_TIMERSLACK, kTimerSlackNs);
+#endif
     std::unique_lock lock(mutex);
     for (;;) {
         wake.wait(lock, [this] { return quitting || pending.has_value(); });

@@ -31,6 +31,7 @@ class KvOnlineRun : public QObject
     Q_OBJECT
 public:
     using Clock = std::chrono::steady_clock;
+    static constexpr unsigned long kTimerSlackNs = 1000;
 
     // One action as a step sends it: the record's frames travel with the step.
     struct Step

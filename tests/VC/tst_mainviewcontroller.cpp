@@ -5,6 +5,7 @@
 #include "Classes/VC/KvScreen.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
+#include "Classes/View/editbox/BRNumberField.h"
 #include "Classes/View/indicator/KvPulseImageView.h"
 #include "Classes/View/music/KvMusicPanel.h"
 #include "Classes/View/slider/KvSlider.h"
@@ -20,8 +21,10 @@
 #include "VirtualHidBackend.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -47,6 +50,7 @@ private Q_SLOTS:
 
     void sliderMoveSendsCommand2();
     void hiddenRowsStayOutOfNewActions();
+    void typedFieldsAreFiltered();
     void playButtonSendsTheRowsAction();
     void musicStartsWithTheRunAndOutlivesIt();
     void selectAllHidesAndShowsEveryRow();
@@ -188,6 +192,23 @@ void TestMainViewController::hiddenRowsStayOutOfNewActions()
     QVERIFY(!added.action.contains(QStringLiteral("#5 ")));
     QCOMPARE(quint8(added.bytes[4]), quint8(38)); // servo count of the move frame
     QCOMPARE(screen->tableView()->model()->rowCount(), 1);
+}
+
+void TestMainViewController::typedFieldsAreFiltered()
+{
+    QLineEdit *group = screen->boxGroup()->lineEdit();
+    group->selectAll();
+    QTest::keyClicks(group, QStringLiteral("12a5"));
+    QCOMPARE(group->text(), QStringLiteral("125"));
+    QCOMPARE(screen->logic().action, QStringLiteral("125"));
+
+    BRNumberField *time = screen->texttime();
+    time->setFocus();
+    time->selectAll();
+    QTest::keyClicks(time, QStringLiteral("20"));
+    QCOMPARE(time->text(), QStringLiteral("20"));
+    QTest::keyClick(time, Qt::Key_Return); // editing ends
+    QCOMPARE(time->text(), QStringLiteral("50"));
 }
 
 void TestMainViewController::playButtonSendsTheRowsAction()

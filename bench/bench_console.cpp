@@ -4,6 +4,7 @@
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "QuietConsoleView.h"
+#include "SilentPresenter.h"
 #include "Tools/KvToolsDialogs.h"
 #include "VirtualHidBackend.h"
 
@@ -15,20 +16,12 @@ namespace {
 
 constexpr int kActions = 5000;
 
-// Past the download limit an add only warns; the warning is not what is measured.
-struct SilentPresenter : MessagePresenter
-{
-    void showTip(const QString &) override {}
-    bool askQuestion(const QString &) override { return false; }
-    QStringList runOpenPanel(const FilePanelRequest &) override { return {}; }
-    QString runSavePanel(const FilePanelRequest &) override { return {}; }
-};
-
 using Console = KvConsoleLogicOf<KvPwmModel>;
 
 std::unique_ptr<Console> filledConsole(QuietView &view)
 {
-    auto console = std::make_unique<Console>(KvConsoleConfig::normal(), view, *usbHid::sharedManager());
+    auto console =
+        std::make_unique<Console>(KvConsoleConfig::normal(), view, *usbHid::sharedManager());
     for (int i = 0; i < kActions; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
     return console;

@@ -8,6 +8,7 @@
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "QuietConsoleView.h"
+#include "SilentPresenter.h"
 #include "Tools/KvToolsDialogs.h"
 #include "VirtualHidBackend.h"
 
@@ -28,14 +29,6 @@ using namespace std::chrono_literals;
 constexpr int kRunActions = 200;
 constexpr int kRunStepMs = 50;
 constexpr int kDownloadActions = 510;
-
-struct SilentPresenter : MessagePresenter
-{
-    void showTip(const QString &) override {}
-    bool askQuestion(const QString &) override { return false; }
-    QStringList runOpenPanel(const FilePanelRequest &) override { return {}; }
-    QString runSavePanel(const FilePanelRequest &) override { return {}; }
-};
 
 using Console = KvConsoleLogicOf<KvPwmModel>;
 

@@ -20,8 +20,9 @@ int main(int argc, char *argv[])
         QProcess calyxor;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("CALYXOR_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("CALYXOR_INSTANCE_NAME"),
-                           QStringLiteral("calyxor-bench-%1").arg(QCoreApplication::applicationPid()));
+        environment.insert(
+            QStringLiteral("CALYXOR_INSTANCE_NAME"),
+            QStringLiteral("calyxor-bench-%1").arg(QCoreApplication::applicationPid()));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
         calyxor.setProcessEnvironment(environment);
         QElapsedTimer clock;

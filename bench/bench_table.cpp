@@ -7,6 +7,7 @@
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "QuietConsoleView.h"
+#include "SilentPresenter.h"
 #include "Tools/KvToolsDialogs.h"
 #include "Tools/KvToolsFiles.h"
 #include "Tools/KvToolsRecords.h"
@@ -41,15 +42,6 @@ public:
     void showPlayButton(qsizetype row) override { table->showPlayButton(row); }
 
     KvActionTableView *table = nullptr;
-};
-
-// Past the download limit an add only warns; the warning is not what is measured.
-struct SilentPresenter : MessagePresenter
-{
-    void showTip(const QString &) override {}
-    bool askQuestion(const QString &) override { return false; }
-    QStringList runOpenPanel(const FilePanelRequest &) override { return {}; }
-    QString runSavePanel(const FilePanelRequest &) override { return {}; }
 };
 
 using Console = KvConsoleLogicOf<KvPwmModel>;

@@ -6,6 +6,7 @@
 #include "Tools/BundleEx.h"
 #include "Tools/KvNotificationCenter.h"
 #include "VirtualHidBackend.h"
+#include "VirtualLink.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -64,14 +65,12 @@ private Q_SLOTS:
     void linkLossClearsTheDownloadFlagOnlyWhenShown();
 
 private:
-    void setLink(bool up);
     void addActions(int count);
     // Keeps the rows of the given servos shown and hides the others.
     void showOnlyRows(const QList<int> &servoIds);
-    // The frames the board took since the last call.
-    QList<QByteArray> takeFrames();
     VirtualBoard &board() const { return backend->board(); }
 
+    VirtualLink link;
     VirtualHidBackend *backend = nullptr;
     usbHid *hid = nullptr;
     std::unique_ptr<ScriptedPresenter> presenter;
@@ -81,15 +80,14 @@ private:
 
 void TestConsoleBoard::initTestCase()
 {
-    auto virtualBackend = std::make_unique<VirtualHidBackend>();
-    backend = virtualBackend.get();
-    usbHid::useBackend(std::move(virtualBackend));
-    hid = usbHid::sharedManager();
+    link = VirtualLink::install();
+    backend = link.backend;
+    hid = link.hid;
 }
 
 void TestConsoleBoard::init()
 {
-    setLink(true);
+    link.setLink(true);
     presenter = std::make_unique<ScriptedPresenter>();
     view = std::make_unique<RecordingConsoleView>(KvConsoleConfig::normal().servoCount);
     logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
@@ -97,7 +95,7 @@ void TestConsoleBoard::init()
     for (int id = 1; id <= BoardFrames::kServoCount; ++id)
         board().setConnected(id, true);
     board().clearFaults();
-    takeFrames();
+    link.takeFrames();
 }
 
 void TestConsoleBoard::cleanup()
@@ -109,35 +107,17 @@ void TestConsoleBoard::cleanup()
     hid->download = false;
 }
 
-void TestConsoleBoard::setLink(bool up)
-{
-    if (up)
-        backend->plug();
-    else
-        backend->unplug();
-    QTRY_COMPARE(hid->connection(), up);
-}
-
 void TestConsoleBoard::addActions(int count)
 {
     for (int i = 0; i < count; ++i)
         logic->buttonClick(KvConsoleLogic::kTagAddAction);
-    takeFrames();
+    link.takeFrames();
 }
 
 void TestConsoleBoard::showOnlyRows(const QList<int> &servoIds)
 {
     for (int i = 0; i < int(view->rows.size()); ++i)
         view->rows[size_t(i)].hidden = !servoIds.contains(i + 1);
-}
-
-QList<QByteArray> TestConsoleBoard::takeFrames()
-{
-    QList<QByteArray> taken;
-    for (const VirtualBoard::ReceivedFrame &frame : board().frames())
-        taken.append(frame.bytes);
-    board().clearFrames();
-    return taken;
 }
 
 void TestConsoleBoard::selectAllTogglesEveryRow()
@@ -151,7 +131,7 @@ void TestConsoleBoard::selectAllTogglesEveryRow()
     QCOMPARE(view->selectAllTitle, QStringLiteral("select_none"));
     for (const PlainServoControl &row : view->rows)
         QVERIFY(!row.hidden);
-    QVERIFY(takeFrames().isEmpty());
+    QVERIFY(link.takeFrames().isEmpty());
 }
 
 void TestConsoleBoard::resetServoMovesHiddenServosToo()
@@ -164,7 +144,7 @@ void TestConsoleBoard::resetServoMovesHiddenServosToo()
     logic->buttonClick(KvConsoleLogic::kTagResetServo);
 
     QCOMPARE(view->everyRow, std::make_optional(std::pair(false, QStringLiteral("500"))));
-    const QList<QByteArray> frames = takeFrames();
+    const QList<QByteArray> frames = link.takeFrames();
     QCOMPARE(frames.size(), 1);
     QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::MoveMany));
     QCOMPARE(board().servo(17).position, 500);
@@ -172,7 +152,7 @@ void TestConsoleBoard::resetServoMovesHiddenServosToo()
 
 void TestConsoleBoard::resetRowsAndDeviationsNeedNoBoard()
 {
-    setLink(false);
+    link.setLink(false);
     QSignalSpy rowsReset(KvNotificationCenter::defaultCenter(),
                          &KvNotificationCenter::KvRefreshSliderTextFieldNotification);
 
@@ -188,12 +168,13 @@ void TestConsoleBoard::positionMoveGoesOutAsCommand2()
 {
     logic->stop = false; // moves are not gated, not even by a run
     logic->sliderTextFieldView(7, 700, KvConsoleLogic::kMovePosition);
-    QCOMPARE(takeFrames(), QList{bytes({0x55, 0x55, 0x07, 0x02, 0x07, 0xBC, 0x02, 0x00, 0x00})});
+    QCOMPARE(link.takeFrames(),
+             QList{bytes({0x55, 0x55, 0x07, 0x02, 0x07, 0xBC, 0x02, 0x00, 0x00})});
     QCOMPARE(board().servo(7).position, 700);
 
     hid->download = true; // the link holds everything but download frames back
     logic->sliderTextFieldView(7, 300, KvConsoleLogic::kMovePosition);
-    QVERIFY(takeFrames().isEmpty());
+    QVERIFY(link.takeFrames().isEmpty());
 }
 
 void TestConsoleBoard::boardCommands_data()
@@ -247,7 +228,7 @@ void TestConsoleBoard::boardCommands()
         localized.append(KvLocalized(key));
     QCOMPARE(presenter->tips, localized);
 
-    const QList<QByteArray> frames = takeFrames();
+    const QList<QByteArray> frames = link.takeFrames();
     if (tag == KvConsoleLogic::kTagMotorOff) {
         // A 45-byte servo list of the shown rows: all 40.
         QCOMPARE(frames.size(), 1);
@@ -281,7 +262,7 @@ void TestConsoleBoard::downloadFollowsTheTableAndTells()
     QCOMPARE(view->selectionHistory, (QList<qsizetype>{0, 1, 2}));
     QCOMPARE(view->rowsAction, logic->dataArray()[2].action);
     QList<int> steps;
-    for (const QByteArray &frame : takeFrames()) {
+    for (const QByteArray &frame : link.takeFrames()) {
         QCOMPARE(BoardFrames::commandOf(frame), int(BoardFrames::Download));
         steps.append(quint8(frame[4]));
     }
@@ -295,7 +276,7 @@ void TestConsoleBoard::downloadOfAnEmptyListOnlyTells()
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("add_action_first"))});
     QVERIFY(!hid->download);
     QVERIFY(view->downloadBusyHistory.isEmpty());
-    QVERIFY(takeFrames().isEmpty());
+    QVERIFY(link.takeFrames().isEmpty());
 }
 
 void TestConsoleBoard::downloadEndsWhenTheLinkGoes()
@@ -303,15 +284,15 @@ void TestConsoleBoard::downloadEndsWhenTheLinkGoes()
     addActions(3);
     board().delayReplies(BoardFrames::Download, 50);
     logic->buttonClick(KvConsoleLogic::kTagDownload);
-    setLink(false);
+    link.setLink(false);
 
     QVERIFY(!hid->download);
     QCOMPARE(view->downloadBusy, std::optional(false));
     QVERIFY(!logic->groupDownload().isRunning());
     QVERIFY(presenter->tips.isEmpty());
-    setLink(true);
+    link.setLink(true);
     QTest::qWait(100); // a late acknowledgement moves nothing
-    QCOMPARE(takeFrames().size(), 1);
+    QCOMPARE(link.takeFrames().size(), 1);
 }
 
 void TestConsoleBoard::downloadEndsWhenTheBoardFallsSilent()
@@ -422,7 +403,7 @@ void TestConsoleBoard::firstDeviationMoveOffersARead()
 
     QCOMPARE(presenter->questions.size(), questionsAsked);
     QCOMPARE(presenter->questions.first(), KvLocalized(KV_KEY("read_dev_first")));
-    QList<QByteArray> frames = takeFrames();
+    QList<QByteArray> frames = link.takeFrames();
     QCOMPARE(frames.size(), readSent ? 1 : 0);
     if (readSent)
         QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::ReadDeviations));
@@ -431,7 +412,7 @@ void TestConsoleBoard::firstDeviationMoveOffersARead()
     logic->stop = false;
     hid->serial = true;
     logic->sliderTextFieldView(4, -20, KvConsoleLogic::kMoveDeviation);
-    frames = takeFrames();
+    frames = link.takeFrames();
     QCOMPARE(frames.size(), 1);
     QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::SetDeviation));
     QCOMPARE(board().servo(4).deviation, -20);
@@ -456,8 +437,8 @@ void TestConsoleBoard::linkStateIsShownAtStart()
 {
     QCOMPARE(view->linkStates, QList<bool>{true});
     QCOMPARE(hid->delegate(), logic.get());
-    setLink(false);
-    setLink(true);
+    link.setLink(false);
+    link.setLink(true);
     QCOMPARE(view->linkStates, (QList<bool>{true, false, true}));
 
     // A console that goes takes itself off the link, which lives on.
@@ -471,7 +452,7 @@ void TestConsoleBoard::linkLossStopsTheRun()
     logic->loop = true;
     view->downloadBusy.reset();
 
-    setLink(false);
+    link.setLink(false);
 
     QVERIFY(logic->stop);
     QVERIFY(!logic->loop);
@@ -480,21 +461,21 @@ void TestConsoleBoard::linkLossStopsTheRun()
     QCOMPARE(view->downloadBusy, std::optional(false));
 
     // An idle console says nothing when the link goes.
-    setLink(true);
+    link.setLink(true);
     presenter->tips.clear();
-    setLink(false);
+    link.setLink(false);
     QVERIFY(presenter->tips.isEmpty());
 }
 
 void TestConsoleBoard::linkLossClearsTheDownloadFlagOnlyWhenShown()
 {
     hid->download = true;
-    setLink(false);
+    link.setLink(false);
     QVERIFY(hid->download); // another screen's download is not this console's to end
 
-    setLink(true);
+    link.setLink(true);
     logic->viewDidAppear();
-    setLink(false);
+    link.setLink(false);
     QVERIFY(!hid->download);
 }
 

@@ -6,6 +6,7 @@
 #include "Tools/BundleEx.h"
 #include "Tools/KvToolsFiles.h"
 #include "VirtualHidBackend.h"
+#include "VirtualLink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,8 +96,8 @@ private:
 
     // Adds one action per time, each made with that time in the field.
     void addActions(const QList<int> &times);
-    void setLink(bool up);
 
+    VirtualLink link;
     VirtualHidBackend *backend = nullptr;
     usbHid *hid = nullptr;
     std::unique_ptr<ScriptedPresenter> presenter;
@@ -106,15 +107,14 @@ private:
 
 void TestConsoleLogic::initTestCase()
 {
-    auto virtualBackend = std::make_unique<VirtualHidBackend>();
-    backend = virtualBackend.get();
-    usbHid::useBackend(std::move(virtualBackend));
-    hid = usbHid::sharedManager();
+    link = VirtualLink::install();
+    backend = link.backend;
+    hid = link.hid;
 }
 
 void TestConsoleLogic::init()
 {
-    setLink(true);
+    link.setLink(true);
     presenter = std::make_unique<ScriptedPresenter>();
     view = std::make_unique<RecordingConsoleView>(KvConsoleConfig::normal().servoCount);
     logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
@@ -127,15 +127,6 @@ void TestConsoleLogic::cleanup()
     presenter.reset();
     hid->serial = false;
     hid->download = false;
-}
-
-void TestConsoleLogic::setLink(bool up)
-{
-    if (up)
-        backend->plug();
-    else
-        backend->unplug();
-    QTRY_COMPARE(hid->connection(), up);
 }
 
 void TestConsoleLogic::addActions(const QList<int> &times)
@@ -199,7 +190,7 @@ void TestConsoleLogic::gate()
     QFETCH(QString, tipKey);
     QFETCH(QString, timeAfter);
 
-    setLink(linkUp);
+    link.setLink(linkUp);
     hid->serial = serialOpen;
     hid->download = downloading;
     logic->stop = !running;
@@ -560,7 +551,8 @@ QList<KvPwmModel> panelActions(int count, const QList<int> &hidden = {})
     return actions;
 }
 
-QString writeFile(const QTemporaryDir &folder, const QString &name, const QList<KvPwmModel> &actions)
+QString writeFile(const QTemporaryDir &folder, const QString &name,
+                  const QList<KvPwmModel> &actions)
 {
     const QString path = folder.filePath(name);
     QFile file(path);
@@ -644,7 +636,8 @@ void TestConsoleLogic::robotConsoleRefusesAFileThatLeavesServosOut()
     QList<int> allButSix;
     for (int id = 7; id <= 40; ++id)
         allButSix.append(id);
-    presenter->openAnswers = {{writeFile(folder, QStringLiteral("six.rob"), panelActions(2, allButSix))}};
+    presenter->openAnswers = {
+        {writeFile(folder, QStringLiteral("six.rob"), panelActions(2, allButSix))}};
     RecordingConsoleView robotView(KvConsoleConfig::ravik().servoCount);
     RavikLogic robot(KvConsoleConfig::ravik(), robotView, *hid);
     robot.buttonClick(KvConsoleLogic::kTagAddAction);

@@ -5,6 +5,7 @@
 #include "ScriptedPresenter.h"
 #include "Tools/BundleEx.h"
 #include "VirtualHidBackend.h"
+#include "VirtualLink.h"
 
 #include <QTest>
 
@@ -46,13 +47,13 @@ private Q_SLOTS:
     void playSendsOneActionOverUsb();
 
 private:
-    void setLink(bool up);
     // Adds actions of the given times, each moving servo 1 to a position of its own.
     void addActions(const QList<int> &times);
     // When each frame reached the board, after start.
     QList<Clock::duration> frameTimes(Clock::time_point start) const;
     void checkTimes(const QList<Clock::duration> &times, const QList<int> &expectedMs);
 
+    VirtualLink link;
     VirtualHidBackend *backend = nullptr;
     usbHid *hid = nullptr;
     std::unique_ptr<ScriptedPresenter> presenter;
@@ -62,15 +63,14 @@ private:
 
 void TestOnlineRun::initTestCase()
 {
-    auto virtualBackend = std::make_unique<VirtualHidBackend>();
-    backend = virtualBackend.get();
-    usbHid::useBackend(std::move(virtualBackend));
-    hid = usbHid::sharedManager();
+    link = VirtualLink::install();
+    backend = link.backend;
+    hid = link.hid;
 }
 
 void TestOnlineRun::init()
 {
-    setLink(true);
+    link.setLink(true);
     presenter = std::make_unique<ScriptedPresenter>();
     view = std::make_unique<RecordingConsoleView>(2);
     logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
@@ -83,15 +83,6 @@ void TestOnlineRun::cleanup()
     logic.reset();
     view.reset();
     presenter.reset();
-}
-
-void TestOnlineRun::setLink(bool up)
-{
-    if (up)
-        backend->plug();
-    else
-        backend->unplug();
-    QTRY_COMPARE(hid->connection(), up);
 }
 
 void TestOnlineRun::addActions(const QList<int> &times)
@@ -178,11 +169,11 @@ void TestOnlineRun::unplugStopsTheRunAtOnce()
     logic->buttonClick(KvConsoleLogic::kTagLoop, true);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QTRY_COMPARE(backend->board().frames().size(), 2);
-    setLink(false);
+    link.setLink(false);
     QVERIFY(logic->stop);
     QVERIFY(!logic->loop);
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("stop_run"))});
-    setLink(true); // a board back in time for the old steps would take them
+    link.setLink(true); // a board back in time for the old steps would take them
     QTest::qWait(400);
     QCOMPARE(backend->board().frames().size(), 2);
     QCOMPARE(presenter->tips.size(), 1);

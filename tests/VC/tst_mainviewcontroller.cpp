@@ -19,6 +19,7 @@
 #include "Tools/KvViewInit.h"
 #include "Tools/LanguageSelection.h"
 #include "VirtualHidBackend.h"
+#include "VirtualLink.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -59,9 +60,7 @@ private Q_SLOTS:
     void captionsFollowTheLanguage();
 
 private:
-    void setLink(bool up);
-    QList<QByteArray> takeFrames();
-
+    VirtualLink link;
     VirtualHidBackend *backend = nullptr;
     std::unique_ptr<ScriptedPresenter> presenter;
     std::unique_ptr<KvMainViewController> screen;
@@ -70,46 +69,26 @@ private:
 void TestMainViewController::initTestCase()
 {
     KvScreen::setDeferredSetUpMs(0);
-    auto virtualBackend = std::make_unique<VirtualHidBackend>();
-    backend = virtualBackend.get();
-    usbHid::useBackend(std::move(virtualBackend));
-    usbHid::sharedManager();
+    link = VirtualLink::install();
+    backend = link.backend;
 }
 
 void TestMainViewController::init()
 {
-    setLink(true);
+    link.setLink(true);
     presenter = std::make_unique<ScriptedPresenter>();
     screen = std::make_unique<KvMainViewController>();
     screen->resize(1260, 762);
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
     QTRY_COMPARE(usbHid::sharedManager()->delegate(), &screen->logic());
-    takeFrames();
+    link.takeFrames();
 }
 
 void TestMainViewController::cleanup()
 {
     screen.reset();
     presenter.reset();
-}
-
-void TestMainViewController::setLink(bool up)
-{
-    if (up)
-        backend->plug();
-    else
-        backend->unplug();
-    QTRY_COMPARE(usbHid::sharedManager()->connection(), up);
-}
-
-QList<QByteArray> TestMainViewController::takeFrames()
-{
-    QList<QByteArray> taken;
-    for (const VirtualBoard::ReceivedFrame &frame : backend->board().frames())
-        taken.append(frame.bytes);
-    backend->board().clearFrames();
-    return taken;
 }
 
 void TestMainViewController::layoutKeepsPanelsApart_data()
@@ -171,8 +150,8 @@ void TestMainViewController::sliderMoveSendsCommand2()
     KvSliderTextFieldView *row = screen->arraySliderTextViews()[6];
     KvSlider *slider = row->slider;
     slider->setValueByUser(700);
-    QCOMPARE(takeFrames(), QList{QByteArray::fromHex("55550702"
-                                                     "07bc020000")});
+    QCOMPARE(link.takeFrames(), QList{QByteArray::fromHex("55550702"
+                                                          "07bc020000")});
     QCOMPARE(row->positionText(), QStringLiteral("700"));
 }
 
@@ -218,7 +197,7 @@ void TestMainViewController::playButtonSendsTheRowsAction()
     screen->arraySliderTextViews()[0]->setPositionText(QStringLiteral("700"));
     QTest::mouseClick(add, Qt::LeftButton);
     screen->arraySliderTextViews()[0]->setPositionText(QStringLiteral("100"));
-    takeFrames();
+    link.takeFrames();
 
     KvActionTableView *table = screen->tableView();
     const auto cellOf = [table](int row) {
@@ -228,7 +207,7 @@ void TestMainViewController::playButtonSendsTheRowsAction()
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       KvPlayButtonDelegate::buttonRect(cellOf(0)).center());
 
-    QCOMPARE(takeFrames(), QList{screen->logic().dataArray()[0].bytes});
+    QCOMPARE(link.takeFrames(), QList{screen->logic().dataArray()[0].bytes});
     QCOMPARE(screen->arraySliderTextViews()[0]->positionText(), QStringLiteral("500"));
 }
 
@@ -305,7 +284,7 @@ void TestMainViewController::linkIndicatorFollowsTheLink()
 {
     QCOMPARE(screen->linkIndicator()->imageName(), QStringLiteral("connect"));
     QCOMPARE(screen->linkLabel()->text(), KvLocalized(KV_KEY("wire_connect")));
-    setLink(false);
+    link.setLink(false);
     QCOMPARE(screen->linkIndicator()->imageName(), QStringLiteral("disconnect"));
     QCOMPARE(screen->linkLabel()->text(), KvLocalized(KV_KEY("wire_disconnect")));
     QVERIFY(screen->linkIndicator()->isPulsing());

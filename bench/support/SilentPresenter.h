@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Tools/KvToolsDialogs.h"
+
+// Answers every dialog at once without showing it: messages are not what a
+// benchmark measures.
+struct SilentPresenter : MessagePresenter
+{
+    void showTip(const QString &) override {}
+    bool askQuestion(const QString &) override { return false; }
+    QStringList runOpenPanel(const FilePanelRequest &) override { return {}; }
+    QString runSavePanel(const FilePanelRequest &) override { return {}; }
+};

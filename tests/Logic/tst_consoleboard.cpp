@@ -1,6 +1,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
 #include "Tools/BundleEx.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
-
 QByteArray bytes(std::initializer_list<int> values)
 {
     QByteArray out;
@@ -29,7 +28,7 @@ QByteArray bytes(std::initializer_list<int> values)
 
 // The console's commands to the board, the board's replies and the link's
 // coming and going, against the virtual board.
-class TestConsoleBoard : public QObject
+class TestConsoleBoard : public QObject, private ConsoleFixture
 {
     Q_OBJECT
 
@@ -69,28 +68,16 @@ private:
     // Keeps the rows of the given servos shown and hides the others.
     void showOnlyRows(const QList<int> &servoIds);
     VirtualBoard &board() const { return backend->board(); }
-
-    VirtualLink link;
-    VirtualHidBackend *backend = nullptr;
-    usbHid *hid = nullptr;
-    std::unique_ptr<ScriptedPresenter> presenter;
-    std::unique_ptr<RecordingConsoleView> view;
-    std::unique_ptr<NormalLogic> logic;
 };
 
 void TestConsoleBoard::initTestCase()
 {
-    link = VirtualLink::install();
-    backend = link.backend;
-    hid = link.hid;
+    installLink();
 }
 
 void TestConsoleBoard::init()
 {
-    link.setLink(true);
-    presenter = std::make_unique<ScriptedPresenter>();
-    view = std::make_unique<RecordingConsoleView>(KvConsoleConfig::normal().servoCount);
-    logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
+    makeConsole();
     logic->initData();
     for (int id = 1; id <= BoardFrames::kServoCount; ++id)
         board().setConnected(id, true);
@@ -100,11 +87,7 @@ void TestConsoleBoard::init()
 
 void TestConsoleBoard::cleanup()
 {
-    logic.reset();
-    view.reset();
-    presenter.reset();
-    hid->serial = false;
-    hid->download = false;
+    dropConsole();
 }
 
 void TestConsoleBoard::addActions(int count)

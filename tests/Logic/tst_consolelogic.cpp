@@ -1,6 +1,7 @@
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/Logic/KvConsoleView.h"
+#include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
 #include "Tools/BundleEx.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
 using RavikLogic = KvConsoleLogicOf<KvRavikPwmModel>;
 
 template <class Record> QList<int> timesOf(const QList<Record> &records)
@@ -41,7 +41,7 @@ template <class Record> bool numberedByPlace(const QList<Record> &records)
 
 } // namespace
 
-class TestConsoleLogic : public QObject
+class TestConsoleLogic : public QObject, private ConsoleFixture
 {
     Q_OBJECT
 
@@ -86,8 +86,8 @@ private Q_SLOTS:
 
 private:
     // The console of either kind over the recording view.
-    std::unique_ptr<KvConsoleLogic> makeConsole(bool robot, const KvConsoleConfig &config,
-                                                RecordingConsoleView &panel)
+    std::unique_ptr<KvConsoleLogic> consoleOfKind(bool robot, const KvConsoleConfig &config,
+                                                  RecordingConsoleView &panel)
     {
         if (robot)
             return std::make_unique<RavikLogic>(config, panel, *hid);
@@ -96,37 +96,21 @@ private:
 
     // Adds one action per time, each made with that time in the field.
     void addActions(const QList<int> &times);
-
-    VirtualLink link;
-    VirtualHidBackend *backend = nullptr;
-    usbHid *hid = nullptr;
-    std::unique_ptr<ScriptedPresenter> presenter;
-    std::unique_ptr<RecordingConsoleView> view;
-    std::unique_ptr<NormalLogic> logic;
 };
 
 void TestConsoleLogic::initTestCase()
 {
-    link = VirtualLink::install();
-    backend = link.backend;
-    hid = link.hid;
+    installLink();
 }
 
 void TestConsoleLogic::init()
 {
-    link.setLink(true);
-    presenter = std::make_unique<ScriptedPresenter>();
-    view = std::make_unique<RecordingConsoleView>(KvConsoleConfig::normal().servoCount);
-    logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
+    makeConsole();
 }
 
 void TestConsoleLogic::cleanup()
 {
-    logic.reset();
-    view.reset();
-    presenter.reset();
-    hid->serial = false;
-    hid->download = false;
+    dropConsole();
 }
 
 void TestConsoleLogic::addActions(const QList<int> &times)
@@ -227,7 +211,7 @@ void TestConsoleLogic::downloadLimit()
 
     const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
     RecordingConsoleView panel(config.servoCount);
-    const std::unique_ptr<KvConsoleLogic> console = makeConsole(robot, config, panel);
+    const std::unique_ptr<KvConsoleLogic> console = consoleOfKind(robot, config, panel);
     for (int i = 0; i < count; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
     QCOMPARE(console->actionCount(), count);
@@ -432,7 +416,7 @@ void TestConsoleLogic::overLimitWarns()
 
     const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
     RecordingConsoleView panel(config.servoCount);
-    const std::unique_ptr<KvConsoleLogic> console = makeConsole(robot, config, panel);
+    const std::unique_ptr<KvConsoleLogic> console = consoleOfKind(robot, config, panel);
     for (qsizetype i = 0; i < config.actionLimit; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
     QVERIFY(presenter->tips.isEmpty());

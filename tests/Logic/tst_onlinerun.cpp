@@ -1,6 +1,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
 #include "Tools/BundleEx.h"
@@ -16,7 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using NormalLogic = KvConsoleLogicOf<KvPwmModel>;
 using Clock = std::chrono::steady_clock;
 
 // The schedule's own times are shortened tenfold (1000, 500, 2000 ms become
@@ -27,7 +27,7 @@ constexpr auto kLate = 60ms;
 } // namespace
 
 // The online run against the virtual board's timestamps.
-class TestOnlineRun : public QObject
+class TestOnlineRun : public QObject, private ConsoleFixture
 {
     Q_OBJECT
 
@@ -52,28 +52,16 @@ private:
     // When each frame reached the board, after start.
     QList<Clock::duration> frameTimes(Clock::time_point start) const;
     void checkTimes(const QList<Clock::duration> &times, const QList<int> &expectedMs);
-
-    VirtualLink link;
-    VirtualHidBackend *backend = nullptr;
-    usbHid *hid = nullptr;
-    std::unique_ptr<ScriptedPresenter> presenter;
-    std::unique_ptr<RecordingConsoleView> view;
-    std::unique_ptr<NormalLogic> logic;
 };
 
 void TestOnlineRun::initTestCase()
 {
-    link = VirtualLink::install();
-    backend = link.backend;
-    hid = link.hid;
+    installLink();
 }
 
 void TestOnlineRun::init()
 {
-    link.setLink(true);
-    presenter = std::make_unique<ScriptedPresenter>();
-    view = std::make_unique<RecordingConsoleView>(2);
-    logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
+    makeConsole(2);
     logic->initData();
     backend->board().clearFrames();
 }

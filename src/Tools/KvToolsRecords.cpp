@@ -39,7 +39,8 @@ QByteArray withPositions(QByteArray record, int time, const QList<ServoPosition>
         writeWord(record, 0, time);
     for (const ServoPosition &servo : servos) {
         if (servo.servoId >= 1 && servo.servoId <= kServoSlotCount)
-            writeWord(record, first + qsizetype(servo.servoId - 1) * kServoSlotSize, servo.position);
+            writeWord(record, first + qsizetype(servo.servoId - 1) * kServoSlotSize,
+                      servo.position);
     }
     return record;
 }
@@ -87,8 +88,7 @@ MadeServos madeServos(const ServoControls &controls, int servoCount,
     return made;
 }
 
-template <typename Record>
-Record recordOf(MadeServos made, int index, int time)
+template <typename Record> Record recordOf(MadeServos made, int index, int time)
 {
     Record record;
     record.ID = index + 1;
@@ -114,8 +114,8 @@ readingsByServo(const QList<BoardReplies::ServoReading> &readings)
 {
     std::array<std::optional<int>, kServoSlotCount + 1> byServo;
     for (const BoardReplies::ServoReading &reading : readings) {
-        if (reading.servoId >= 1 && reading.servoId <= kServoSlotCount
-            && !byServo[static_cast<size_t>(reading.servoId)])
+        if (reading.servoId >= 1 && reading.servoId <= kServoSlotCount &&
+            !byServo[static_cast<size_t>(reading.servoId)])
             byServo[static_cast<size_t>(reading.servoId)] = readBackPosition(reading.value);
     }
     return byServo;
@@ -149,21 +149,25 @@ void appendActionItem(QString &action, int servoId, int position)
     action += u' ';
 }
 
-QStringList actionPieces(const QString &action)
+QList<ActionPiece> markedActionPieces(const QString &action)
 {
-    QStringList pieces;
-    QString piece;
+    QList<ActionPiece> pieces{{QChar(), QString()}};
     for (const QChar c : action) {
         if (c == u' ')
             continue;
-        if (c == u'#' || c == u'P') {
-            pieces.append(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
+        if (c == u'#' || c == u'P')
+            pieces.append({c, QString()});
+        else
+            pieces.last().text += c;
     }
-    pieces.append(piece);
+    return pieces;
+}
+
+QStringList actionPieces(const QString &action)
+{
+    QStringList pieces;
+    for (ActionPiece &piece : markedActionPieces(action))
+        pieces.append(std::move(piece.text));
     return pieces;
 }
 
@@ -265,7 +269,9 @@ angleReadingToRavikModel(const QList<BoardReplies::ServoReading> &readings,
                          const ServoControls &views, int index, int time)
 {
     const auto byServo = readingsByServo(readings);
-    const auto answered = [&byServo](int servo) { return byServo[static_cast<size_t>(servo)].has_value(); };
+    const auto answered = [&byServo](int servo) {
+        return byServo[static_cast<size_t>(servo)].has_value();
+    };
     for (int servo = 1; servo <= KvRavikPwmModel::kServoCount; ++servo) {
         if (!answered(servo))
             return std::nullopt;

@@ -22,7 +22,7 @@ constexpr int kUnusedPosition = 0x5555; // a slot whose servo the action does no
 constexpr int kServoSlotCount = 40;
 constexpr int kServoSlotSize = 6;
 constexpr int kPositionRecordSize = kServoSlotCount * kServoSlotSize; // made in the application
-constexpr int kRecordHeadSize = 8;  // time, 55 55, four zero bytes
+constexpr int kRecordHeadSize = 8; // time, 55 55, four zero bytes
 constexpr int kFileRecordSize = kRecordHeadSize + kPositionRecordSize; // read from a file
 
 // A console's servo controls in servo order: control i for servo i + 1.
@@ -33,8 +33,18 @@ QString actionItem(int servoId, QStringView positionText);
 // Appends the item of a position known as a number, without building texts
 // on the way (a file holds thousands of items).
 void appendActionItem(QString &action, int servoId, int position);
-// The action text without blanks, split at every "#" and "P": an empty piece,
-// then servo ID, position, servo ID, position ...
+// One piece of an action text and the mark it follows: '#' before a servo
+// ID, 'P' before a position, nothing for the piece before the first mark.
+struct ActionPiece
+{
+    QChar mark;
+    QString text;
+};
+// The action text without blanks, split at every "#" and "P", each piece
+// with its mark.
+QList<ActionPiece> markedActionPieces(const QString &action);
+// The same without the marks: an empty piece, then servo ID, position,
+// servo ID, position ...
 QStringList actionPieces(const QString &action);
 // The (servo, position) pairs of an action text, in its order.
 QList<BoardFrames::ServoPosition> positionsOfAction(const QString &action);

@@ -4,6 +4,7 @@
 #include "Classes/View/center/KvCenterView.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
 #include "Classes/View/slider/KvSliderTextFieldView.h"
+#include "Tools/KvToolsRecords.h"
 #include "Tools/KvViewInit.h"
 
 #include <QAbstractButton>
@@ -33,28 +34,6 @@ std::optional<int> servoIdIn(QStringView text, qsizetype count)
     if (!ok || id < 1 || id > count)
         return std::nullopt;
     return id;
-}
-
-struct ActionPiece
-{
-    QChar mark; // the '#' or 'P' in front of the text, or nothing at the start
-    QString text;
-};
-
-// The action without blanks, cut at every '#' and 'P', each piece with the
-// mark it follows.
-QList<ActionPiece> markedPieces(const QString &action)
-{
-    QList<ActionPiece> pieces{{QChar(), QString()}};
-    for (const QChar c : action) {
-        if (c == u' ')
-            continue;
-        if (c == u'#' || c == u'P')
-            pieces.append({c, QString()});
-        else
-            pieces.last().text += c;
-    }
-    return pieces;
 }
 
 } // namespace
@@ -137,7 +116,7 @@ void sendReSetAllSteer(const QString &kind, const QString &value,
 void sendSetAngleWithSliderViews(const QList<KvSliderTextFieldView *> &rows,
                                  const QString &actionText)
 {
-    const QList<ActionPiece> pieces = markedPieces(actionText);
+    const QList<ActionPiece> pieces = markedActionPieces(actionText);
     // An item is a '#' piece with the servo, then a 'P' piece with the position.
     for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
         const ActionPiece &id = pieces[i];

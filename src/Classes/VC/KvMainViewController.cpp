@@ -131,12 +131,9 @@ void KvMainViewController::initUI()
     placePanels();
 }
 
-KvBackGroundView *KvMainViewController::panel(int type, const QString &titleKey)
+KvBackGroundView *KvMainViewController::panel(int type)
 {
-    auto *view = new KvBackGroundView(type, dragView);
-    if (!titleKey.isEmpty())
-        view->setProperty("kvTitleKey", titleKey);
-    return view;
+    return new KvBackGroundView(type, dragView);
 }
 
 QPushButton *KvMainViewController::commandButton(const QString &titleKey, int tag, QWidget *parent)
@@ -204,7 +201,7 @@ void KvMainViewController::buildResetPanel()
 void KvMainViewController::buildDeviationPanel()
 {
     const int h = KvViewInit::captionHeight();
-    viewSteeringDeviation = panel(KvBackGroundView::Grey, KV_KEY("servo_deviation"));
+    viewSteeringDeviation = panel();
     int y = L::kDeviationFirstButton;
     for (const auto &[key, tag] :
          {std::pair(KV_KEY("read_deviation"), int(KvConsoleLogic::kTagReadDeviation)),
@@ -483,12 +480,7 @@ void KvMainViewController::applyTexts()
         label->setFont(
             KvViewInit::systemFontFitting(label->text(), kCaptionFontSize, label->width()));
     }
-    for (KvBackGroundView *view :
-         dragView->findChildren<KvBackGroundView *>(Qt::FindDirectChildrenOnly)) {
-        const QString key = view->property("kvTitleKey").toString();
-        if (!key.isEmpty())
-            view->setTitle(KvLocalized(key));
-    }
+    viewSteeringDeviation->setTitle(KvLocalized(KV_KEY("servo_deviation")));
     saveReminder->setText(KvLocalized(KV_KEY("save_file_tips")));
     showLinkLabel();
     if (viewLoop)
@@ -536,9 +528,15 @@ void KvMainViewController::buttonClick(QAbstractButton *sender)
 
 void KvMainViewController::buttonBoxClick(VAColorCheckbox *box)
 {
-    const int servoId = KvTag::of(box) - 3000;
-    if (servoId >= 1 && servoId <= rows.size())
-        rows[servoId - 1]->setVisible(box->isChecked());
+    showRow(KvTag::of(box) - KvTools::kServoCheckTagBase, box->isChecked());
+}
+
+void KvMainViewController::showRow(int servoId, bool shown)
+{
+    if (servoId < 1 || servoId > rows.size())
+        return;
+    checks[servoId - 1]->setChecked(shown);
+    rows[servoId - 1]->setVisible(shown);
 }
 
 QAbstractButton *KvMainViewController::controlWithTag(int tag) const
@@ -631,11 +629,9 @@ void KvMainViewController::restoreRow(int servoId, bool shown, const QPoint &pla
 {
     if (servoId < 1 || servoId > rows.size())
         return;
-    KvSliderTextFieldView *row = rows[servoId - 1];
-    checks[servoId - 1]->setChecked(shown);
-    row->setVisible(shown);
+    showRow(servoId, shown);
     if (shown)
-        row->move(place);
+        rows[servoId - 1]->move(place);
 }
 
 void KvMainViewController::setSaveReminder(qsizetype actionCount, bool move)
@@ -646,10 +642,8 @@ void KvMainViewController::setSaveReminder(qsizetype actionCount, bool move)
 
 void KvMainViewController::setAllRowsShown(bool shown)
 {
-    for (int i = 0; i < rows.size(); ++i) {
-        checks[i]->setChecked(shown);
-        rows[i]->setVisible(shown);
-    }
+    for (int servoId = 1; servoId <= rows.size(); ++servoId)
+        showRow(servoId, shown);
 }
 
 void KvMainViewController::setSelectAllTitle(const QString &titleKey)

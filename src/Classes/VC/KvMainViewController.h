@@ -51,6 +51,8 @@ public:
     void buttonClick(QAbstractButton *sender);
     // A servo check box: shows or hides its row.
     void buttonBoxClick(VAColorCheckbox *box);
+    // The row of servoId (from 1) and its check box, shown or hidden.
+    void showRow(int servoId, bool shown);
 
     const QList<KvSliderTextFieldView *> &arraySliderTextViews() const { return rows; }
     const QList<VAColorCheckbox *> &arraySliderTextCheckViews() const { return checks; }
@@ -117,7 +119,7 @@ protected:
 private:
     // The panels, each built with its controls.
     void initUI();
-    KvBackGroundView *panel(int type = 0, const QString &titleKey = {});
+    KvBackGroundView *panel(int type = 0);
     void buildLanguagePanel();
     void buildResetPanel();
     void buildDeviationPanel();

@@ -200,16 +200,12 @@ void KvMusicPanel::fitTimeLabel()
 {
     const QString text = timeLabel->text();
     const int widest = std::max(kTimeSize.width(), width() - 2 * kMargin);
-    auto neededWidth = [&text](const QFont &font) {
-        return QFontMetrics(font).horizontalAdvance(text) + 2 * kTimePadding;
-    };
-    int size = kTimeFontSize;
-    while (size > kSmallestTimeFontSize && neededWidth(KvViewInit::systemFontOfSize(size)) > widest)
-        --size;
-    const QFont font = KvViewInit::systemFontOfSize(size);
+    const QFont font = KvViewInit::systemFontFitting(text, kTimeFontSize, widest - 2 * kTimePadding,
+                                                     kSmallestTimeFontSize);
     if (font != timeLabel->font())
         timeLabel->setFont(font);
-    timeLabel->resize(std::clamp(neededWidth(font), kTimeSize.width(), widest), kTimeSize.height());
+    const int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * kTimePadding;
+    timeLabel->resize(std::clamp(needed, kTimeSize.width(), widest), kTimeSize.height());
 }
 
 void KvMusicPanel::command(int tag)

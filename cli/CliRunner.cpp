@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <set>
 
 namespace {
 
@@ -20,7 +19,7 @@ constexpr int kHighestPosition = 1000;
 constexpr int kHighestGroup = 230;
 constexpr int kLongestMoveMs = 30000;
 
-QString joined(const std::set<int> &ids)
+QString joined(const QList<int> &ids)
 {
     QStringList texts;
     for (const int id : ids)
@@ -94,6 +93,12 @@ void CliRunner::usbhidDidRecvData(const quint8 *data, int length)
 {
     if (replyHandler)
         replyHandler(data, length);
+}
+
+void CliRunner::usbhidDidReadServos(const BoardReplies::JoinedReading &reading)
+{
+    if (readingHandler)
+        readingHandler(reading);
 }
 
 std::optional<int> CliRunner::number(const QString &text, int low, int high, const QString &what)
@@ -216,7 +221,7 @@ int CliRunner::sendAndSettle(const std::function<void()> &send)
 int CliRunner::erase()
 {
     replyHandler = [this](const quint8 *data, int length) {
-        if (length > 3 && data[3] == BoardFrames::EraseGroup)
+        if (BoardReplies::replyCommand(data, length) == BoardFrames::EraseGroup)
             finish(Success);
     };
     link->sendRemoveActions(group); // asks first, and sends only on yes
@@ -268,30 +273,16 @@ int CliRunner::download()
 
 int CliRunner::readServos(int command)
 {
-    std::set<int> missing(servoIds.cbegin(), servoIds.cend());
-    QTimer quiet;
-    quiet.setSingleShot(true);
-    connect(&quiet, &QTimer::timeout, this, [this, &missing] {
-        if (missing.empty())
-            finish(Success);
-        else
-            fail(BoardFailure, QStringLiteral("no answer from servo %1").arg(joined(missing)));
-    });
-    replyHandler = [&, command](const quint8 *data, int length) {
-        const auto readings = command == BoardFrames::ReadPositions
-                                  ? BoardReplies::positions(data, length)
-                                  : BoardReplies::deviations(data, length);
-        if (!readings)
+    readingHandler = [this, command](const BoardReplies::JoinedReading &reading) {
+        if (reading.command != command)
             return;
-        for (const BoardReplies::ServoReading &reading : *readings) {
-            out << reading.servoId << ' ' << reading.value << '\n';
-            missing.erase(reading.servoId);
-        }
+        for (const BoardReplies::ServoReading &servo : reading.readings)
+            out << servo.servoId << ' ' << servo.value << '\n';
         out.flush();
-        if (missing.empty())
+        if (reading.missing.isEmpty())
             finish(Success);
         else
-            quiet.start(kQuietMs);
+            fail(BoardFailure, QStringLiteral("no answer from servo %1").arg(joined(reading.missing)));
     };
     if (command == BoardFrames::ReadPositions)
         link->sendReadAngle(servoIds);

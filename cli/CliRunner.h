@@ -30,7 +30,6 @@ public:
 
     static constexpr int kBoardSearchMs = 1500; // hidapi lists the boards at once, give it slack
     static constexpr int kSettleMs = 100;       // lets a failed write surface before we quit
-    static constexpr int kQuietMs = 300;        // a multi-report reply is over after this
 
     CliRunner(const CliArguments &arguments, QTextStream &out, QTextStream &err);
     ~CliRunner() override;
@@ -45,6 +44,7 @@ public:
     void linkMessage(const QString &text);
 
     void usbhidDidRecvData(const quint8 *data, int length) override;
+    void usbhidDidReadServos(const BoardReplies::JoinedReading &reading) override;
 
 private:
     int dump();
@@ -70,6 +70,7 @@ private:
     QEventLoop loop;
     std::optional<int> result;
     std::function<void(const quint8 *, int)> replyHandler;
+    std::function<void(const BoardReplies::JoinedReading &)> readingHandler;
 
     // The command's operands, checked before any board is searched for.
     int servoId = 0;

@@ -44,6 +44,7 @@ public:
     void showDeviation(int, int) override {}
     void showActionInRows(const QString &) override {}
     bool isMusicSwitchOn() const override { return false; }
+    bool isLoopSwitchOn() const override { return false; }
     void musicCommand(int) override {}
     void showLinkState(bool) override {}
     void setRunButtonTitle(const QString &) override {}

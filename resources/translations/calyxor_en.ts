@@ -283,6 +283,26 @@
         <source>motor_off_tips</source>
         <translation>The motors of the shown servos will be switched off so that they can be turned by hand. Hold the robot so that it does not fall.</translation>
     </message>
+    <message id="music_open">
+        <source>music_open</source>
+        <translation>Open music</translation>
+    </message>
+    <message id="music_pause">
+        <source>music_pause</source>
+        <translation>Pause music</translation>
+    </message>
+    <message id="music_play">
+        <source>music_play</source>
+        <translation>Play music</translation>
+    </message>
+    <message id="music_stop">
+        <source>music_stop</source>
+        <translation>Stop music</translation>
+    </message>
+    <message id="music_switch">
+        <source>music_switch</source>
+        <translation>Music along with the run</translation>
+    </message>
     <message id="normal_mode">
         <source>normal_mode</source>
         <translation>Normal mode</translation>
@@ -310,6 +330,10 @@
     <message id="over_voltage">
         <source>over_voltage</source>
         <translation>Over-voltage</translation>
+    </message>
+    <message id="play_action">
+        <source>play_action</source>
+        <translation>Play action %1</translation>
     </message>
     <message id="play_music">
         <source>play_music</source>

@@ -275,6 +275,26 @@
         <source>motor_off_tips</source>
         <translation>将关闭已显示舵机的电机，之后可以用手转动舵机。请扶住机器人，以免摔倒。</translation>
     </message>
+    <message id="music_open">
+        <source>music_open</source>
+        <translation>打开音乐</translation>
+    </message>
+    <message id="music_pause">
+        <source>music_pause</source>
+        <translation>暂停音乐</translation>
+    </message>
+    <message id="music_play">
+        <source>music_play</source>
+        <translation>播放音乐</translation>
+    </message>
+    <message id="music_stop">
+        <source>music_stop</source>
+        <translation>停止音乐</translation>
+    </message>
+    <message id="music_switch">
+        <source>music_switch</source>
+        <translation>运行时播放音乐</translation>
+    </message>
     <message id="normal_mode">
         <source>normal_mode</source>
         <translation>普通模式</translation>
@@ -302,6 +322,10 @@
     <message id="over_voltage">
         <source>over_voltage</source>
         <translation>过压</translation>
+    </message>
+    <message id="play_action">
+        <source>play_action</source>
+        <translation>播放动作 %1</translation>
     </message>
     <message id="play_music">
         <source>play_music</source>

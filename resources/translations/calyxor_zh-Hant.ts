@@ -275,6 +275,26 @@
         <source>motor_off_tips</source>
         <translation>將關閉已顯示伺服機的馬達，之後可以用手轉動伺服機。請扶住機器人，以免摔倒。</translation>
     </message>
+    <message id="music_open">
+        <source>music_open</source>
+        <translation>打開音樂</translation>
+    </message>
+    <message id="music_pause">
+        <source>music_pause</source>
+        <translation>暫停音樂</translation>
+    </message>
+    <message id="music_play">
+        <source>music_play</source>
+        <translation>播放音樂</translation>
+    </message>
+    <message id="music_stop">
+        <source>music_stop</source>
+        <translation>停止音樂</translation>
+    </message>
+    <message id="music_switch">
+        <source>music_switch</source>
+        <translation>運行時播放音樂</translation>
+    </message>
     <message id="normal_mode">
         <source>normal_mode</source>
         <translation>一般模式</translation>
@@ -302,6 +322,10 @@
     <message id="over_voltage">
         <source>over_voltage</source>
         <translation>過壓</translation>
+    </message>
+    <message id="play_action">
+        <source>play_action</source>
+        <translation>播放動作 %1</translation>
     </message>
     <message id="play_music">
         <source>play_music</source>

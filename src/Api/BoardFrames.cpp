@@ -139,7 +139,9 @@ QByteArray servoList(Command command, const QList<int> &servoIds)
     return padded(idList(command, servoIds), kServoListFrameSize);
 }
 
-QByteArray checkConnectedServos() { return idList(ReadPositions, {1, 2, 3, 4, 5, 6}); }
+QList<int> checkedServoIds() { return {1, 2, 3, 4, 5, 6}; }
+
+QByteArray checkConnectedServos() { return idList(ReadPositions, checkedServoIds()); }
 
 QByteArray setDeviation(int servoId, int deviation)
 {

@@ -60,6 +60,8 @@ QByteArray eraseGroup(int group);
 // Commands 20..23: the listed servo IDs, zero-filled to 45 bytes.
 QByteArray servoList(Command command, const QList<int> &servoIds);
 QByteArray checkConnectedServos();
+// The servos the connected-servo check asks for: 1 to 6.
+QList<int> checkedServoIds();
 QByteArray setDeviation(int servoId, int deviation);
 
 // Motor speed arrives as text: up to four characters are decimal, longer text

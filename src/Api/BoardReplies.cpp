@@ -6,13 +6,27 @@ namespace BoardReplies {
 
 namespace {
 
+constexpr quint8 kHeaderByte = 0x55;
+constexpr int kLengthByte = 2;
 constexpr int kCommandByte = 3;
 constexpr int kFirstParameter = 4;
+constexpr int kUncountedBytes = 2; // the two header bytes
+
+// A whole frame of the command holding at least neededLength bytes; the
+// frame's own size is stored in frameLength.
+bool carries(const quint8 *data, int length, int command, int neededLength, int &frameLength)
+{
+    const std::optional<int> size = frameSize(data, length);
+    if (!size || data[kCommandByte] != command || *size < neededLength)
+        return false;
+    frameLength = *size;
+    return true;
+}
 
 bool carries(const quint8 *data, int length, int command, int neededLength)
 {
-    return data != nullptr && length >= neededLength && length > kCommandByte
-           && data[kCommandByte] == command;
+    int frameLength = 0;
+    return carries(data, length, command, neededLength, frameLength);
 }
 
 int word(const quint8 *at) { return at[0] | (at[1] << 8); }
@@ -22,10 +36,11 @@ template <typename ReadValue>
 std::optional<QList<ServoReading>> readingList(const quint8 *data, int length, int command,
                                                int entrySize, ReadValue readValue)
 {
-    if (!carries(data, length, command, kFirstParameter + 1))
+    int frameLength = 0;
+    if (!carries(data, length, command, kFirstParameter + 1, frameLength))
         return std::nullopt;
     const int count = data[kFirstParameter];
-    if (length < kFirstParameter + 1 + count * entrySize)
+    if (frameLength < kFirstParameter + 1 + count * entrySize)
         return std::nullopt;
     QList<ServoReading> readings;
     readings.reserve(count);
@@ -37,6 +52,40 @@ std::optional<QList<ServoReading>> readingList(const quint8 *data, int length, i
 }
 
 } // namespace
+
+std::optional<int> frameSize(const quint8 *data, int length)
+{
+    if (data == nullptr || length <= kCommandByte || data[0] != kHeaderByte
+        || data[1] != kHeaderByte)
+        return std::nullopt;
+    const int size = data[kLengthByte] + kUncountedBytes;
+    if (size <= kCommandByte || size > length)
+        return std::nullopt;
+    return size;
+}
+
+int replyCommand(const quint8 *data, int length)
+{
+    return frameSize(data, length) ? data[kCommandByte] : -1;
+}
+
+bool isWellFormed(const quint8 *data, int length)
+{
+    switch (replyCommand(data, length)) {
+    case -1:
+        return false;
+    case BoardFrames::Download:
+        return downloadAck(data, length).has_value();
+    case BoardFrames::ReadPositions:
+        return positions(data, length).has_value();
+    case BoardFrames::ReadDeviations:
+        return deviations(data, length).has_value();
+    case BoardFrames::ReadServoInfo:
+        return servoInfo(data, length).has_value();
+    default:
+        return true;
+    }
+}
 
 int deviationFromByte(quint8 byte) { return byte > 126 ? byte - 256 : byte; }
 

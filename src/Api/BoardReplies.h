@@ -4,9 +4,11 @@
 
 #include <optional>
 
-// Readers of the board's replies. A reply too short for the bytes a reader
-// needs is not read at all (nullopt): a truncated report must never be read
-// past its end.
+// Readers of the board's replies. A report is read only as far as its own
+// frame reaches: the 55 55 header, then a length byte that must fit inside
+// the report, and nothing after the frame it gives. A reply whose frame does
+// not hold the bytes a reader needs is not read at all (nullopt): random or
+// truncated reports must never be acted on.
 namespace BoardReplies {
 
 struct ServoReading
@@ -14,6 +16,19 @@ struct ServoReading
     int servoId = 0;
     int value = 0; // position, or signed deviation
     friend bool operator==(const ServoReading &, const ServoReading &) = default;
+};
+
+// What one request for the readings of many servos got back, joined from
+// every report of its answer.
+struct JoinedReading
+{
+    int command = 0; // 21 positions, 23 deviations
+    // Asked servos that answered, in the order of their answers.
+    QList<ServoReading> readings;
+    // Asked servos without an answer, ascending.
+    QList<int> missing;
+    // A part of the answer could not be read (its count overran its frame).
+    bool damaged = false;
 };
 
 // One bus servo's settings and live state (replies to command 28).
@@ -35,6 +50,16 @@ struct ServoInfo
 };
 
 constexpr int kServoInfoReplySize = 22;
+
+// The size of the frame at the start of a report (length byte + 2), or
+// nullopt when the report does not start with a whole frame.
+std::optional<int> frameSize(const quint8 *data, int length);
+// The command byte of a whole frame, or -1.
+int replyCommand(const quint8 *data, int length);
+// Whether a report is a reply some reader takes: a whole frame, and for the
+// commands that carry a payload, a payload its reader accepts. Replies to
+// commands without a payload are whole frames.
+bool isWellFormed(const quint8 *data, int length);
 
 // Signed deviation byte: above 126 it stands for the byte - 256.
 int deviationFromByte(quint8 byte);

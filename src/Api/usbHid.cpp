@@ -3,6 +3,7 @@
 #include "BoardFrames.h"
 #include "DesktopNotifier.h"
 #include "HidapiBackend.h"
+#include "ServoReadingCollector.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvToolsDialogs.h"
 
@@ -86,6 +87,8 @@ usbHid::usbHid(std::unique_ptr<HidBackend> backend) : managerRef(std::move(backe
         qFatal("Attempted to allocated a second instance");
     managerRef->setParent(nullptr);
     notifierObject = new DesktopNotifier(this);
+    readings = new ServoReadingCollector(this);
+    connect(readings, &ServoReadingCollector::finished, this, &usbHid::readingFinished);
     connect(managerRef.get(), &HidBackend::deviceMatched, this, &usbHid::deviceMatched);
     connect(managerRef.get(), &HidBackend::deviceRemoved, this, &usbHid::deviceRemoved);
     connect(managerRef.get(), &HidBackend::reportReceived, this, &usbHid::reportReceived);
@@ -170,6 +173,7 @@ void usbHid::deviceMatched(const HidDevice &device)
 void usbHid::deviceRemoved(const HidDevice &device)
 {
     setDeviceRef(std::nullopt);
+    readings->cancel();
     qCInfo(lcLink) << "board removed:" << device.description();
     if (delegateObject)
         delegateObject->usbhidDidRemove(device);
@@ -178,16 +182,49 @@ void usbHid::deviceRemoved(const HidDevice &device)
 
 void usbHid::reportReceived(const QByteArray &report)
 {
-    const int command = BoardFrames::commandOf(report);
+    const auto *data = reinterpret_cast<const quint8 *>(report.constData());
+    const int length = static_cast<int>(report.size());
+    const int command = BoardReplies::replyCommand(data, length);
     if (command < 0) {
-        qCWarning(lcLink) << "ignored a report too short to carry a command:" << report.toHex(' ');
+        qCDebug(lcLink) << "ignored a report that is not a whole frame:" << report.toHex(' ');
+        return;
+    }
+    switch (readings->take(data, length)) {
+    case ServoReadingCollector::Taken::Part:
+        // The rest of the reading is the collector's to wait for.
+        cancelReplyWaits(command);
+        return;
+    case ServoReadingCollector::Taken::Damaged:
+        qCDebug(lcLink) << "a part of a reading could not be read:" << report.toHex(' ');
+        return;
+    case ServoReadingCollector::Taken::NotOurs:
+        break;
+    }
+    if (command == BoardFrames::ReadPositions || command == BoardFrames::ReadDeviations) {
+        qCDebug(lcLink) << "ignored a reading nobody waits for:" << report.toHex(' ');
+        return;
+    }
+    // Only a reply a reader takes ends the wait: a malformed one must not
+    // leave its sender waiting for ever.
+    if (!BoardReplies::isWellFormed(data, length)) {
+        qCDebug(lcLink) << "ignored a malformed reply:" << report.toHex(' ');
         return;
     }
     cancelReplyWaits(command);
     qCDebug(lcLink) << "reply to command" << command;
     if (delegateObject)
-        delegateObject->usbhidDidRecvData(reinterpret_cast<const quint8 *>(report.constData()),
-                                          static_cast<int>(report.size()));
+        delegateObject->usbhidDidRecvData(data, length);
+}
+
+void usbHid::readingFinished(const BoardReplies::JoinedReading &reading)
+{
+    // Ended by its quiet gap after damaged parts only, the wait still runs.
+    cancelReplyWaits(reading.command);
+    qCDebug(lcLink) << "reading of command" << reading.command << ":"
+                    << reading.readings.size() << "servos," << reading.missing.size()
+                    << "missing";
+    if (delegateObject)
+        delegateObject->usbhidDidReadServos(reading);
 }
 
 void usbHid::sendData(const quint8 *bytes, int length)
@@ -195,7 +232,9 @@ void usbHid::sendData(const quint8 *bytes, int length)
     sendData(QByteArray(reinterpret_cast<const char *>(bytes), length));
 }
 
-void usbHid::sendData(const QByteArray &frame)
+void usbHid::sendData(const QByteArray &frame) { send(frame); }
+
+bool usbHid::send(const QByteArray &frame)
 {
     QString path;
     {
@@ -205,21 +244,37 @@ void usbHid::sendData(const QByteArray &frame)
     }
     if (path.isEmpty()) {
         qCDebug(lcLink) << "no board: frame not sent" << frame.toHex(' ');
-        return;
+        return false;
     }
     const int command = BoardFrames::commandOf(frame);
     if (command < 0)
-        return;
+        return false;
     if (download && command != BoardFrames::Download)
-        return;
+        return false;
     managerRef->write(path, frame);
     if (command == BoardFrames::MoveMany)
-        return;
+        return true;
     if (onMainThread())
         armReplyWait(command);
     else
         QMetaObject::invokeMethod(this, [this, command] { armReplyWait(command); },
                                   Qt::QueuedConnection);
+    return true;
+}
+
+void usbHid::requestReading(const QByteArray &frame, const QList<int> &servoIds)
+{
+    if (!onMainThread()) {
+        // The reading is joined on the main thread, where its answer arrives.
+        QMetaObject::invokeMethod(
+            this, [this, frame, servoIds] { requestReading(frame, servoIds); },
+            Qt::QueuedConnection);
+        return;
+    }
+    // Started first: the answer must find its reading waiting.
+    readings->start(BoardFrames::commandOf(frame), servoIds);
+    if (!send(frame))
+        readings->cancel();
 }
 
 void usbHid::writeFailed(const QByteArray &frame)
@@ -263,6 +318,9 @@ void usbHid::cancelReplyWaits(int command)
 void usbHid::timeoutMethod(int command)
 {
     cancelReplyWaits(command);
+    // A reading that got no answer at all ends with the wait's message alone.
+    if (readings->isCollecting() && readings->command() == command)
+        readings->cancel();
     const QString key = timeoutMessageKey(command);
     qCInfo(lcLink) << "no reply to command" << command;
     if (!key.isEmpty())
@@ -297,7 +355,7 @@ void usbHid::sendMotorLost(const QList<int> &servoIds)
 
 void usbHid::sendReadAngle(const QList<int> &servoIds)
 {
-    sendData(BoardFrames::servoList(BoardFrames::ReadPositions, servoIds));
+    requestReading(BoardFrames::servoList(BoardFrames::ReadPositions, servoIds), servoIds);
 }
 
 void usbHid::sendDownloadDeviation(const QList<int> &servoIds)
@@ -307,10 +365,13 @@ void usbHid::sendDownloadDeviation(const QList<int> &servoIds)
 
 void usbHid::sendReadDeviation(const QList<int> &servoIds)
 {
-    sendData(BoardFrames::servoList(BoardFrames::ReadDeviations, servoIds));
+    requestReading(BoardFrames::servoList(BoardFrames::ReadDeviations, servoIds), servoIds);
 }
 
-void usbHid::sendCheckManyConnectServo() { sendData(BoardFrames::checkConnectedServos()); }
+void usbHid::sendCheckManyConnectServo()
+{
+    requestReading(BoardFrames::checkConnectedServos(), BoardFrames::checkedServoIds());
+}
 
 void usbHid::adjustmentDeviationServoId(int servoId, int value)
 {

@@ -14,6 +14,7 @@
 #include <optional>
 
 class DesktopNotifier;
+class ServoReadingCollector;
 class QTimer;
 
 // The USB link: the one object through which the screens talk to the board.
@@ -72,7 +73,9 @@ public:
     void sendStopActions();
     // Asks first; group -1 erases every group.
     void sendRemoveActions(int group);
-    // The lists are the IDs of the servo rows shown, in ID order.
+    // The lists are the IDs of the servo rows shown, in ID order. The
+    // readings (positions, deviations, the connected-servo check) are asked
+    // on the main thread; their answers reach the delegate joined.
     void sendMotorLost(const QList<int> &servoIds);
     void sendReadAngle(const QList<int> &servoIds);
     void sendDownloadDeviation(const QList<int> &servoIds);
@@ -102,12 +105,18 @@ private:
     void writeFailed(const QByteArray &frame);
     void armReplyWait(int command);
     void cancelReplyWaits(int command);
+    // Hands a frame on; false when it was not (no board, a download going on).
+    bool send(const QByteArray &frame);
+    // Sends a request for a reading of many servos and joins its answer.
+    void requestReading(const QByteArray &frame, const QList<int> &servoIds);
+    void readingFinished(const BoardReplies::JoinedReading &reading);
 
     std::unique_ptr<HidBackend> managerRef;
     mutable QMutex deviceLock; // deviceRef is read by senders on other threads
     std::optional<HidDevice> deviceRef;
     UsbHidDelegate *delegateObject = nullptr;
     DesktopNotifier *notifierObject = nullptr;
+    ServoReadingCollector *readings = nullptr;
     QHash<int, QTimer *> replyWaits;
     bool sendFailureShown = false;
 };

@@ -88,8 +88,9 @@ QList<VAColorCheckbox *> layoutMultiLineTarget(const QObject *target,
         box->setChecked(true);
         box->setGeometry(servoCheckFrame(index));
         box->setAccessibleName(QStringLiteral("ID:%1").arg(servoId));
+        // Toggled, not clicked: the keyboard and assistive tools toggle it too.
         if (action)
-            QObject::connect(box, &QAbstractButton::clicked, target ? target : box,
+            QObject::connect(box, &QAbstractButton::toggled, target ? target : box,
                              [action, box] { action(box); });
         box->show();
         boxes.append(box);

@@ -209,7 +209,7 @@ void TestBoardFrames::replies_data()
 
     using List = QList<BoardReplies::ServoReading>;
     QTest::newRow("positions of two servos")
-        << hex("55550A1502" "01F401" "02DC05") << true << List{{1, 500}, {2, 1500}} << false << List{};
+        << hex("5555091502" "01F401" "02DC05") << true << List{{1, 500}, {2, 1500}} << false << List{};
     QTest::newRow("positions, zero servos") << hex("5555031500") << true << List{} << false << List{};
     QTest::newRow("positions cut short") << hex("55550A1502" "01F401" "02DC") << false << List{}
                                          << false << List{};
@@ -220,6 +220,13 @@ void TestBoardFrames::replies_data()
         << hex("5555051701037F") << false << List{} << true << List{{3, -129}};
     QTest::newRow("deviations cut short") << hex("5555071702" "01F6" "02") << false << List{}
                                           << false << List{};
+    QTest::newRow("positions without the header")
+        << hex("AA55091502" "01F401" "02DC05") << false << List{} << false << List{};
+    QTest::newRow("a count beyond the length byte, in a long report")
+        << hex("5555061502" "01F401" "02DC05") + QByteArray(55, '\0') << false << List{} << false
+        << List{};
+    QTest::newRow("a length byte beyond the report")
+        << hex("5555401501" "01F401") << false << List{} << false << List{};
     QTest::newRow("a three-byte report") << hex("555503") << false << List{} << false << List{};
     QTest::newRow("empty report") << QByteArray() << false << List{} << false << List{};
 }

@@ -39,9 +39,16 @@ struct RecordingDelegate : UsbHidDelegate
         onMainThread.append(isMainThread());
     }
 
+    void usbhidDidReadServos(const BoardReplies::JoinedReading &reading) override
+    {
+        readings.append(reading);
+        onMainThread.append(isMainThread());
+    }
+
     QList<HidDevice> matched;
     QList<HidDevice> removed;
     QList<QByteArray> replies;
+    QList<BoardReplies::JoinedReading> readings;
     QList<bool> onMainThread;
 };
 
@@ -85,7 +92,9 @@ private Q_SLOTS:
     void missingReplyShowsItsMessageOnce_data();
     void missingReplyShowsItsMessageOnce();
     void replyCancelsWait();
-    void reportTooShortForACommandIsIgnored();
+    void malformedReplyNeitherReachesNorEndsTheWait_data();
+    void malformedReplyNeitherReachesNorEndsTheWait();
+    void damagedReadingEndsWithTheServosNotRead();
     void downloadLetsOnlyDownloadFramesThrough();
     void eraseAsksFirst_data();
     void eraseAsksFirst();
@@ -183,13 +192,13 @@ void TestUsbHid::replyReachesDelegateOnMainThread()
 {
     std::thread sender([this] { link->sendReadAngle({1, 2}); });
     sender.join();
-    QTRY_COMPARE(delegate.replies.size(), 1);
+    QTRY_COMPARE(delegate.readings.size(), 1);
     QVERIFY(!delegate.onMainThread.contains(false));
-    const QByteArray &reply = delegate.replies.first();
-    const auto positions = BoardReplies::positions(
-        reinterpret_cast<const quint8 *>(reply.constData()), static_cast<int>(reply.size()));
-    QVERIFY(positions.has_value());
-    QCOMPARE(positions->size(), 2);
+    const BoardReplies::JoinedReading &reading = delegate.readings.first();
+    QCOMPARE(reading.command, int(BoardFrames::ReadPositions));
+    QCOMPARE(reading.readings.size(), 2);
+    QVERIFY(reading.missing.isEmpty());
+    QVERIFY(delegate.replies.isEmpty()); // the parts are the collector's
 }
 
 void TestUsbHid::missingReplyShowsItsMessageOnce_data()
@@ -228,23 +237,69 @@ void TestUsbHid::replyCancelsWait()
 {
     backend->board().delayReplies(BoardFrames::ReadPositions, kShortWaitMs / 3);
     link->sendReadAngle({1});
-    link->sendReadAngle({2});
-    QTRY_COMPARE(delegate.replies.size(), 2);
+    link->sendReadAngle({2}); // the newer request is the one answered
+    QTRY_COMPARE(delegate.readings.size(), 1);
+    QCOMPARE(delegate.readings.first().readings, (QList<BoardReplies::ServoReading>{{2, 500}}));
     outlastReplyWaits();
     QVERIFY(presenter->tips.isEmpty());
+    QCOMPARE(delegate.readings.size(), 1);
 }
 
-void TestUsbHid::reportTooShortForACommandIsIgnored()
+void TestUsbHid::malformedReplyNeitherReachesNorEndsTheWait_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("report");
+    QTest::addColumn<QStringList>("messages");
+
+    const QByteArray info = BoardFrames::readServoInfo();
+    QTest::newRow("settings reply of five bytes")
+        << info << QByteArray::fromHex("5555031C05") << QStringList{"read_timeout"};
+    QTest::newRow("settings reply without its header")
+        << info << QByteArray::fromHex("0055141C") + QByteArray(60, '\1')
+        << QStringList{"read_timeout"};
+    QTest::newRow("erase reply with a length beyond the report")
+        << BoardFrames::eraseGroup(3) << QByteArray::fromHex("55551008")
+        << QStringList{"erase_fail"};
+    QTest::newRow("three bytes") << BoardFrames::servoList(BoardFrames::StoreDeviations, {1})
+                                 << QByteArray::fromHex("555502") << QStringList{"wait_timeout"};
+    QTest::newRow("a reading nobody asked for")
+        << BoardFrames::servoList(BoardFrames::StoreDeviations, {1})
+        << QByteArray::fromHex("5555061501" "01F401") << QStringList{"wait_timeout"};
+}
+
+void TestUsbHid::malformedReplyNeitherReachesNorEndsTheWait()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, report);
+    QFETCH(QStringList, messages);
+    presenter->answers = {true};
+    backend->board().dropReplies(BoardFrames::commandOf(frame));
+
+    if (BoardFrames::commandOf(frame) == BoardFrames::EraseGroup)
+        link->sendRemoveActions(3);
+    else
+        link->sendData(frame);
+    Q_EMIT backend->reportReceived(report);
+    QVERIFY(delegate.replies.isEmpty());
+    QVERIFY(delegate.readings.isEmpty());
+    outlastReplyWaits();
+    QCOMPARE(presenter->tips, texts(messages));
+}
+
+void TestUsbHid::damagedReadingEndsWithTheServosNotRead()
 {
     backend->board().dropReplies(BoardFrames::ReadPositions);
-    link->sendReadAngle({1});
-    Q_EMIT backend->reportReceived(QByteArray::fromHex("555502"));
-    QVERIFY(delegate.replies.isEmpty());
-    // A reply carrying the command byte, however short, ends the wait.
-    Q_EMIT backend->reportReceived(QByteArray::fromHex("55550215"));
-    QCOMPARE(delegate.replies.size(), 1);
+    link->sendReadAngle({1, 2, 3});
+    // Servo 1 read, then a part whose count (5) overruns its frame.
+    Q_EMIT backend->reportReceived(QByteArray::fromHex("5555061501" "01F401"));
+    Q_EMIT backend->reportReceived(QByteArray::fromHex("5555091505" "02F401" "03F401"));
+    QTRY_COMPARE(delegate.readings.size(), 1);
+    const BoardReplies::JoinedReading &reading = delegate.readings.first();
+    QCOMPARE(reading.readings, (QList<BoardReplies::ServoReading>{{1, 500}}));
+    QCOMPARE(reading.missing, (QList<int>{2, 3}));
+    QVERIFY(reading.damaged);
     outlastReplyWaits();
-    QVERIFY(presenter->tips.isEmpty());
+    QVERIFY(presenter->tips.isEmpty()); // the reading's end is its own message
 }
 
 void TestUsbHid::downloadLetsOnlyDownloadFramesThrough()

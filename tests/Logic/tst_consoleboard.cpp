@@ -1,4 +1,5 @@
 #include "Api/BoardFrames.h"
+#include "Api/ServoReadingCollector.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "ConsoleFixture.h"
@@ -54,10 +55,13 @@ private Q_SLOTS:
     void readBackAddsTheServosThatAnswered();
     void readBackWithNoAnswerAddsNothing();
     void readBackIgnoredWhileRunningOrNotAsked();
+    void readBackOfEveryServo_data();
+    void readBackOfEveryServo();
+    void deviationsOfEveryServo();
+    void damagedReadingIsHeard();
     void deviationsReplyShowsSignedValues();
     void firstDeviationMoveOffersARead_data();
     void firstDeviationMoveOffersARead();
-    void shortRepliesAreIgnored();
 
     void linkStateIsShownAtStart();
     void linkLossStopsTheRun();
@@ -332,19 +336,88 @@ void TestConsoleBoard::readBackWithNoAnswerAddsNothing()
 
 void TestConsoleBoard::readBackIgnoredWhileRunningOrNotAsked()
 {
-    // A reply that was not asked for by this console, then one during a run.
-    const QByteArray reply = bytes({0x55, 0x55, 0x06, 0x15, 0x01, 0x01, 0xF4, 0x01});
-    logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()), reply.size());
+    // A reading this console did not ask for, then one during a run.
+    const BoardReplies::JoinedReading reading{BoardFrames::ReadPositions, {{1, 500}}, {}, false};
+    logic->usbhidDidReadServos(reading);
     logic->readAngel = true;
     logic->stop = false;
-    logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()), reply.size());
+    logic->usbhidDidReadServos(reading);
     QCOMPARE(logic->actionCount(), 0);
     QVERIFY(presenter->tips.isEmpty());
 
     logic->stop = true;
     logic->viewDidDisappear(); // leaving the screen forgets the read
-    logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()), reply.size());
+    logic->usbhidDidReadServos(reading);
     QCOMPARE(logic->actionCount(), 0);
+}
+
+void TestConsoleBoard::readBackOfEveryServo_data()
+{
+    QTest::addColumn<QList<int>>("silent");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("all 40 answer") << QList<int>{} << KvLocalized(KV_KEY("read_success"));
+    QTest::newRow("7 and 33 silent")
+        << QList<int>{7, 33} << KvLocalized(KV_KEY("read_angle_erro")) + QStringLiteral(" 7,33");
+}
+
+// All 40 rows shown, as a user leaves them: the answer spans three reports.
+void TestConsoleBoard::readBackOfEveryServo()
+{
+    QFETCH(QList<int>, silent);
+    QFETCH(QString, message);
+    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+        VirtualBoard::Servo servo = board().servo(id);
+        servo.position = 20 * id;
+        servo.connected = !silent.contains(id);
+        board().setServo(id, servo);
+    }
+
+    logic->buttonClick(KvConsoleLogic::kTagReadAngle);
+
+    QTRY_COMPARE(logic->actionCount(), 1);
+    QString expected;
+    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+        if (!silent.contains(id))
+            expected += QStringLiteral("#%1 P%2 ").arg(id).arg(20 * id);
+    }
+    QCOMPARE(logic->dataArray()[0].action, expected);
+    QCOMPARE(presenter->tips, QStringList{message});
+    QTest::qWait(3 * ServoReadingCollector::kDefaultQuietGapMs);
+    QCOMPARE(presenter->tips.size(), 1);
+    QCOMPARE(logic->actionCount(), 1);
+}
+
+void TestConsoleBoard::deviationsOfEveryServo()
+{
+    std::map<int, int> expected;
+    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+        VirtualBoard::Servo servo = board().servo(id);
+        servo.deviation = 3 * id - 60;
+        board().setServo(id, servo);
+        expected[id] = servo.deviation;
+    }
+    presenter->answers = {true};
+
+    logic->buttonClick(KvConsoleLogic::kTagReadDeviation);
+
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_success"))});
+    QCOMPARE(view->deviations, expected);
+    QTest::qWait(3 * ServoReadingCollector::kDefaultQuietGapMs);
+    QCOMPARE(presenter->tips.size(), 1);
+}
+
+// A part whose count overruns its report cannot be read; the user hears
+// which servos were not read instead of nothing at all.
+void TestConsoleBoard::damagedReadingIsHeard()
+{
+    board().dropReplies(BoardFrames::ReadPositions);
+    showOnlyRows({1, 2, 3});
+    logic->buttonClick(KvConsoleLogic::kTagReadAngle);
+    Q_EMIT backend->reportReceived(bytes({0x55, 0x55, 0x06, 0x15, 0x01, 0x01, 0xF4, 0x01}));
+    Q_EMIT backend->reportReceived(bytes({0x55, 0x55, 0x06, 0x15, 0x09, 0x02, 0xF4, 0x01}));
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_angle_erro")) + " 2,3"});
+    QCOMPARE(logic->dataArray()[0].action, QStringLiteral("#1 P500 "));
 }
 
 void TestConsoleBoard::deviationsReplyShowsSignedValues()
@@ -399,21 +472,6 @@ void TestConsoleBoard::firstDeviationMoveOffersARead()
     QCOMPARE(frames.size(), 1);
     QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::SetDeviation));
     QCOMPARE(board().servo(4).deviation, -20);
-}
-
-void TestConsoleBoard::shortRepliesAreIgnored()
-{
-    logic->readAngel = true;
-    // Each claims more servos than it carries.
-    for (const QByteArray &reply :
-         {bytes({0x55, 0x55, 0x06}), bytes({0x55, 0x55, 0x06, 0x15, 0x03, 0x01, 0xF4}),
-          bytes({0x55, 0x55, 0x06, 0x17, 0x02, 0x01})}) {
-        logic->analysisDidRecvData(reinterpret_cast<const quint8 *>(reply.constData()),
-                                   reply.size());
-    }
-    QCOMPARE(logic->actionCount(), 0);
-    QVERIFY(view->deviations.empty());
-    QVERIFY(presenter->tips.isEmpty());
 }
 
 void TestConsoleBoard::linkStateIsShownAtStart()

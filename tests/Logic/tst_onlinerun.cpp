@@ -49,6 +49,9 @@ private Q_SLOTS:
 private:
     // Adds actions of the given times, each moving servo 1 to a position of its own.
     void addActions(const QList<int> &times);
+    // The loop switch turned as the screen reports it: it shows on, and the
+    // logic hears of the change.
+    void switchLoop(bool on);
     // When each frame reached the board, after start.
     QList<Clock::duration> frameTimes(Clock::time_point start) const;
     void checkTimes(const QList<Clock::duration> &times, const QList<int> &expectedMs);
@@ -71,6 +74,12 @@ void TestOnlineRun::cleanup()
     logic.reset();
     view.reset();
     presenter.reset();
+}
+
+void TestOnlineRun::switchLoop(bool on)
+{
+    view->loopSwitch = on;
+    QVERIFY(logic->buttonClick(KvConsoleLogic::kTagLoop, on));
 }
 
 void TestOnlineRun::addActions(const QList<int> &times)
@@ -129,7 +138,7 @@ void TestOnlineRun::framesLeaveOnSchedule()
 void TestOnlineRun::loopStartsTheNextPassAfterTheLastTime()
 {
     addActions({100, 50, 200});
-    logic->buttonClick(KvConsoleLogic::kTagLoop, true);
+    switchLoop(true);
     const Clock::time_point start = Clock::now();
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QTRY_COMPARE(backend->board().frames().size(), 5);
@@ -154,7 +163,7 @@ void TestOnlineRun::stopSendsNothingMore()
 void TestOnlineRun::unplugStopsTheRunAtOnce()
 {
     addActions({100, 50, 200});
-    logic->buttonClick(KvConsoleLogic::kTagLoop, true);
+    switchLoop(true);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QTRY_COMPARE(backend->board().frames().size(), 2);
     link.setLink(false);
@@ -187,10 +196,10 @@ void TestOnlineRun::stoppedRunNeverActsAfterANewStart()
 void TestOnlineRun::loopTurnedOffEndsAfterThePass()
 {
     addActions({60, 60});
-    logic->buttonClick(KvConsoleLogic::kTagLoop, true);
+    switchLoop(true);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QTRY_COMPARE(backend->board().frames().size(), 3); // into the second pass
-    logic->buttonClick(KvConsoleLogic::kTagLoop, false);
+    switchLoop(false);
     QTRY_VERIFY(logic->stop);
     QCOMPARE(backend->board().frames().size(), 4);
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});

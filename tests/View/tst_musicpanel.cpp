@@ -286,7 +286,7 @@ void tst_MusicPanel::clicksOnlyRequestCommands()
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 
-    QCOMPARE(requests.size(), 1);
+    QTRY_COMPARE(requests.size(), 1);
     QCOMPARE(requests.first().first().toInt(), tag);
     QCOMPARE(presenter->panels.size(), 1); // only the open of the set-up
     QCOMPARE(panel.musicPlayer()->playbackState(), QMediaPlayer::StoppedState);
@@ -297,8 +297,10 @@ void tst_MusicPanel::clicksOnlyRequestCommands()
 
 void tst_MusicPanel::controlsAreNamedInTheChosenLanguage()
 {
-    KvMusicPanel panel;
+    // From English, whatever an earlier run left in the settings.
     const QString before = BundleEx::languageCode();
+    BundleEx::setLanguage(QStringLiteral("en"));
+    KvMusicPanel panel;
     const QString caption = panel.title();
     BundleEx::setLanguage(QStringLiteral("zh-Hans"));
     Q_EMIT KvNotificationCenter::defaultCenter()->KvChangeLanguageNotification(nullptr);
@@ -307,7 +309,7 @@ void tst_MusicPanel::controlsAreNamedInTheChosenLanguage()
     QVERIFY(panel.title() != caption);
     QCOMPARE(panel.labletitle->text(), panel.title());
     QCOMPARE(panel.buttonWithTag(KvMusicPanel::kTagStop)->accessibleName(),
-             KvLocalized(KV_KEY("stop")));
+             KvLocalized(KV_KEY("music_stop")));
     for (const int tag :
          {int(KvMusicPanel::kTagOpen), int(KvMusicPanel::kTagPlay), int(KvMusicPanel::kTagSwitch)})
         QVERIFY(!panel.buttonWithTag(tag)->accessibleName().isEmpty());

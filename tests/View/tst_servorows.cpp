@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QAccessible>
 #include <QTest>
 
 #include <map>
@@ -272,13 +273,21 @@ void TestServoRows::checkBoxClicksGoToTheTarget()
     QCOMPARE(target->clicked, QList<VAColorCheckbox *>{boxes[4]});
     QVERIFY(!boxes[4]->isChecked());
 
-    // Programmatic changes are not clicks.
-    boxes[5]->setChecked(false);
-    QCOMPARE(target->clicked.size(), 1);
+    // The keyboard and an assistive tool's toggle reach it as a click does,
+    // so the row always follows what its box shows.
+    boxes[5]->setFocus();
+    QTest::keyClick(boxes[5], Qt::Key_Space);
+    QCOMPARE(target->clicked, (QList<VAColorCheckbox *>{boxes[4], boxes[5]}));
+    QVERIFY(!boxes[5]->isChecked());
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(boxes[6]);
+    QVERIFY(box && box->actionInterface());
+    box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(target->clicked, (QList<VAColorCheckbox *>{boxes[4], boxes[5], boxes[6]}));
+    QVERIFY(!boxes[6]->isChecked());
 
     // Nothing reaches a target that is gone.
     target.reset();
-    boxes[6]->click();
+    boxes[7]->click();
 }
 
 enum class TextSetter

@@ -61,6 +61,7 @@ public:
     void showDeviation(int servoId, int value) override { deviations[servoId] = value; }
     void showActionInRows(const QString &actionText) override { rowsAction = actionText; }
     bool isMusicSwitchOn() const override { return musicSwitch; }
+    bool isLoopSwitchOn() const override { return loopSwitch; }
     void musicCommand(int tag) override { musicCommands.append(tag); }
     void showLinkState(bool connected) override { linkStates.append(connected); }
     void setRunButtonTitle(const QString &key) override { runTitle = key; }
@@ -90,6 +91,7 @@ public:
     QList<bool> linkStates;
     QString rowsAction;
     bool musicSwitch = false;
+    bool loopSwitch = false;
     QList<int> musicCommands;
     QString runTitle;
     std::optional<bool> downloadBusy;

@@ -173,10 +173,10 @@ void KvConsoleLogic::connectionDidChange(bool connected)
         hid.download = false;
 }
 
-void KvConsoleLogic::buttonClick(int tag, bool state)
+bool KvConsoleLogic::buttonClick(int tag, bool state)
 {
     if (!checkState(tag))
-        return;
+        return false;
     switch (tag) {
     case kTagResetRows:
     case kTagSelectAll:
@@ -236,6 +236,7 @@ void KvConsoleLogic::buttonClick(int tag, bool state)
     default:
         break;
     }
+    return true;
 }
 
 void KvConsoleLogic::runOnline()
@@ -250,6 +251,8 @@ void KvConsoleLogic::runOnline()
     if (view().isMusicSwitchOn())
         buttonClick(kTagMusicPlay);
     if (stop) {
+        // The run does what the switch shows, however it was toggled.
+        loop = view().isLoopSwitchOn();
         stop = false;
         view().setRunButtonTitle(KV_KEY("stop_running"));
         run->start(runSteps());
@@ -474,11 +477,17 @@ void KvConsoleLogic::usbhidDidRecvData(const quint8 *data, int length)
     analysisDidRecvData(data, length);
 }
 
+void KvConsoleLogic::usbhidDidReadServos(const BoardReplies::JoinedReading &reading)
+{
+    if (reading.command == BoardFrames::ReadPositions)
+        positionsWereRead(reading);
+    else if (reading.command == BoardFrames::ReadDeviations)
+        deviationsWereRead(reading);
+}
+
 void KvConsoleLogic::analysisDidRecvData(const quint8 *data, int length)
 {
-    if (length < 4)
-        return;
-    switch (data[3]) {
+    switch (BoardReplies::replyCommand(data, length)) {
     case BoardFrames::Download:
         if (const std::optional<int> step = BoardReplies::downloadAck(data, length))
             download->acknowledge(*step);
@@ -486,47 +495,27 @@ void KvConsoleLogic::analysisDidRecvData(const quint8 *data, int length)
     case BoardFrames::EraseGroup:
         tip(KV_KEY("erase_success"));
         break;
-    case BoardFrames::ReadPositions:
-        positionsWereRead(data, length);
-        break;
-    case BoardFrames::ReadDeviations:
-        deviationsWereRead(data, length);
-        break;
     default:
         break;
     }
 }
 
-void KvConsoleLogic::positionsWereRead(const quint8 *data, int length)
+void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &reading)
 {
     if (!stop || !readAngel)
         return;
-    const std::optional<QList<BoardReplies::ServoReading>> readings =
-        BoardReplies::positions(data, length);
-    if (!readings)
-        return;
-    QList<int> missing = visibleServoIds();
-    for (const BoardReplies::ServoReading &reading : *readings)
-        missing.removeOne(reading.servoId);
-    tipMissingServos(KV_KEY("read_angle_erro"), missing);
-    if (appendReading(*readings))
+    tipMissingServos(KV_KEY("read_angle_erro"), reading.missing);
+    if (appendReading(reading.readings))
         actionWasAppended();
 }
 
-void KvConsoleLogic::deviationsWereRead(const quint8 *data, int length)
+void KvConsoleLogic::deviationsWereRead(const BoardReplies::JoinedReading &reading)
 {
-    const std::optional<QList<BoardReplies::ServoReading>> readings =
-        BoardReplies::deviations(data, length);
-    if (!readings)
-        return;
-    QList<int> missing = visibleServoIds();
-    for (const BoardReplies::ServoReading &reading : *readings) {
-        if (reading.servoId < 1 || reading.servoId > consoleConfig.servoCount)
-            continue;
-        view().showDeviation(reading.servoId, reading.value);
-        missing.removeOne(reading.servoId);
+    for (const BoardReplies::ServoReading &servo : reading.readings) {
+        if (servo.servoId >= 1 && servo.servoId <= consoleConfig.servoCount)
+            view().showDeviation(servo.servoId, servo.value);
     }
-    tipMissingServos(KV_KEY("read_dev_erro"), missing);
+    tipMissingServos(KV_KEY("read_dev_erro"), reading.missing);
 }
 
 void KvConsoleLogic::menuclick(int tag)

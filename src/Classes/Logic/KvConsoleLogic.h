@@ -129,7 +129,8 @@ public:
     // when there is a reason to tell) when the command may not run now.
     bool checkState(int tag);
     // The command dispatcher; state is a switch's new state (the loop switch).
-    void buttonClick(int tag, bool state = false);
+    // False when the gate refused the command: a switch then goes back.
+    bool buttonClick(int tag, bool state = false);
     // The table's context menu.
     void menuclick(int tag);
 
@@ -143,6 +144,7 @@ public:
 
     // The link's events, while this console is its delegate.
     void usbhidDidRecvData(const quint8 *data, int length) override;
+    void usbhidDidReadServos(const BoardReplies::JoinedReading &reading) override;
     // One reply of the board, dispatched by its command byte.
     void analysisDidRecvData(const quint8 *data, int length);
     // The link came or went.
@@ -209,8 +211,8 @@ private:
     void toggleAllRows();
     void readPositions();
     void adjustDeviation(int servoId, int value);
-    void positionsWereRead(const quint8 *data, int length);
-    void deviationsWereRead(const quint8 *data, int length);
+    void positionsWereRead(const BoardReplies::JoinedReading &reading);
+    void deviationsWereRead(const BoardReplies::JoinedReading &reading);
     // The IDs of the servos whose rows are shown, ascending.
     QList<int> visibleServoIds() const;
     void addAction();

@@ -54,6 +54,8 @@ public:
     // The music panel: its switch (music along with a run) and its commands
     // (tags 6001 open, 6002 play or pause, 6003 stop).
     virtual bool isMusicSwitchOn() const = 0;
+    // The loop switch: a run started now plays its passes again and again.
+    virtual bool isLoopSwitchOn() const = 0;
     virtual void musicCommand(int tag) = 0;
 
     // The USB link came or went: its indicator, label and pulse.

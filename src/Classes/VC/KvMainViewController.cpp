@@ -159,9 +159,18 @@ KvSwitch *KvMainViewController::commandSwitch(int tag, QWidget *parent)
 {
     auto *control = new KvSwitch(parent);
     KvTag::set(control, tag);
-    connect(control, &QAbstractButton::clicked, this, [this, control] { buttonClick(control); });
+    connect(control, &QAbstractButton::toggled, this,
+            [this, control, tag](bool on) { switchToggled(control, tag, on); });
     commandControls.append(control);
     return control;
+}
+
+void KvMainViewController::switchToggled(QAbstractButton *control, int tag, bool on)
+{
+    if (consoleLogic->buttonClick(tag, on))
+        return;
+    const QSignalBlocker quiet(control);
+    control->setChecked(!on);
 }
 
 QLabel *KvMainViewController::caption(const QString &titleKey, QWidget *parent)
@@ -357,7 +366,10 @@ void KvMainViewController::buildMusicPanel()
     // The panel's controls go through the console's gate like every other.
     connect(viewMusic, &KvMusicPanel::commandRequested, this, [this](int tag) {
         QAbstractButton *sender = viewMusic->buttonWithTag(tag);
-        consoleLogic->buttonClick(tag, sender && sender->isChecked());
+        if (sender && sender->isCheckable())
+            switchToggled(sender, tag, sender->isChecked());
+        else
+            consoleLogic->buttonClick(tag);
     });
 }
 
@@ -481,6 +493,9 @@ void KvMainViewController::applyTexts()
             KvViewInit::systemFontFitting(label->text(), kCaptionFontSize, label->width()));
     }
     viewSteeringDeviation->setTitle(KvLocalized(KV_KEY("servo_deviation")));
+    switchLoop->setAccessibleName(KvLocalized(KV_KEY("loop")));
+    timeField->setAccessibleName(KvLocalized(KV_KEY("action_time")));
+    groupBox->setAccessibleName(KvLocalized(KV_KEY("action_group")));
     saveReminder->setText(KvLocalized(KV_KEY("save_file_tips")));
     showLinkLabel();
     if (viewLoop)
@@ -675,6 +690,11 @@ void KvMainViewController::showActionInRows(const QString &actionText)
 bool KvMainViewController::isMusicSwitchOn() const
 {
     return viewMusic->isSwitchOn();
+}
+
+bool KvMainViewController::isLoopSwitchOn() const
+{
+    return switchLoop->isChecked();
 }
 
 void KvMainViewController::musicCommand(int tag)

@@ -88,6 +88,7 @@ public:
     void showDeviation(int servoId, int value) override;
     void showActionInRows(const QString &actionText) override;
     bool isMusicSwitchOn() const override;
+    bool isLoopSwitchOn() const override;
     void musicCommand(int tag) override;
     void showLinkState(bool connected) override;
     void setRunButtonTitle(const QString &titleKey) override;
@@ -140,6 +141,9 @@ private:
     KvImageTitleButton *imageCommandButton(const QRect &frame, const QString &titleKey,
                                            const QString &image, int tag, QWidget *panel);
     KvSwitch *commandSwitch(int tag, QWidget *panel);
+    // A switch's every change (click, keyboard, assistive tool) goes to the
+    // dispatcher; one the gate refuses is undone, so the switch shows what holds.
+    void switchToggled(QAbstractButton *control, int tag, bool on);
     QLabel *caption(const QString &titleKey, QWidget *panel);
     void applyTexts();
     void showLinkLabel();

@@ -53,6 +53,12 @@ qint64 wholeSeconds(qint64 milliseconds)
     return milliseconds / kMillisecondsPerSecond;
 }
 
+// What the play button does now, for screen readers.
+QString playButtonName(const QString &image)
+{
+    return KvLocalized(image == kPauseImage ? KV_KEY("music_pause") : KV_KEY("music_play"));
+}
+
 bool isWaitingToPlay(QMediaPlayer::MediaStatus status)
 {
     return status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::BufferingMedia ||
@@ -83,7 +89,8 @@ KvMusicPanel::KvMusicPanel(QWidget *parent)
       progressTimer(new QTimer(this))
 {
     KvTag::set(musicSwitch, kTagSwitch);
-    connect(musicSwitch, &QAbstractButton::clicked, this,
+    // Toggled, not clicked: the keyboard and assistive tools turn it too.
+    connect(musicSwitch, &QAbstractButton::toggled, this,
             [this] { Q_EMIT commandRequested(kTagSwitch); });
 
     timeLabel->setAlignment(Qt::AlignCenter);
@@ -114,7 +121,11 @@ QToolButton *KvMusicPanel::makeImageButton(int tag, const QString &image, int co
     button->setStyleSheet(kImageButtonStyle);
     button->installEventFilter(this);
     setButtonImage(button, image);
-    connect(button, &QAbstractButton::clicked, this, [this, tag] { Q_EMIT commandRequested(tag); });
+    // Queued: an assistive tool presses a tool button synchronously, and its
+    // call must return before the file panel's modal loop starts.
+    connect(
+        button, &QAbstractButton::clicked, this, [this, tag] { Q_EMIT commandRequested(tag); },
+        Qt::QueuedConnection);
     return button;
 }
 
@@ -128,8 +139,7 @@ void KvMusicPanel::setButtonImage(QToolButton *button, const QString &image)
     button->setIcon(icon);
     button->setProperty(kImageProperty, image);
     if (KvTag::of(button) == kTagPlay)
-        button->setAccessibleName(image == kPauseImage ? QStringLiteral("Pause")
-                                                       : QStringLiteral("Play"));
+        button->setAccessibleName(playButtonName(image));
 }
 
 bool KvMusicPanel::eventFilter(QObject *watched, QEvent *event)
@@ -171,9 +181,10 @@ void KvMusicPanel::applyLanguage()
     // the file name after it.
     labletitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     labletitle->setIndent(kMargin);
-    openButton->setAccessibleName(KvLocalized(KV_KEY("open_action")));
-    stopButton->setAccessibleName(KvLocalized(KV_KEY("stop")));
-    musicSwitch->setAccessibleName(title());
+    openButton->setAccessibleName(KvLocalized(KV_KEY("music_open")));
+    stopButton->setAccessibleName(KvLocalized(KV_KEY("music_stop")));
+    playButton->setAccessibleName(playButtonName(imageOfButton(kTagPlay)));
+    musicSwitch->setAccessibleName(KvLocalized(KV_KEY("music_switch")));
     showName();
     showTime();
 }

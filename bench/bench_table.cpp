@@ -37,6 +37,18 @@ class TableScreen : public QuietView
 {
 public:
     void reloadTable() override { table->reloadTable(); }
+    void actionsInserted(qsizetype first, qsizetype count) override
+    {
+        table->actionsInserted(first, count);
+    }
+    void actionsRemoved(qsizetype first, qsizetype count) override
+    {
+        table->actionsRemoved(first, count);
+    }
+    void actionsChanged(qsizetype first, qsizetype last) override
+    {
+        table->actionsChanged(first, last);
+    }
     void selectRow(qsizetype row) override { table->selectRow(row); }
     void scrollToRow(qsizetype row) override { table->scrollToRow(row); }
     void showPlayButton(qsizetype row) override { table->showPlayButton(row); }

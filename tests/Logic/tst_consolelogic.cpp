@@ -75,6 +75,7 @@ private Q_SLOTS:
     void menuDoesNothingWhileBusy();
     void overLimitWarns_data();
     void overLimitWarns();
+    void aCellEditReachesOnlyItsOwnConsole();
 
     void totalTimeText_data();
     void totalTimeText();
@@ -424,6 +425,26 @@ void TestConsoleLogic::overLimitWarns()
     console->buttonClick(tag);
     QCOMPARE(console->actionCount(), config.actionLimit + 1);
     QCOMPARE(presenter->tips, QStringList{KvLocalized(config.actionsMaxKey)});
+}
+
+// Records post their refresh without a sender; the other console must not
+// reload its table for an edit that is not its own.
+void TestConsoleLogic::aCellEditReachesOnlyItsOwnConsole()
+{
+    addActions({100, 200});
+    RecordingConsoleView otherPanel(KvConsoleConfig::ravik().servoCount);
+    const std::unique_ptr<KvConsoleLogic> other =
+        consoleOfKind(true, KvConsoleConfig::ravik(), otherPanel);
+    other->buttonClick(KvConsoleLogic::kTagAddAction);
+    const int otherReloads = otherPanel.reloads;
+    const int reloads = view->reloads;
+
+    logic->setValueAt(1, QStringLiteral("700"), QStringLiteral("time"));
+
+    QCOMPARE(logic->dataArray()[1].time, 700);
+    QCOMPARE(view->totalText, QStringLiteral("0.8s"));
+    QVERIFY(view->reloads > reloads);
+    QCOMPARE(otherPanel.reloads, otherReloads);
 }
 
 void TestConsoleLogic::totalTimeText_data()

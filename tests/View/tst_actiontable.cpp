@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QAccessible>
 #include <QTest>
 
 #include <memory>
@@ -37,6 +38,18 @@ public:
     }
 
     void reloadTable() override { table->reloadTable(); }
+    void actionsInserted(qsizetype first, qsizetype count) override
+    {
+        table->actionsInserted(first, count);
+    }
+    void actionsRemoved(qsizetype first, qsizetype count) override
+    {
+        table->actionsRemoved(first, count);
+    }
+    void actionsChanged(qsizetype first, qsizetype last) override
+    {
+        table->actionsChanged(first, last);
+    }
     void selectRow(qsizetype row) override { table->selectRow(row); }
     void scrollToRow(qsizetype row) override { table->scrollToRow(row); }
     void showPlayButton(qsizetype row) override { table->showPlayButton(row); }
@@ -546,8 +559,14 @@ void TestActionTable::reloadFollowsTheList()
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       centreOf(selectedBefore, KvActionTableModel::Action));
     screen->timeText = QStringLiteral("900");
+    QAccessibleInterface *accessibleTable = QAccessible::queryAccessibleInterface(table.get());
+    QVERIFY(accessibleTable && accessibleTable->tableInterface());
+    QSignalSpy resets(table->model(), &QAbstractItemModel::modelReset);
     logic->buttonClick(tag);
 
+    // Row by row: a reset rebuilds every row and cell an assistive tool knows.
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(accessibleTable->tableInterface()->rowCount(), times.size());
     QCOMPARE(timesOf(logic->dataArray()), times);
     QCOMPARE(table->model()->rowCount(), times.size());
     for (int row = 0; row < times.size(); ++row) {

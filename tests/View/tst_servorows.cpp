@@ -133,7 +133,8 @@ private Q_SLOTS:
     void panelFollowsDraggedRow_data();
     void panelFollowsDraggedRow();
     void hiddenRowDoesNotHoldThePanelOpen();
-    void refreshNotificationSendsRowsHome();
+    void rowsGoHomeAndThePanelFits();
+    void panelReachesRowsMovedByTheProgram();
     void scrollersFor_data();
     void scrollersFor();
 
@@ -595,7 +596,7 @@ void TestServoRows::hiddenRowDoesNotHoldThePanelOpen()
     QCOMPARE(console.scroll.scrollers(), (Scrollers{false, true}));
 }
 
-void TestServoRows::refreshNotificationSendsRowsHome()
+void TestServoRows::rowsGoHomeAndThePanelFits()
 {
     Console console;
     QVERIFY(console.show());
@@ -607,11 +608,27 @@ void TestServoRows::refreshNotificationSendsRowsHome()
     }
     QCOMPARE(console.scroll.scrollers(), (Scrollers{true, true}));
 
-    Q_EMIT KvNotificationCenter::defaultCenter()->KvRefreshSliderTextFieldNotification(nullptr);
+    for (Row *row : console.rows)
+        row->reSetFrame();
     for (const Row *row : console.rows)
         QCOMPARE(row->geometry(), KvTools::servoRowFrame(row->servoId()));
     QCOMPARE(console.panel()->size(), console.scroll.visibleSize());
     QCOMPARE(console.scroll.scrollers(), (Scrollers{false, false}));
+}
+
+// A file's layout moves rows with move(), not by dragging: the panel must
+// still reach them.
+void TestServoRows::panelReachesRowsMovedByTheProgram()
+{
+    Console console;
+    QVERIFY(console.show());
+    console.row(1)->move(0, 572);
+    console.row(9)->move(1100, 572);
+    for (const Row *row : console.rows) {
+        if (!row->isHidden())
+            QVERIFY(QRect(QPoint(0, 0), console.panel()->size()).contains(row->geometry()));
+    }
+    QCOMPARE(console.scroll.scrollers(), (Scrollers{true, true}));
 }
 
 void TestServoRows::scrollersFor_data()

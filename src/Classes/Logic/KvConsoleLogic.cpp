@@ -604,7 +604,13 @@ void KvConsoleLogic::insertAction()
 void KvConsoleLogic::reSetCode(qsizetype first)
 {
     renumberFrom(first);
-    view().reloadTable();
+    if (first < actionCount())
+        view().actionsChanged(first, actionCount() - 1);
+    showListState();
+}
+
+void KvConsoleLogic::showListState()
+{
     if (hasSelection())
         view().selectRow(selected);
     showSelectedButtonPlay();
@@ -625,7 +631,9 @@ void KvConsoleLogic::showSelectedButtonPlay()
 void KvConsoleLogic::listWasLoaded()
 {
     setSelectIndex(-1);
-    reSetCode(0);
+    renumberFrom(0);
+    view().reloadTable();
+    showListState();
     view().scrollToRow(selected);
     movelabel(false);
 }
@@ -660,9 +668,11 @@ void KvConsoleLogic::tableSelectionDidChange(qint64 row)
 
 void KvConsoleLogic::refreshTable()
 {
-    if (selected == -1)
+    // Records are values and post without a sender: only the console whose
+    // record is being edited is meant.
+    if (editedRow < 0 || editedRow >= actionCount())
         return;
-    view().reloadTable();
+    view().actionsChanged(editedRow, editedRow);
     setActionTime();
 }
 

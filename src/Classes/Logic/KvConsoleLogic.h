@@ -193,6 +193,8 @@ protected:
     // After actions were loaded from a file: the last row selected, the
     // list renumbered and shown, the save reminder cleared.
     void listWasLoaded();
+    // The row whose record is being edited in its cell; -1 otherwise.
+    qsizetype editedRow = -1;
     // After a save: the save reminder cleared.
     void listWasSaved() { movelabel(false); }
 
@@ -221,6 +223,8 @@ private:
     void updateAction();
     void insertAction();
     void reSetCode(qsizetype first);
+    // The selection, its play button and the total follow a changed list.
+    void showListState();
     void showSelectedButtonPlay();
     void movelabel(bool move);
     void warnWhenOverLimit();

@@ -11,6 +11,7 @@
 #include "Tools/NumberText.h"
 
 #include <QList>
+#include <QScopedValueRollback>
 
 #include <optional>
 #include <type_traits>
@@ -32,6 +33,8 @@ public:
     const KvActionRecord &recordAt(qsizetype row) const override { return records.at(row); }
     void setValueAt(qsizetype row, const QVariant &value, const QString &key) override
     {
+        // The record's refresh notification is this console's only while it edits.
+        const QScopedValueRollback editing(editedRow, row);
         records[row].setValue(value, key);
     }
 
@@ -60,10 +63,8 @@ public:
         } else {
             restoreLayout(loaded.last());
         }
-        if (!append) {
-            while (!records.isEmpty())
-                removeActionAt(records.size() - 1);
-        }
+        if (!append)
+            dropEveryAction();
         records.append(loaded);
         listWasLoaded();
         return true;
@@ -92,6 +93,7 @@ protected:
             --copiedRow;
         }
         records.removeAt(index);
+        view().actionsRemoved(index, 1);
     }
 
     void rememberCopyOf(qsizetype index) override
@@ -249,6 +251,17 @@ private:
         if (copiedRow >= index)
             ++copiedRow;
         records.insert(index, std::move(record));
+        view().actionsInserted(index, 1);
+    }
+
+    // Before a file's actions replace the list; a copied action stays
+    // pastable, as when its row is deleted.
+    void dropEveryAction()
+    {
+        if (copiedRow >= 0)
+            removedCopy = records.at(copiedRow);
+        copiedRow = -1;
+        records.clear();
     }
 
     QList<Record> records;

@@ -94,6 +94,19 @@ KvMainViewController::KvMainViewController(QWidget *parent)
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
             [this](QObject *) { applyTexts(); });
+    // Another console's row reset is not this screen's.
+    connect(KvNotificationCenter::defaultCenter(),
+            &KvNotificationCenter::KvRefreshSliderTextFieldNotification, this,
+            [this](QObject *sender) {
+                if (sender == consoleLogic.get())
+                    sendRowsHome();
+            });
+}
+
+void KvMainViewController::sendRowsHome()
+{
+    for (KvSliderTextFieldView *row : std::as_const(rows))
+        row->reSetFrame();
 }
 
 KvMainViewController::~KvMainViewController()
@@ -617,6 +630,21 @@ void KvMainViewController::setTotalTimeText(const QString &text)
 void KvMainViewController::reloadTable()
 {
     table->reloadTable();
+}
+
+void KvMainViewController::actionsInserted(qsizetype first, qsizetype count)
+{
+    table->actionsInserted(first, count);
+}
+
+void KvMainViewController::actionsRemoved(qsizetype first, qsizetype count)
+{
+    table->actionsRemoved(first, count);
+}
+
+void KvMainViewController::actionsChanged(qsizetype first, qsizetype last)
+{
+    table->actionsChanged(first, last);
 }
 
 void KvMainViewController::selectRow(qsizetype row)

@@ -76,6 +76,9 @@ public:
     void setGroupText(const QString &text) override;
     void setTotalTimeText(const QString &text) override;
     void reloadTable() override;
+    void actionsInserted(qsizetype first, qsizetype count) override;
+    void actionsRemoved(qsizetype first, qsizetype count) override;
+    void actionsChanged(qsizetype first, qsizetype last) override;
     void selectRow(qsizetype row) override;
     void scrollToRow(qsizetype row) override;
     void showPlayButton(qsizetype row) override;
@@ -154,6 +157,7 @@ private:
     void placeActionsPanel();
     void placeBottom();
     void initBind();
+    void sendRowsHome();
 
     std::unique_ptr<KvConsoleLogicOf<KvPwmModel>> consoleLogic;
     SerialLinkController *serial = nullptr;

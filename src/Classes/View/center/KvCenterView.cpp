@@ -94,6 +94,9 @@ bool KvCenterView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Move:
             updateShadow(QRect(static_cast<QMoveEvent *>(event)->oldPos(), row->size()));
             updateShadow(row->geometry());
+            // However a row got there (dragged, placed by a file, sent
+            // home), the panel must reach it.
+            sizeToFitRows();
             break;
         case QEvent::Show:
         case QEvent::Hide:

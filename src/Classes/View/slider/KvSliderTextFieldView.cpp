@@ -156,8 +156,6 @@ KvSliderTextFieldView::KvSliderTextFieldView(int tag, const QString &title,
     linkValues();
     applyAccessibleNames();
     KvNotificationCenter *center = KvNotificationCenter::defaultCenter();
-    connect(center, &KvNotificationCenter::KvRefreshSliderTextFieldNotification, this,
-            &KvSliderTextFieldView::reSetFrame);
     connect(center, &KvNotificationCenter::KvChangeLanguageNotification, this,
             &KvSliderTextFieldView::applyLabelNames);
 }

@@ -22,8 +22,8 @@ class UILabel;
 // and its text follow each other both ways; only what the user does on a
 // slider goes to the delegate. The user can drag the row by its background
 // anywhere inside its panel (a KvCenterView); the first frame set on the row
-// is its home, where reSetFrame and the process-wide
-// KvRefreshSliderTextFieldNotification take it back.
+// is its home, where reSetFrame takes it back (its screen calls it on its
+// console's KvRefreshSliderTextFieldNotification).
 class KvSliderTextFieldView : public QWidget, public KvServoControl
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include "Classes/Model/KvActionRecord.h"
 #include "Tools/BundleEx.h"
 
+#include <algorithm>
+
 KvActionTableModel::KvActionTableModel(KvConsoleLogic &logic, QObject *parent)
     : QAbstractTableModel(parent), logic(logic), rows(int(logic.actionCount()))
 {
@@ -133,6 +135,31 @@ void KvActionTableModel::reload()
     // editor stays open.
     if (rows > 0)
         Q_EMIT dataChanged(index(0, 0), index(rows - 1, ColumnCount - 1));
+}
+
+void KvActionTableModel::actionsInserted(int first, int count)
+{
+    if (count <= 0 || first < 0 || first > rows)
+        return reload();
+    beginInsertRows({}, first, first + count - 1);
+    rows += count;
+    endInsertRows();
+}
+
+void KvActionTableModel::actionsRemoved(int first, int count)
+{
+    if (count <= 0 || first < 0 || first + count > rows)
+        return reload();
+    beginRemoveRows({}, first, first + count - 1);
+    rows -= count;
+    endRemoveRows();
+}
+
+void KvActionTableModel::actionsChanged(int first, int last)
+{
+    last = std::min(last, rows - 1);
+    if (first >= 0 && first <= last)
+        Q_EMIT dataChanged(index(first, 0), index(last, ColumnCount - 1));
 }
 
 void KvActionTableModel::retranslate()

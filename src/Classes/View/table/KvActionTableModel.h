@@ -42,6 +42,10 @@ public:
 
     // The logic's list changed in any way: shows it anew.
     void reload();
+    // The logic's list changed as told, already: the views follow row by row.
+    void actionsInserted(int first, int count);
+    void actionsRemoved(int first, int count);
+    void actionsChanged(int first, int last);
     // The language changed: the headers are looked up again.
     void retranslate();
 

@@ -198,6 +198,24 @@ void KvActionTableView::reloadTable()
     actionModel->reload();
 }
 
+// Rows coming and going move or drop the selection; that is not the user's doing.
+void KvActionTableView::actionsInserted(qsizetype first, qsizetype count)
+{
+    const QScopedValueRollback guard(selectingForLogic, true);
+    actionModel->actionsInserted(int(first), int(count));
+}
+
+void KvActionTableView::actionsRemoved(qsizetype first, qsizetype count)
+{
+    const QScopedValueRollback guard(selectingForLogic, true);
+    actionModel->actionsRemoved(int(first), int(count));
+}
+
+void KvActionTableView::actionsChanged(qsizetype first, qsizetype last)
+{
+    actionModel->actionsChanged(int(first), int(last));
+}
+
 void KvActionTableView::selectRow(qsizetype row)
 {
     const QScopedValueRollback guard(selectingForLogic, true);

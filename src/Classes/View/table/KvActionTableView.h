@@ -44,8 +44,12 @@ public:
     KvActionTableModel *tableModel() const { return actionModel; }
     KvPlayButtonDelegate *playButtonDelegate() const { return playDelegate; }
 
-    // The list changed: shows it anew.
+    // The list was replaced: shows it anew.
     void reloadTable();
+    // The list changed as told: the rows follow one by one.
+    void actionsInserted(qsizetype first, qsizetype count);
+    void actionsRemoved(qsizetype first, qsizetype count);
+    void actionsChanged(qsizetype first, qsizetype last);
     // Selects row (-1: none) without reporting it to the logic, and without
     // scrolling. It hides QTableView::selectRow on purpose: that one reports.
     void selectRow(qsizetype row);

@@ -130,6 +130,14 @@ QPixmap pixmapNamed(const QString &name, const QSize &size, qreal devicePixelRat
     return pixmap;
 }
 
+QIcon iconNamed(const QString &name, const QSize &size)
+{
+    QIcon icon;
+    for (const qreal density : {1.0, 2.0})
+        icon.addPixmap(pixmapNamed(name, size, density));
+    return icon;
+}
+
 QSize imageSize(const QString &name)
 {
     QSize size;

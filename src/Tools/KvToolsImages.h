@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QRectF>
@@ -18,6 +19,9 @@ QString imagePath(const QString &name);
 void drawImageNamed(QPainter &painter, const QString &name, const QRectF &target);
 // The picture rendered at size (device pixels = size x devicePixelRatio).
 QPixmap pixmapNamed(const QString &name, const QSize &size, qreal devicePixelRatio = 1.0);
+// An icon of the picture at size, drawn for ordinary and double-density
+// screens; the icon picks the one that fits the screen it is shown on.
+QIcon iconNamed(const QString &name, const QSize &size);
 // The picture's own size (its SVG view box), for aspect ratios.
 QSize imageSize(const QString &name);
 

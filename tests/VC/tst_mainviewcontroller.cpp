@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -204,8 +205,9 @@ void TestMainViewController::playButtonSendsTheRowsAction()
         return table->visualRect(table->model()->index(row, KvActionTableModel::Play));
     };
     QCOMPARE(screen->logic().selectIndex(), 0); // the first action of an empty list
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      KvPlayButtonDelegate::buttonRect(cellOf(0)).center());
+    QVERIFY(table->playButton()->geometry().contains(
+        KvPlayButtonDelegate::buttonRect(cellOf(0)).center()));
+    QTest::mouseClick(table->playButton(), Qt::LeftButton);
 
     QCOMPARE(link.takeFrames(), QList{screen->logic().dataArray()[0].bytes});
     QCOMPARE(screen->arraySliderTextViews()[0]->positionText(), QStringLiteral("500"));

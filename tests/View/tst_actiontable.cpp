@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QAccessible>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -95,7 +96,8 @@ private Q_SLOTS:
     void reloadOfTheSameCountKeepsAnOpenEditor();
 
     void playButtonIsDrawnOnTheShownRowOnly();
-    void clickOnTheShownButtonPlays();
+    void playButtonPlaysItsRow_data();
+    void playButtonPlaysItsRow();
 
     void programmaticSelectionIsNotReported();
     void userSelectionReachesTheLogic_data();
@@ -353,33 +355,49 @@ void TestActionTable::playButtonIsDrawnOnTheShownRowOnly()
         QVERIFY(!isPlayDiscColour(discTop(image, row)));
 }
 
-void TestActionTable::clickOnTheShownButtonPlays()
+void TestActionTable::playButtonPlaysItsRow_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("keyboard") << "keyboard";
+    QTest::newRow("assistive tool") << "accessible";
+}
+
+// The play button is reached and pressed by every path a user has, and each
+// plays the shown row exactly as a click does.
+void TestActionTable::playButtonPlaysItsRow()
+{
+    QFETCH(QString, path);
     addActions({1000, 1000, 1000});
     QSignalSpy played(table.get(), &KvActionTableView::playClicked);
-    QWidget *cells = table->viewport();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      centreOf(1, KvActionTableModel::Action));
+    QToolButton *button = table->playButton();
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->geometry(), QRect(playButtonCentre(1) - QPoint(8, 8), QSize(18, 18)));
+    QCOMPARE(button->accessibleName(), KvLocalized(KV_KEY("play_action")).arg(2));
 
-    QTest::mouseClick(cells, Qt::LeftButton, {}, playButtonCentre(0));
-    QCOMPARE(played.size(), 1);
-    QCOMPARE(played.takeFirst().at(0).value<qsizetype>(), qsizetype(0));
-
-    // The press selects row 1 and shows its button; that click is no play.
-    QTest::mouseClick(cells, Qt::LeftButton, {}, playButtonCentre(1));
-    QCOMPARE(logic->selectIndex(), 1);
-    QCOMPARE(table->playButtonDelegate()->shownRow(), 1);
-    QVERIFY(played.isEmpty());
-    // Now it is shown.
-    QTest::mouseClick(cells, Qt::LeftButton, {}, playButtonCentre(1));
-    QCOMPARE(played.size(), 1);
+    if (path == QStringLiteral("mouse")) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (path == QStringLiteral("keyboard")) {
+        table->setFocus();
+        QTest::keyClick(table.get(), Qt::Key_Tab); // out of the table, onto its button
+        QVERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible && accessible->actionInterface());
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QTRY_COMPARE(played.size(), 1);
     QCOMPARE(played.takeFirst().at(0).value<qsizetype>(), qsizetype(1));
 
-    // Beside the picture, with the other button, or pressed elsewhere and released on it.
-    const QRect playCell = table->visualRect(cell(1, KvActionTableModel::Play));
-    QTest::mouseClick(cells, Qt::LeftButton, {}, playCell.topLeft() + QPoint(1, 1));
-    QTest::mouseClick(cells, Qt::RightButton, {}, playButtonCentre(1));
-    QTest::mousePress(cells, Qt::LeftButton, {}, centreOf(1, KvActionTableModel::Action));
-    QTest::mouseRelease(cells, Qt::LeftButton, {}, playButtonCentre(1));
-    QVERIFY(played.isEmpty());
+    // It follows the shown row, and goes when none is shown.
+    table->showPlayButton(2);
+    QCOMPARE(button->geometry().center(), playButtonCentre(2));
+    table->showPlayButton(-1);
+    QVERIFY(!button->isVisible());
 }
 
 void TestActionTable::programmaticSelectionIsNotReported()

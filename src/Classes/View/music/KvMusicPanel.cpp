@@ -34,9 +34,6 @@ const QString kOpenImage = QStringLiteral("open");
 const QString kPlayImage = QStringLiteral("play");
 const QString kPauseImage = QStringLiteral("pause");
 const QString kStopImage = QStringLiteral("stop");
-// The pictures are drawn once for ordinary and once for double-density
-// screens; the icon picks the one that fits the screen it is shown on.
-constexpr qreal kImageDensities[] = {1.0, 2.0};
 // The round pictures carry their own look: no bevel, nothing behind them,
 // and a ring only while focus came from the keyboard (a click or a window
 // becoming active draws none).
@@ -133,10 +130,7 @@ void KvMusicPanel::setButtonImage(QToolButton *button, const QString &image)
 {
     if (button->property(kImageProperty).toString() == image)
         return;
-    QIcon icon;
-    for (const qreal density : kImageDensities)
-        icon.addPixmap(KvTools::pixmapNamed(image, button->iconSize(), density));
-    button->setIcon(icon);
+    button->setIcon(KvTools::iconNamed(image, button->iconSize()));
     button->setProperty(kImageProperty, image);
     if (KvTag::of(button) == kTagPlay)
         button->setAccessibleName(playButtonName(image));

@@ -4,6 +4,7 @@
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "Tools/BundleEx.h"
+#include "Tools/KvToolsImages.h"
 #include "Tools/KvNotificationCenter.h"
 #include "Tools/KvToolsMenu.h"
 #include "Tools/KvViewInit.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -85,12 +87,13 @@ KvActionTableView::KvActionTableView(KvConsoleLogic &logic, QWidget *parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     setCornerButtonEnabled(false);
+    // Tab leaves the table (to its play button, then on) instead of walking its cells.
+    setTabKeyNavigation(false);
     setVerticalScrollMode(ScrollPerPixel);
     setUpLook();
     setUpColumns();
     buildMenu();
-    connect(playDelegate, &KvPlayButtonDelegate::playClicked, this,
-            &KvActionTableView::playClicked);
+    makePlayButton();
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
             &KvActionTableView::retranslate);
@@ -174,8 +177,62 @@ void KvActionTableView::buildMenu()
     }
 }
 
+void KvActionTableView::makePlayButton()
+{
+    buttonPlay = new QToolButton(viewport());
+    buttonPlay->setAutoRaise(true);
+    buttonPlay->setFocusPolicy(Qt::TabFocus);
+    buttonPlay->setCursor(Qt::PointingHandCursor);
+    const QSize side(KvPlayButtonDelegate::kButtonSize, KvPlayButtonDelegate::kButtonSize);
+    buttonPlay->setIconSize(side);
+    buttonPlay->setIcon(KvTools::iconNamed(KvPlayButtonDelegate::kImageName, side));
+    buttonPlay->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                             " QToolButton:focus { border: 1px solid %1;"
+                                             " border-radius: 3px; }")
+                                  .arg(rgb(kTextColor)));
+    buttonPlay->hide();
+    connect(buttonPlay, &QToolButton::clicked, this,
+            [this] { Q_EMIT playClicked(playDelegate->shownRow()); });
+}
+
+void KvActionTableView::placePlayButton()
+{
+    if (!buttonPlay)
+        return; // the view lays itself out while the model is being set
+    const qsizetype row = playDelegate->shownRow();
+    if (row < 0 || row >= actionModel->rowCount()) {
+        buttonPlay->hide();
+        return;
+    }
+    const QRect cell = visualRect(actionModel->index(int(row), KvActionTableModel::Play));
+    buttonPlay->setGeometry(KvPlayButtonDelegate::buttonRect(cell));
+    namePlayButton();
+    buttonPlay->show();
+}
+
+void KvActionTableView::namePlayButton()
+{
+    const QString name =
+        KvLocalized(KV_KEY("play_action")).arg(playDelegate->shownRow() + 1);
+    buttonPlay->setAccessibleName(name);
+    buttonPlay->setToolTip(name);
+}
+
+void KvActionTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placePlayButton();
+}
+
+void KvActionTableView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placePlayButton();
+}
+
 void KvActionTableView::retranslate()
 {
+    namePlayButton();
     for (const MenuItem &entry : menuItems)
         entry.item->setText(KvLocalized(entry.titleKey));
     actionModel->retranslate();
@@ -196,6 +253,7 @@ void KvActionTableView::reloadTable()
     // A reset drops the selection; that is not the user's doing.
     const QScopedValueRollback guard(selectingForLogic, true);
     actionModel->reload();
+    placePlayButton();
 }
 
 // Rows coming and going move or drop the selection; that is not the user's doing.
@@ -203,12 +261,14 @@ void KvActionTableView::actionsInserted(qsizetype first, qsizetype count)
 {
     const QScopedValueRollback guard(selectingForLogic, true);
     actionModel->actionsInserted(int(first), int(count));
+    placePlayButton();
 }
 
 void KvActionTableView::actionsRemoved(qsizetype first, qsizetype count)
 {
     const QScopedValueRollback guard(selectingForLogic, true);
     actionModel->actionsRemoved(int(first), int(count));
+    placePlayButton();
 }
 
 void KvActionTableView::actionsChanged(qsizetype first, qsizetype last)
@@ -244,16 +304,8 @@ void KvActionTableView::scrollToRow(qsizetype row)
 
 void KvActionTableView::showPlayButton(qsizetype row)
 {
-    const qsizetype old = playDelegate->shownRow();
     playDelegate->setShownRow(row);
-    updatePlayCell(old);
-    updatePlayCell(row);
-}
-
-void KvActionTableView::updatePlayCell(qsizetype row)
-{
-    if (row >= 0 && row < actionModel->rowCount())
-        update(actionModel->index(int(row), KvActionTableModel::Play));
+    placePlayButton();
 }
 
 void KvActionTableView::selectionChanged(const QItemSelection &selected,

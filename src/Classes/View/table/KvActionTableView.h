@@ -11,6 +11,7 @@ class KvConsoleLogic;
 class KvPlayButtonDelegate;
 class QAction;
 class QMenu;
+class QToolButton;
 
 // A console's action table: the list of its logic, one row selected at a
 // time, the play button on the shown row and the copy-and-paste menu. The
@@ -43,6 +44,8 @@ public:
 
     KvActionTableModel *tableModel() const { return actionModel; }
     KvPlayButtonDelegate *playButtonDelegate() const { return playDelegate; }
+    // The play button over the shown row's play cell; hidden when no row shows it.
+    QToolButton *playButton() const { return buttonPlay; }
 
     // The list was replaced: shows it anew.
     void reloadTable();
@@ -69,6 +72,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     struct MenuItem
@@ -85,11 +90,15 @@ private:
     // Selects the row of index as a click of the user would, reporting it to the logic.
     void selectRowAsUser(const QModelIndex &index);
     qsizetype selectedRow() const;
-    void updatePlayCell(qsizetype row);
+    void makePlayButton();
+    // Puts the play button over its row's cell, or hides it.
+    void placePlayButton();
+    void namePlayButton();
 
     KvConsoleLogic &logic;
     KvActionTableModel *actionModel;
     KvPlayButtonDelegate *playDelegate;
+    QToolButton *buttonPlay = nullptr;
     QMenu *menu = nullptr;
     std::array<MenuItem, 4> menuItems;
     bool selectingForLogic = false;

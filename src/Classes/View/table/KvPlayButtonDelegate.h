@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
-// The play column: a play button drawn in the cell of one row only, the row
-// the console shows it on (its selected action). A click on it asks to play
-// that row's action; the row is the button's tag.
+// The play column: the cell of the row whose play button is shown (the
+// console's selected action). The button itself is a real button over that
+// cell, so that the keyboard and assistive tools reach it as the mouse does;
+// the column keeps which row it sits on and where in the cell.
 class KvPlayButtonDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -24,20 +25,6 @@ public:
     // Where the button sits in a cell: centred, shrunk to fit a small cell.
     static QRect buttonRect(const QRect &cell);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
-
-Q_SIGNALS:
-    void playClicked(qsizetype row);
-
-protected:
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
-
 private:
-    bool isOnButton(const QEvent *event, const QStyleOptionViewItem &option,
-                    const QModelIndex &index) const;
-
     qsizetype shown = -1;
-    qsizetype pressed = -1; // the row whose button the left button went down on
 };

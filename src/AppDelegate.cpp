@@ -95,8 +95,13 @@ void AppDelegate::applyWindowSizeRule(int screenWidth)
     if (screenWidth <= kSmallScreenWidth) {
         mainWindow->setFixedSize(kFixedWidth, kFixedHeight);
     } else {
-        mainWindow->setMinimumSize(kFixedWidth, kFixedHeight);
+        // Larger screens have taller controls: the window never gets smaller
+        // than its screens need, or their bottom is cut off.
+        const QSize least =
+            QSize(kFixedWidth, kFixedHeight).expandedTo(mainWindow->minimumSizeHint());
+        mainWindow->setMinimumSize(least);
         mainWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        mainWindow->resize(mainWindow->size().expandedTo(least));
     }
 }
 

@@ -71,6 +71,10 @@
         <source>action_group</source>
         <translation>Action group</translation>
     </message>
+    <message id="action_list">
+        <source>action_list</source>
+        <translation>Action list</translation>
+    </message>
     <message id="action_time">
         <source>action_time</source>
         <translation>Action time (ms)</translation>
@@ -454,6 +458,10 @@
     <message id="servo_mode">
         <source>servo_mode</source>
         <translation>Servo mode</translation>
+    </message>
+    <message id="servo_panel">
+        <source>servo_panel</source>
+        <translation>Servos</translation>
     </message>
     <message id="servo_test">
         <source>servo_test</source>

@@ -63,6 +63,10 @@
         <source>action_group</source>
         <translation>动作组</translation>
     </message>
+    <message id="action_list">
+        <source>action_list</source>
+        <translation>动作列表</translation>
+    </message>
     <message id="action_time">
         <source>action_time</source>
         <translation>动作时间（毫秒）</translation>
@@ -446,6 +450,10 @@
     <message id="servo_mode">
         <source>servo_mode</source>
         <translation>舵机模式</translation>
+    </message>
+    <message id="servo_panel">
+        <source>servo_panel</source>
+        <translation>舵机</translation>
     </message>
     <message id="servo_test">
         <source>servo_test</source>

@@ -63,6 +63,10 @@
         <source>action_group</source>
         <translation>動作組</translation>
     </message>
+    <message id="action_list">
+        <source>action_list</source>
+        <translation>動作列表</translation>
+    </message>
     <message id="action_time">
         <source>action_time</source>
         <translation>動作時間（毫秒）</translation>
@@ -446,6 +450,10 @@
     <message id="servo_mode">
         <source>servo_mode</source>
         <translation>伺服機模式</translation>
+    </message>
+    <message id="servo_panel">
+        <source>servo_panel</source>
+        <translation>伺服機</translation>
     </message>
     <message id="servo_test">
         <source>servo_test</source>

@@ -46,10 +46,37 @@ QFont systemFontOfSize(int size)
 
 QFont systemFontFitting(const QString &text, int size, int width, int minimumSize)
 {
+    return systemFontFitting(text, size, QSize(width, QWIDGETSIZE_MAX), minimumSize);
+}
+
+QFont systemFontFitting(const QString &text, int size, const QSize &box, int minimumSize)
+{
     QFont font = systemFontOfSize(size);
-    while (size > minimumSize && QFontMetrics(font).horizontalAdvance(text) > width)
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height();
+    };
+    while (size > minimumSize && !fits())
         font.setPixelSize(--size);
     return font;
+}
+
+QString elidedPath(const QString &path, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(path) <= width)
+        return path;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString name = path.mid(slash + 1);
+    const QString ellipsis(QChar(0x2026));
+    const QString shortest = ellipsis + u'/' + name;
+    if (slash < 0 || metrics.horizontalAdvance(shortest) > width)
+        return metrics.elidedText(name, Qt::ElideMiddle, width);
+    // Drop folders' letters from the left until the rest fits.
+    QString folders = path.left(slash);
+    while (!folders.isEmpty() &&
+           metrics.horizontalAdvance(ellipsis + folders + u'/' + name) > width)
+        folders.remove(0, 1);
+    return ellipsis + folders + u'/' + name;
 }
 
 int captionHeightForScreenWidth(int screenWidth)

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -20,6 +21,12 @@ QFont systemFontOfSize(int size);
 // The same, smaller when text would not fit in width otherwise, down to
 // minimumSize: a longer translation shrinks instead of being cut.
 QFont systemFontFitting(const QString &text, int size, int width, int minimumSize = 9);
+// A file path shortened to width: the folders give way first (from the
+// left, "…/robots/walk.rob"), so the file's name stays readable; only a
+// name too long on its own is shortened in its middle.
+QString elidedPath(const QString &path, const QFontMetrics &metrics, int width);
+// The same, also no taller than height (scripts with tall glyphs need it).
+QFont systemFontFitting(const QString &text, int size, const QSize &box, int minimumSize = 9);
 
 // Whether focus arrived from the keyboard: only then do the borderless
 // controls draw a focus mark (a click or a window becoming active does not).

@@ -3,6 +3,7 @@
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvScreen.h"
+#include "Classes/View/background/KvBackGroundView.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
 #include "Classes/View/editbox/BRNumberField.h"
@@ -16,6 +17,8 @@
 #include "ScriptedPresenter.h"
 #include "TestWav.h"
 #include "Tools/BundleEx.h"
+#include "Tools/KvToolsFiles.h"
+#include "Tools/KvToolsRecords.h"
 #include "Tools/KvViewInit.h"
 #include "Tools/LanguageSelection.h"
 #include "VirtualHidBackend.h"
@@ -29,6 +32,11 @@
 #include <QMediaPlayer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAccessible>
+#include <QApplication>
+#include <QRegularExpression>
+#include <QSet>
+#include <QMap>
 #include <QTest>
 #include <QToolButton>
 
@@ -59,8 +67,23 @@ private Q_SLOTS:
     void openedFileLaysOutTheRows();
     void linkIndicatorFollowsTheLink();
     void captionsFollowTheLanguage();
+    void loopSwitchDecidesEveryRun_data();
+    void loopSwitchDecidesEveryRun();
+    void refusedSwitchGoesBack();
+    void everyControlHasAUniqueLocalizedName_data();
+    void everyControlHasAUniqueLocalizedName();
+    void tabReachesEveryControlAndLeavesTheTable();
+    void pathLabelKeepsTheFileName_data();
+    void pathLabelKeepsTheFileName();
+    void deviationCaptionClearsItsButtons_data();
+    void deviationCaptionClearsItsButtons();
+    void openedFileFitsThePanelToItsRows();
 
 private:
+    // Toggles a switch the way a user of that path would.
+    static void toggle(QAbstractButton *control, const QString &path);
+    // Clicks run online and waits until count frames went out.
+    void runUntilFrames(int count);
     VirtualLink link;
     VirtualHidBackend *backend = nullptr;
     std::unique_ptr<ScriptedPresenter> presenter;
@@ -88,6 +111,8 @@ void TestMainViewController::init()
 
 void TestMainViewController::cleanup()
 {
+    // Each test starts in English, whatever the last one chose.
+    LanguageSelection(this).setLanguage(LanguageSelection::kEnglish);
     screen.reset();
     presenter.reset();
 }
@@ -308,6 +333,251 @@ void TestMainViewController::captionsFollowTheLanguage()
     QCOMPARE(screen->linkLabel()->text(), KvLocalized(KV_KEY("wire_connect")));
     screen->logic().stop = true;
     selection.setLanguage(before);
+}
+
+void TestMainViewController::toggle(QAbstractButton *control, const QString &path)
+{
+    if (path == QStringLiteral("mouse")) {
+        QTest::mouseClick(control, Qt::LeftButton);
+    } else if (path == QStringLiteral("keyboard")) {
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_Space);
+    } else {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+}
+
+void TestMainViewController::runUntilFrames(int count)
+{
+    QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagRunOnline), Qt::LeftButton);
+    QTRY_VERIFY(link.board().frames().size() >= count);
+}
+
+void TestMainViewController::loopSwitchDecidesEveryRun_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("keyboard") << "keyboard";
+    QTest::newRow("assistive tool") << "accessible";
+}
+
+// What the switch shows is what the run does, however it was toggled, and
+// for every run while it stays on.
+void TestMainViewController::loopSwitchDecidesEveryRun()
+{
+    QFETCH(QString, path);
+    screen->texttime()->setText(QStringLiteral("50"));
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    QAbstractButton *loop = screen->controlWithTag(KvConsoleLogic::kTagLoop);
+    toggle(loop, path);
+    QVERIFY(loop->isChecked());
+
+    for (int run = 0; run < 2; ++run) {
+        link.takeFrames();
+        runUntilFrames(4); // into a second pass
+        QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagRunOnline), Qt::LeftButton);
+        QVERIFY(screen->logic().stop);
+    }
+    QVERIFY(presenter->tips.isEmpty());
+
+    toggle(loop, path);
+    QVERIFY(!loop->isChecked());
+    link.takeFrames();
+    runUntilFrames(2);
+    QTRY_VERIFY(screen->logic().stop);
+    QCOMPARE(link.board().frames().size(), 2); // one pass
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
+}
+
+void TestMainViewController::refusedSwitchGoesBack()
+{
+    usbHid::sharedManager()->download = true; // the gate refuses with "progress"
+    for (const int tag : {int(KvConsoleLogic::kTagLoop), int(KvMusicPanel::kTagSwitch)}) {
+        QAbstractButton *control = tag == KvConsoleLogic::kTagLoop
+                                       ? screen->controlWithTag(tag)
+                                       : screen->findChild<KvMusicPanel *>()->buttonWithTag(tag);
+        toggle(control, QStringLiteral("accessible"));
+        QTRY_VERIFY(!control->isChecked());
+    }
+    usbHid::sharedManager()->download = false;
+    QCOMPARE(presenter->tips, (QStringList{KvLocalized(KV_KEY("progress")),
+                                           KvLocalized(KV_KEY("progress"))}));
+    QVERIFY(!screen->isLoopSwitchOn());
+    QVERIFY(!screen->isMusicSwitchOn());
+}
+
+namespace {
+
+// The controls a user operates: what takes focus or is pressed.
+QList<QWidget *> interactiveControls(QWidget *screen)
+{
+    QList<QWidget *> controls;
+    for (QWidget *widget : screen->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(screen) || !widget->isEnabled() ||
+            widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget) ||
+            qobject_cast<QAbstractSlider *>(widget) || qobject_cast<QAbstractScrollArea *>(widget) ||
+            (qobject_cast<QLineEdit *>(widget) && !qobject_cast<QComboBox *>(widget->parent())))
+            controls.append(widget);
+    }
+    return controls;
+}
+
+QString accessibleName(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+void TestMainViewController::everyControlHasAUniqueLocalizedName_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << LanguageSelection::kEnglish;
+    QTest::newRow("Simplified Chinese") << LanguageSelection::kSimplified;
+    QTest::newRow("Traditional Chinese") << LanguageSelection::kTraditional;
+}
+
+void TestMainViewController::everyControlHasAUniqueLocalizedName()
+{
+    QFETCH(QString, language);
+    LanguageSelection selection(this);
+    selection.setLanguage(language);
+    QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+
+    QMap<QString, QWidget *> byName;
+    QStringList problems;
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{3,}"));
+    for (QWidget *control : interactiveControls(screen.get())) {
+        const QString name = accessibleName(control);
+        const QString what = QString::fromLatin1(control->metaObject()->className());
+        if (name.trimmed().isEmpty())
+            problems << QStringLiteral("%1 without a name").arg(what);
+        else if (byName.contains(name))
+            problems << QStringLiteral("\"%1\" names a %2 and a %3")
+                            .arg(name, what,
+                                 QString::fromLatin1(byName[name]->metaObject()->className()));
+        else if (language != LanguageSelection::kEnglish && name.contains(latinWord) &&
+                 name != QStringLiteral("COM"))
+            problems << QStringLiteral("\"%1\" (%2) is not in the chosen language").arg(name, what);
+        byName.insert(name, control);
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestMainViewController::tabReachesEveryControlAndLeavesTheTable()
+{
+    QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    const QList<QWidget *> controls = interactiveControls(screen.get());
+    QSet<QWidget *> reached;
+    QWidget *first = controls.first();
+    first->setFocus(Qt::TabFocusReason);
+    int tableStops = 0;
+    const auto allReached = [&] {
+        return std::all_of(controls.begin(), controls.end(),
+                           [&](QWidget *control) { return reached.contains(control); });
+    };
+    for (int press = 0; press < 2 * controls.size() && !allReached(); ++press) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        reached.insert(focused);
+        tableStops += focused == screen->tableView() ? 1 : 0;
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    QStringList missed;
+    for (QWidget *control : controls) {
+        if (!reached.contains(control))
+            missed << accessibleName(control);
+    }
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
+    QCOMPARE(tableStops, 1);
+}
+
+void TestMainViewController::pathLabelKeepsTheFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("short") << QStringLiteral("/home/robot/walk.rob");
+    QTest::newRow("deep folders") << QStringLiteral("/home/robot/") + QString(40, u'f')
+                                         + QStringLiteral("/projects/2026/dances/a-long-file-name.rob");
+}
+
+void TestMainViewController::pathLabelKeepsTheFileName()
+{
+    QFETCH(QString, path);
+    screen->setFilePathText(path);
+    QLabel *label = screen->lableFilePath();
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    QVERIFY2(label->text().endsWith(name), qPrintable(label->text()));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QCOMPARE(label->toolTip(), path);
+}
+
+void TestMainViewController::deviationCaptionClearsItsButtons_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << LanguageSelection::kEnglish;
+    QTest::newRow("Simplified Chinese") << LanguageSelection::kSimplified;
+    QTest::newRow("Traditional Chinese") << LanguageSelection::kTraditional;
+}
+
+// Chinese glyphs are taller: the caption's text must end above the first button.
+void TestMainViewController::deviationCaptionClearsItsButtons()
+{
+    QFETCH(QString, language);
+    LanguageSelection selection(this);
+    selection.setLanguage(language);
+    QAbstractButton *read = screen->controlWithTag(KvConsoleLogic::kTagReadDeviation);
+    auto *panel = qobject_cast<KvBackGroundView *>(read->parentWidget());
+    QVERIFY(panel && panel->labletitle);
+    const QLabel *caption = panel->labletitle;
+    const int textHeight = caption->fontMetrics().height();
+    QVERIFY(textHeight <= caption->height());
+    QVERIFY(caption->geometry().bottom() < read->geometry().top());
+}
+
+// A file whose layout places rows beyond the panel's present size: every
+// shown row must lie inside the scrollable area at once.
+void TestMainViewController::openedFileFitsThePanelToItsRows()
+{
+    QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    QByteArray data = KvTools::changeToData(screen->logic().dataArray());
+    // The last record's slots hold each row's place: servo 1 low, servo 9
+    // low and far right.
+    const qsizetype record = data.size() - KvTools::kFileRecordSize;
+    const auto place = [&](int servo, int x, int y) {
+        const qsizetype at = record + 8 + (servo - 1) * 6 + 2;
+        data[at] = char(x & 0xFF);
+        data[at + 1] = char(x >> 8);
+        data[at + 2] = char(y & 0xFF);
+        data[at + 3] = char(y >> 8);
+    };
+    place(1, 0, 572);
+    place(9, 1500, 572);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("far.rob"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+    file.close();
+    const QList<KvPwmModel> loaded = KvTools::openFile(path);
+    QCOMPARE(loaded.size(), 1);
+
+    screen->logic().openFile(loaded, false);
+
+    QCOMPARE(screen->arraySliderTextViews()[8]->pos(), QPoint(1500, 572));
+    const QWidget *panel = screen->arraySliderTextViews()[0]->parentWidget();
+    for (const KvSliderTextFieldView *row : screen->arraySliderTextViews()) {
+        if (!row->isHidden())
+            QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(row->geometry()),
+                     qPrintable(QString::number(row->servoId())));
+    }
 }
 
 QTEST_MAIN(TestMainViewController)

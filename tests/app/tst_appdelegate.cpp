@@ -41,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
     void windowSizeRule_data();
     void windowSizeRule();
+    void windowIsNeverSmallerThanItsScreens();
     void switchesWithoutQuestionOutsideMotorMode();
     void motorModeAsksBeforeLeavingTheTool_data();
     void motorModeAsksBeforeLeavingTheTool();
@@ -93,6 +94,21 @@ void TestAppDelegate::windowSizeRule()
     KvWindow *window = delegate->window();
     QCOMPARE(window->minimumSize(), QSize(1260, 800));
     QCOMPARE(window->maximumSize() == QSize(1260, 800), fixed);
+}
+
+// Wide screens get taller controls: the window must still show the whole
+// of every screen, down to the table's bottom edge.
+void TestAppDelegate::windowIsNeverSmallerThanItsScreens()
+{
+    QWidget *console = delegate->tabView()->widget(0);
+    console->setMinimumHeight(900);
+    delegate->applyWindowSizeRule(1920);
+    KvWindow *window = delegate->window();
+    window->show();
+    QVERIFY(window->minimumHeight() >= 900);
+    QVERIFY(window->height() >= window->minimumHeight());
+    QTRY_VERIFY(console->height() >= 900);
+    console->setMinimumHeight(0);
 }
 
 void TestAppDelegate::switchesWithoutQuestionOutsideMotorMode()

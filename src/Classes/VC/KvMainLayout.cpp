@@ -39,7 +39,12 @@ int KvMainLayout::resetHeight(int h)
 
 int KvMainLayout::deviationHeight(int h)
 {
-    return kDeviationFirstButton + 3 * h + 2 * kButtonGap + kPanelInset;
+    return deviationFirstButton(h) + 3 * h + 2 * kButtonGap + kPanelInset;
+}
+
+int KvMainLayout::deviationFirstButton(int h)
+{
+    return kDeviationTitleTop + h + kButtonGap;
 }
 
 int KvMainLayout::actionsHeight(int h)

@@ -32,7 +32,7 @@ struct KvMainLayout
     static constexpr int kPanelButtonWidth = 110; // left column buttons
     static constexpr int kLanguageBoxHeight = 22;
     static constexpr int kButtonGap = 3;
-    static constexpr int kDeviationFirstButton = 24;
+    static constexpr int kDeviationTitleTop = 5; // the panels' caption (KvBackGroundView)
     static constexpr int kGroupCaptionHeight = 30;
     static constexpr int kDownloadHeight = 30;
     static constexpr int kTimeFieldHeight = 20;
@@ -50,6 +50,8 @@ struct KvMainLayout
     static int languageHeight(int captionHeight);
     static int resetHeight(int captionHeight);
     static int deviationHeight(int captionHeight);
+    // Below the deviation panel's caption, which is one caption high.
+    static int deviationFirstButton(int captionHeight);
     static int actionsHeight(int captionHeight);
     static int timeHeight(int captionHeight);
     static int openAndSaveHeight();

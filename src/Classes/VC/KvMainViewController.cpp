@@ -224,7 +224,7 @@ void KvMainViewController::buildDeviationPanel()
 {
     const int h = KvViewInit::captionHeight();
     viewSteeringDeviation = panel();
-    int y = L::kDeviationFirstButton;
+    int y = L::deviationFirstButton(h);
     for (const auto &[key, tag] :
          {std::pair(KV_KEY("read_deviation"), int(KvConsoleLogic::kTagReadDeviation)),
           std::pair(KV_KEY("download_deviation"), int(KvConsoleLogic::kTagDownloadDeviation)),
@@ -489,6 +489,7 @@ void KvMainViewController::placeBottom()
                                kPathLabelHeight);
     saveReminder->setGeometry(0, (barHeight - kReminderHeight) / 2, placed.filePath.width(),
                               kReminderHeight);
+    showFilePath();
     table->setGeometry(placed.table);
 }
 
@@ -509,6 +510,7 @@ void KvMainViewController::applyTexts()
     switchLoop->setAccessibleName(KvLocalized(KV_KEY("loop")));
     timeField->setAccessibleName(KvLocalized(KV_KEY("action_time")));
     groupBox->setAccessibleName(KvLocalized(KV_KEY("action_group")));
+    viewCenter->setAccessibleName(KvLocalized(KV_KEY("servo_panel")));
     saveReminder->setText(KvLocalized(KV_KEY("save_file_tips")));
     showLinkLabel();
     if (viewLoop)
@@ -664,8 +666,16 @@ void KvMainViewController::showPlayButton(qsizetype row)
 
 void KvMainViewController::setFilePathText(const QString &path)
 {
-    filePathLabel->setText(path);
+    filePath = path;
     filePathLabel->setToolTip(path);
+    filePathLabel->setAccessibleName(path);
+    showFilePath();
+}
+
+void KvMainViewController::showFilePath()
+{
+    filePathLabel->setText(
+        KvViewInit::elidedPath(filePath, filePathLabel->fontMetrics(), filePathLabel->width()));
 }
 
 void KvMainViewController::restoreRow(int servoId, bool shown, const QPoint &place)

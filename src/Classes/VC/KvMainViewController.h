@@ -158,6 +158,8 @@ private:
     void placeBottom();
     void initBind();
     void sendRowsHome();
+    // The path label: the whole path when it fits, else the file's name first.
+    void showFilePath();
 
     std::unique_ptr<KvConsoleLogicOf<KvPwmModel>> consoleLogic;
     SerialLinkController *serial = nullptr;
@@ -198,6 +200,7 @@ private:
     KvSwitch *switchLoop = nullptr;
     QLabel *totalTimeLabel = nullptr;
     QLabel *filePathLabel = nullptr;
+    QString filePath; // in full; the label may show it shortened
     UILabel *saveReminder = nullptr;
     KvActionTableView *table = nullptr;
 };

@@ -77,7 +77,8 @@ void KvBackGroundView::placeTitle()
 
 void KvBackGroundView::fitTitle()
 {
-    labletitle->setFont(KvViewInit::systemFontFitting(caption, kTitleFontSize, width() - 4));
+    labletitle->setFont(KvViewInit::systemFontFitting(
+        caption, kTitleFontSize, QSize(width() - 4, labletitle->height())));
 }
 
 void KvBackGroundView::resizeEvent(QResizeEvent *event)

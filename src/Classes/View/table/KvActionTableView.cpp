@@ -94,6 +94,7 @@ KvActionTableView::KvActionTableView(KvConsoleLogic &logic, QWidget *parent)
     setUpColumns();
     buildMenu();
     makePlayButton();
+    setAccessibleName(KvLocalized(KV_KEY("action_list")));
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
             &KvActionTableView::retranslate);
@@ -232,6 +233,7 @@ void KvActionTableView::scrollContentsBy(int dx, int dy)
 
 void KvActionTableView::retranslate()
 {
+    setAccessibleName(KvLocalized(KV_KEY("action_list")));
     namePlayButton();
     for (const MenuItem &entry : menuItems)
         entry.item->setText(KvLocalized(entry.titleKey));

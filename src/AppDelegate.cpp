@@ -96,11 +96,14 @@ void AppDelegate::applyWindowSizeRule(int screenWidth)
         mainWindow->setFixedSize(kFixedWidth, kFixedHeight);
     } else {
         // Larger screens have taller controls: the window never gets smaller
-        // than its screens need, or their bottom is cut off.
+        // than its screens need, or their bottom is cut off. A hidden window's
+        // layouts keep what they measured before: measure afresh, inside out.
+        for (QWidget *widget = tabs; widget != mainWindow.get(); widget = widget->parentWidget())
+            widget->updateGeometry();
         const QSize least =
             QSize(kFixedWidth, kFixedHeight).expandedTo(mainWindow->minimumSizeHint());
-        mainWindow->setMinimumSize(least);
         mainWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        mainWindow->setMinimumSize(least);
         mainWindow->resize(mainWindow->size().expandedTo(least));
     }
 }

@@ -92,7 +92,9 @@ void TestAppDelegate::windowSizeRule()
     QFETCH(bool, fixed);
     delegate->applyWindowSizeRule(screenWidth);
     KvWindow *window = delegate->window();
-    QCOMPARE(window->minimumSize(), QSize(1260, 800));
+    // On a wide screen, at least what the screens need.
+    const QSize least = fixed ? QSize(1260, 800) : QSize(1260, 800).expandedTo(window->minimumSizeHint());
+    QCOMPARE(window->minimumSize(), least);
     QCOMPARE(window->maximumSize() == QSize(1260, 800), fixed);
 }
 

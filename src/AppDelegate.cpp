@@ -9,9 +9,11 @@
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
+#include "Tools/AppSettings.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvNotificationCenter.h"
 #include "Tools/KvToolsDialogs.h"
+#include "Tools/QtTranslations.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -46,6 +48,8 @@ AppDelegate::AppDelegate(QObject *parent) : QObject(parent), mainWindow(std::mak
     tabs = new QTabWidget(content);
     // The top bar is the control that switches screens: the tab strip stays hidden.
     tabs->tabBar()->hide();
+    // Its focus would go to the hidden strip: Tab would stop there for good.
+    tabs->setFocusPolicy(Qt::NoFocus);
     tabs->setDocumentMode(true);
     tabs->setAccessibleName(QStringLiteral("Calyxor"));
 }
@@ -129,12 +133,33 @@ void AppDelegate::selectTitleIndex(int target)
 
 void AppDelegate::changeLanguage()
 {
+    QtTranslations::follow();
     tabs->setTabText(ConsoleTab, KvLocalized(KV_KEY("normal_mode")));
     tabs->setTabText(ToolTab, KvLocalized(KV_KEY("servo_adjust")));
 }
 
+void AppDelegate::showWindow()
+{
+    Qt::WindowStates state = mainWindow->windowState() & ~Qt::WindowMinimized;
+    state.setFlag(Qt::WindowMaximized,
+                  AppSettings::value(AppSettings::kWindowZoomedKey) == QStringLiteral("1"));
+    mainWindow->setWindowState(state);
+    mainWindow->show();
+}
+
+void AppDelegate::rememberZoom()
+{
+    // A minimised window keeps its zoom to come back with.
+    if (mainWindow->isMinimized())
+        return;
+    const QString zoomed = mainWindow->isZoomed() ? QStringLiteral("1") : QStringLiteral("0");
+    if (AppSettings::value(AppSettings::kWindowZoomedKey) != zoomed)
+        AppSettings::setValue(AppSettings::kWindowZoomedKey, zoomed);
+}
+
 void AppDelegate::windowDidResize()
 {
+    rememberZoom();
     mainWindow->setMovableByWindowBackground(!mainWindow->isZoomed());
     if (topBar)
         topBar->update();
@@ -142,9 +167,7 @@ void AppDelegate::windowDidResize()
 
 void AppDelegate::applicationShouldHandleReopen()
 {
-    if (mainWindow->isMinimized())
-        mainWindow->showNormal();
-    mainWindow->show();
+    showWindow();
     mainWindow->raise();
     mainWindow->activateWindow();
 }

@@ -28,13 +28,16 @@ public:
     explicit AppDelegate(QObject *parent = nullptr);
     ~AppDelegate() override;
 
-    // The start-up sequence; the window is shown by the caller.
+    // The start-up sequence; the window is shown by the caller, through showWindow.
     void applicationDidFinishLaunching();
+    // Shows the window as the user last left it, zoomed or not.
+    void showWindow();
     // The top bar picked a screen (its highlight has moved already).
     void selectTitleIndex(int target) override;
     // The tab labels in the chosen language.
     void changeLanguage();
     // A zoomed window cannot be dragged by its background; a normal one can.
+    // The zoom is remembered for the next showWindow, also in the next run.
     void windowDidResize();
     // The program was started again: the same window comes to the front.
     void applicationShouldHandleReopen();
@@ -53,6 +56,8 @@ public:
     KvTopBlackView *viewTop() const { return topBar; }
 
 private:
+    void rememberZoom();
+
     std::unique_ptr<KvWindow> mainWindow;
     QTabWidget *tabs = nullptr;
     KvMainViewController *console = nullptr;

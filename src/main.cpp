@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     QObject::connect(quit, &QShortcut::activated, &app, &QApplication::quit);
     instance.listen([&delegate] { delegate.applicationShouldHandleReopen(); });
 
-    window->show();
+    delegate.showWindow();
     reportShownAndQuitWhenAsked();
     return QApplication::exec();
 }

@@ -2,12 +2,13 @@
 
 #include <QString>
 
-// The user's two preferences, under their stored names. Each write is
-// flushed to disk at once, so a crash right after a change keeps it.
+// The user's preferences, under their stored names. Each write is flushed
+// to disk at once, so a crash right after a change keeps it.
 namespace AppSettings {
 
 inline const QString kAppLanguagesKey = QStringLiteral("AppLanguagesKey"); // language code
 inline const QString kLanguageKey = QStringLiteral("language");            // display name
+inline const QString kWindowZoomedKey = QStringLiteral("WindowZoomed");    // "1" or "0"
 
 // The stored value, or an empty text when there is none.
 QString value(const QString &key);

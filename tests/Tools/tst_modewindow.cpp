@@ -3,6 +3,8 @@
 #include "Tools/BundleEx.h"
 #include "Tools/KvToolsMenu.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -16,7 +18,18 @@
 
 namespace {
 
-enum class Answer { Confirm, Cancel, CloseWindow, Escape };
+enum class Answer {
+    Confirm,
+    Cancel,
+    CloseWindow,
+    Escape,
+    Return,
+    KeypadEnter,
+    ReturnOnCancel,
+    SpaceOnCancel,
+    AccessibleConfirm,
+    AccessibleCancel,
+};
 enum class Ending { OkAction, CancelAction, WindowShouldClose, Close, Escape };
 
 ModeWindow *shownModeWindow()
@@ -69,6 +82,31 @@ void give(ModeWindow *window, Answer answer)
     case Answer::Escape:
         QTest::keyClick(window, Qt::Key_Escape);
         break;
+    case Answer::Return:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        break;
+    case Answer::KeypadEnter:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    case Answer::ReturnOnCancel:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), window->buttonCancel);
+        QTest::keyClick(window->buttonCancel, Qt::Key_Return);
+        break;
+    case Answer::SpaceOnCancel:
+        window->buttonCancel->setFocus();
+        QTest::keyClick(window->buttonCancel, Qt::Key_Space);
+        break;
+    case Answer::AccessibleConfirm:
+    case Answer::AccessibleCancel: {
+        QPushButton *button = answer == Answer::AccessibleConfirm ? window->buttonCancelComfirm
+                                                                  : window->buttonCancel;
+        QAccessibleInterface *item = QAccessible::queryAccessibleInterface(button);
+        // Returns at once; the button then clicks as the mouse would.
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!window->isVisible());
+        break;
+    }
     }
 }
 
@@ -90,6 +128,8 @@ private Q_SLOTS:
     void actionsReportTheirAnswerBeforeEnding_data();
     void actionsReportTheirAnswerBeforeEnding();
     void messageTextIsNotMarkup();
+    void returnAcknowledgesAMessage();
+    void longListsOfNumbersWrap();
     void menuItemCarriesTitleShortcutAndTag_data();
     void menuItemCarriesTitleShortcutAndTag();
     void menuItemWithoutActionIsHarmless();
@@ -151,6 +191,12 @@ void TestModeWindow::questionAnswers_data()
     QTest::newRow("cancel button") << Answer::Cancel << false;
     QTest::newRow("window close") << Answer::CloseWindow << false;
     QTest::newRow("escape key") << Answer::Escape << false;
+    QTest::newRow("return key: the default button") << Answer::Return << true;
+    QTest::newRow("keypad enter") << Answer::KeypadEnter << true;
+    QTest::newRow("return with cancel focused") << Answer::ReturnOnCancel << false;
+    QTest::newRow("space on cancel") << Answer::SpaceOnCancel << false;
+    QTest::newRow("accessible press of confirm") << Answer::AccessibleConfirm << true;
+    QTest::newRow("accessible press of cancel") << Answer::AccessibleCancel << false;
 }
 
 void TestModeWindow::questionAnswers()
@@ -164,6 +210,7 @@ void TestModeWindow::questionAnswers()
     whenShown(&context, [&](ModeWindow *window) {
         seen = window;
         answered = true;
+        QApplication::setActiveWindow(window);
         give(window, answer);
         QVERIFY2(!window->isVisible(), "the answer did not close the dialog");
     });
@@ -337,10 +384,46 @@ void TestModeWindow::messageTextIsNotMarkup()
     QObject context;
     whenShown(&context, [&](ModeWindow *window) {
         QCOMPARE(window->message->textFormat(), Qt::PlainText);
-        QCOMPARE(window->message->text(), text);
+        QCOMPARE(window->messageText(), text);
+        QCOMPARE(window->message->text().remove(QChar(0x200B)), text);
         window->okAction();
     });
     presenter.showTip(text);
+}
+
+void TestModeWindow::returnAcknowledgesAMessage()
+{
+    QObject context;
+    bool pressed = false;
+    whenShown(&context, [&](ModeWindow *window) {
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_Return);
+        pressed = !window->isVisible();
+    });
+    presenter.showTip(QStringLiteral("Saved."));
+    QVERIFY2(pressed, "Return did not press the message's button");
+}
+
+void TestModeWindow::longListsOfNumbersWrap()
+{
+    QStringList ids;
+    for (int id = 1; id <= 40; ++id)
+        ids.append(QString::number(id));
+    const QString text = QStringLiteral("Servos not answering: ") + ids.join(u',');
+    QObject context;
+    bool checked = false;
+    whenShown(&context, [&](ModeWindow *window) {
+        QCOMPARE(window->messageText(), text);
+        QCOMPARE(window->message->accessibleName(), text);
+        // No unbreakable run is wider than the field: every number stays inside the dialog.
+        QVERIFY2(window->message->minimumSizeHint().width() <= window->message->width(),
+                 qPrintable(QString::number(window->message->minimumSizeHint().width())));
+        QVERIFY(window->message->geometry().bottom() < window->comfirm->geometry().top());
+        checked = true;
+        window->okAction();
+    });
+    presenter.showTip(text);
+    QVERIFY(checked);
 }
 
 void TestModeWindow::menuItemCarriesTitleShortcutAndTag_data()

@@ -1,5 +1,8 @@
 #include "Api/DesktopNotifier.h"
 #include "Tools/BundleEx.h"
+#include "Tools/QtTranslations.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QDirIterator>
@@ -191,6 +194,8 @@ private Q_SLOTS:
     void everyEntryIsCompiled();
     void notificationTextNamesTheDevice_data();
     void notificationTextNamesTheDevice();
+    void qtOwnTextsFollowTheChosenLanguage_data();
+    void qtOwnTextsFollowTheChosenLanguage();
 
 private:
     QMap<QString, Table> tables;
@@ -341,6 +346,29 @@ void TestTranslations::notificationTextNamesTheDevice()
     QVERIFY2(text.contains(kSampleName), qPrintable(text));
     const Texts &texts = tables[language].texts;
     QCOMPARE(text, QString(texts.value(compositeKey(texts, kind, event))).replace(kPlaceholder, kSampleName));
+}
+
+void TestTranslations::qtOwnTextsFollowTheChosenLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("cancel");
+    // Back to English in the last row: the table is removed, not only replaced.
+    QTest::newRow("zh-Hans") << "zh-Hans" << QStringLiteral("查找范围：") << QStringLiteral("取消");
+    QTest::newRow("zh-Hant") << "zh-Hant" << QStringLiteral("尋找於：") << QStringLiteral("取消");
+    QTest::newRow("en") << "en" << QStringLiteral("Look in:") << QStringLiteral("Cancel");
+}
+
+void TestTranslations::qtOwnTextsFollowTheChosenLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lookIn);
+    QFETCH(QString, cancel);
+    BundleEx::setLanguage(language);
+    QVERIFY2(QtTranslations::follow(),
+             "Qt's own tables are missing: scripts/bootstrap installs qt6-translations-l10n");
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

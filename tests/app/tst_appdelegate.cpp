@@ -11,7 +11,9 @@
 #include "Tools/LanguageSelection.h"
 #include "VirtualHidBackend.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
@@ -47,6 +49,12 @@ private Q_SLOTS:
     void motorModeAsksBeforeLeavingTheTool();
     void tabLabelsFollowTheLanguage();
     void zoomedWindowIsNotMovableByBackground();
+    void keysSwitchScreens_data();
+    void keysSwitchScreens();
+    void topBarIsReachedAndOperatedByKeyboard();
+    void doubleClickBesideTheTabsTogglesZoom();
+    void onlyADragOnTheBarMovesTheWindow();
+    void zoomIsRememberedForTheNextStart();
     void reopenBringsTheSameWindowBack();
     void secondStartHandsOverToTheFirst();
 
@@ -186,6 +194,161 @@ void TestAppDelegate::zoomedWindowIsNotMovableByBackground()
     window->zoom();
     QTRY_VERIFY(!window->isZoomed());
     QVERIFY(window->isMovableByWindowBackground());
+}
+
+namespace {
+
+// The window, shown and active, as a user has it in front of them.
+KvWindow *activeWindow(AppDelegate &delegate)
+{
+    KvWindow *window = delegate.window();
+    delegate.applyWindowSizeRule(1920);
+    window->showNormal();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
+// A point on the bar away from the tabs, the title and the icons.
+QPoint besideTheTabs(const KvTopBlackView *bar) { return {bar->width() / 3, 6}; }
+
+} // namespace
+
+void TestAppDelegate::keysSwitchScreens_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Ctrl+Tab") << 0 << (Qt::CTRL | Qt::Key_Tab) << 1;
+    QTest::newRow("Ctrl+Tab wraps") << 2 << (Qt::CTRL | Qt::Key_Tab) << 0;
+    QTest::newRow("Ctrl+PageDown") << 1 << (Qt::CTRL | Qt::Key_PageDown) << 2;
+    QTest::newRow("Ctrl+Shift+Tab wraps") << 0 << (Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << 2;
+    QTest::newRow("Ctrl+PageUp") << 2 << (Qt::CTRL | Qt::Key_PageUp) << 1;
+    QTest::newRow("Ctrl+3") << 0 << (Qt::CTRL | Qt::Key_3) << 2;
+    QTest::newRow("Ctrl+1") << 2 << (Qt::CTRL | Qt::Key_1) << 0;
+}
+
+void TestAppDelegate::keysSwitchScreens()
+{
+    QFETCH(int, from);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, to);
+    KvWindow *window = activeWindow(*delegate);
+    QVERIFY(window);
+    delegate->viewTop()->setIndex(from);
+    delegate->tabView()->setCurrentIndex(from);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                    keys.key(), keys.keyboardModifiers());
+    QCOMPARE(delegate->tabView()->currentIndex(), to);
+    QCOMPARE(delegate->viewTop()->index(), to);
+}
+
+void TestAppDelegate::topBarIsReachedAndOperatedByKeyboard()
+{
+    KvWindow *window = activeWindow(*delegate);
+    QVERIFY(window);
+    KvTopBlackView *bar = delegate->viewTop();
+    window->setFocus();
+    bool reached = false;
+    for (int press = 0; press < 200 && !reached; ++press) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                        Qt::Key_Tab);
+        reached = QApplication::focusWidget() == bar;
+    }
+    QVERIFY2(reached, "Tab never reaches the top bar");
+    QCOMPARE(bar->drawnItemFocused(), 0); // the shown screen's tab
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(face->focusChild());
+    QCOMPARE(face->focusChild()->text(QAccessible::Name), bar->tabTitle(0));
+    QVERIFY(face->child(0)->state().focused);
+
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->drawnItemFocused(), 2);
+    QTest::keyClick(bar, Qt::Key_Space);
+    QCOMPARE(delegate->tabView()->currentIndex(), 2);
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Return);
+    QCOMPARE(delegate->tabView()->currentIndex(), 1);
+
+    // Past the tabs come the icons as drawn: minimise, zoom, close.
+    QTest::keyClick(bar, Qt::Key_End);
+    QCOMPARE(face->focusChild()->text(QAccessible::Name), KvLocalized("close_window"));
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(face->focusChild()->text(QAccessible::Name), KvLocalized("zoom_window"));
+    QTest::keyClick(bar, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY(window->isZoomed());
+    QTest::keyClick(bar, Qt::Key_Space);
+    QTRY_VERIFY(!window->isZoomed());
+
+    // Tab goes on round the window instead of staying anywhere.
+    QTest::keyClick(bar, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != bar);
+    QVERIFY(QApplication::focusWidget() != window);
+}
+
+void TestAppDelegate::doubleClickBesideTheTabsTogglesZoom()
+{
+    KvWindow *window = activeWindow(*delegate);
+    QVERIFY(window);
+    KvTopBlackView *bar = delegate->viewTop();
+    QSignalSpy moves(window, &KvWindow::windowWillMove);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, besideTheTabs(bar));
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, besideTheTabs(bar));
+    QTRY_VERIFY(window->isZoomed());
+    // The clicks never handed the pointer to the window system.
+    QCOMPARE(moves.count(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, besideTheTabs(bar));
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, besideTheTabs(bar));
+    QTRY_VERIFY(!window->isZoomed());
+    QCOMPARE(delegate->tabView()->currentIndex(), 0);
+}
+
+void TestAppDelegate::onlyADragOnTheBarMovesTheWindow()
+{
+    KvWindow *window = activeWindow(*delegate);
+    QVERIFY(window);
+    KvTopBlackView *bar = delegate->viewTop();
+    QSignalSpy moves(window, &KvWindow::windowWillMove);
+    const QPoint start = besideTheTabs(bar);
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    QTest::mouseMove(bar, start + QPoint(1, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(1, 0));
+    QCOMPARE(moves.count(), 0);
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    QMouseEvent drag(QEvent::MouseMove, start + QPoint(QApplication::startDragDistance() + 5, 0),
+                     bar->mapToGlobal(start), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &drag);
+    QCOMPARE(moves.count(), 1);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, start);
+}
+
+void TestAppDelegate::zoomIsRememberedForTheNextStart()
+{
+    KvWindow *window = activeWindow(*delegate);
+    QVERIFY(window);
+    window->zoom();
+    QTRY_VERIFY(window->isZoomed());
+    window->close();
+
+    // Started again: a new process builds a new window.
+    AppDelegate next;
+    next.showWindow();
+    QVERIFY(next.window()->isZoomed());
+    next.window()->close();
+
+    // And the same process, reopened, brings the zoomed window back zoomed.
+    delegate->applicationShouldHandleReopen();
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isZoomed());
+    window->zoom();
+    QTRY_VERIFY(!window->isZoomed());
+
+    AppDelegate unzoomed;
+    unzoomed.showWindow();
+    QVERIFY(!unzoomed.window()->isZoomed());
+    unzoomed.window()->close();
 }
 
 void TestAppDelegate::reopenBringsTheSameWindowBack()

@@ -57,6 +57,8 @@ QAccessible::State KvDrawnItemAccessible::state() const
     state.selected = items->drawnItemSelected(item);
     state.invisible = !widget->isVisible();
     state.disabled = !widget->isEnabled();
+    state.focusable = widget->focusPolicy() != Qt::NoFocus;
+    state.focused = widget->hasFocus() && items->drawnItemFocused() == item;
     return state;
 }
 

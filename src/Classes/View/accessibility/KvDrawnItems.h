@@ -20,6 +20,8 @@ public:
     // In the widget's coordinates.
     virtual QRect drawnItemRect(int item) const = 0;
     virtual bool drawnItemSelected(int item) const = 0;
+    // The item the keyboard acts on while the widget has focus; -1 for none.
+    virtual int drawnItemFocused() const { return -1; }
     // As if the user clicked the item.
     virtual void pressDrawnItem(int item) = 0;
 };

@@ -79,3 +79,8 @@ QAccessibleInterface *KvDrawnItemsAccessible::childAt(int x, int y) const
             return child(i);
     return nullptr;
 }
+
+QAccessibleInterface *KvDrawnItemsAccessible::focusChild() const
+{
+    return widget()->hasFocus() ? child(items->drawnItemFocused()) : nullptr;
+}

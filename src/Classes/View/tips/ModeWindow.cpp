@@ -43,6 +43,21 @@ const QString kCancelStyle = QStringLiteral(
     "QPushButton:pressed { background: rgb(222,222,222); }"
     "QPushButton:focus { border-color: rgb(110,110,110); }");
 
+constexpr QChar kBreakPoint(0x200B); // zero width space
+
+QString withBreakPoints(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        shown.append(text[i]);
+        const bool separator = text[i] == u',' || text[i] == u'，' || text[i] == u'/';
+        if (separator && i + 1 < text.size() && !text[i + 1].isSpace())
+            shown.append(kBreakPoint);
+    }
+    return shown;
+}
+
 QPushButton *makeButton(const QString &style, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
@@ -81,9 +96,6 @@ ModeWindow::ModeWindow(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
     buttonCancelComfirm = makeButton(kConfirmStyle, viewCancelOk);
     buttonCancelComfirm->setObjectName(QStringLiteral("buttonCancelComfirm"));
-    // Questions guard things like erasing the board: a stray Enter must not answer them.
-    buttonCancel->setAutoDefault(false);
-    buttonCancelComfirm->setAutoDefault(false);
 
     auto *pair = new QHBoxLayout(viewCancelOk);
     pair->setContentsMargins(0, 0, 0, 0);
@@ -115,8 +127,19 @@ ModeWindow::~ModeWindow() { qInfo("释放 window"); }
 
 void ModeWindow::setMessageText(const QString &text)
 {
-    message->setText(text);
+    message->setText(withBreakPoints(text));
     message->setAccessibleName(text);
+}
+
+QString ModeWindow::messageText() const { return message->accessibleName(); }
+
+void ModeWindow::showQuestionButtons()
+{
+    comfirm->hide();
+    comfirm->setDefault(false);
+    viewCancelOk->show();
+    buttonCancelComfirm->setDefault(true);
+    buttonCancelComfirm->setFocus();
 }
 
 void ModeWindow::setButtonTitle(QPushButton *button, const QString &title)

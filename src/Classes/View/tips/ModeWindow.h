@@ -19,9 +19,16 @@ public:
     explicit ModeWindow(QWidget *parent = nullptr);
     ~ModeWindow() override;
 
-    // Keep the accessible names in step with what is shown.
+    // Keep the accessible names in step with what is shown. Lists of servo
+    // numbers and paths have no spaces to wrap at: the message field shows
+    // them with invisible break points after their separators, and
+    // messageText() is the text exactly as given.
     void setMessageText(const QString &text);
+    QString messageText() const;
     static void setButtonTitle(QPushButton *button, const QString &title);
+    // The question's two buttons in place of the single one; Return and
+    // Enter press the focused button, the confirm button when none is.
+    void showQuestionButtons();
 
     QLabel *message = nullptr;
     QPushButton *comfirm = nullptr;

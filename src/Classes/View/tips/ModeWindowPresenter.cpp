@@ -2,6 +2,7 @@
 
 #include "Classes/View/tips/ModeWindow.h"
 #include "Tools/BundleEx.h"
+#include "Tools/QtTranslations.h"
 
 #include <QFileDialog>
 #include <QPushButton>
@@ -51,8 +52,7 @@ bool ModeWindowPresenter::askQuestion(const QString &text)
     window.setMessageText(text);
     ModeWindow::setButtonTitle(window.buttonCancelComfirm, KvLocalized(KV_KEY("comfirm")));
     ModeWindow::setButtonTitle(window.buttonCancel, KvLocalized(KV_KEY("cancel")));
-    window.viewCancelOk->show();
-    window.comfirm->hide();
+    window.showQuestionButtons();
 
     // Local to this call, so a question nested inside this one keeps its own answer;
     // a dialog ended any other way counts as no.
@@ -64,6 +64,7 @@ bool ModeWindowPresenter::askQuestion(const QString &text)
 
 QStringList ModeWindowPresenter::runOpenPanel(const FilePanelRequest &request)
 {
+    QtTranslations::follow(); // before the panel takes its texts
     QFileDialog panel;
     prepare(panel, request);
     panel.setAcceptMode(QFileDialog::AcceptOpen);
@@ -76,6 +77,7 @@ QStringList ModeWindowPresenter::runOpenPanel(const FilePanelRequest &request)
 
 QString ModeWindowPresenter::runSavePanel(const FilePanelRequest &request)
 {
+    QtTranslations::follow(); // before the panel takes its texts
     QFileDialog panel;
     prepare(panel, request);
     panel.setAcceptMode(QFileDialog::AcceptSave);

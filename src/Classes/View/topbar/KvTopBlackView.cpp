@@ -10,24 +10,44 @@
 #include "Tools/KvToolsDialogs.h"
 #include "Tools/KvToolsImages.h"
 
-#include <QCoreApplication>
+#include <QAccessible>
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcTopBar, "calyxor.topbar", QtInfoMsg)
 
 namespace {
+
+const QColor kFocusColor(255, 177, 70);
 
 QFont titleFont()
 {
     QFont font;
     font.setPixelSize(KvTopBlackView::kTitleFontPixels);
     return font;
+}
+
+// Drawn items as the eye meets them, left to right: the tabs, then the
+// icons, which are stored right to left (close, zoom, minimise).
+QList<int> itemsLeftToRight(int tabCount)
+{
+    QList<int> order;
+    for (int i = 0; i < tabCount; ++i)
+        order.append(i);
+    for (int icon : {KvTopBlackView::MinimiseIcon, KvTopBlackView::ZoomIcon,
+                     KvTopBlackView::CloseIcon})
+        order.append(tabCount + icon);
+    return order;
 }
 
 } // namespace
@@ -40,6 +60,10 @@ KvTopBlackView::KvTopBlackView(QWidget *parent)
     KvDrawnItemsAccessible::installFactory();
     setFixedHeight(kBarHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab only: a click on a tab must not take the focus from
+    // a field the user is typing in.
+    setFocusPolicy(Qt::TabFocus);
+    installScreenShortcuts();
     setAccessibleName(applicationTitle());
     QFont appTitleFont;
     appTitleFont.setPixelSize(kAppTitleFontPixels);
@@ -189,6 +213,19 @@ void KvTopBlackView::paintEvent(QPaintEvent *)
         painter.drawText(titleRect(tabPaths[i], getTitleSize(title), height()),
                          Qt::AlignLeft | Qt::AlignVCenter, title);
     }
+    paintFocus(painter);
+}
+
+void KvTopBlackView::paintFocus(QPainter &painter)
+{
+    if (!hasFocus() || !keyboardFocus)
+        return;
+    painter.setPen(QPen(kFocusColor, 2));
+    painter.setBrush(Qt::NoBrush);
+    if (focused < tabPaths.size())
+        painter.drawPolygon(tabPaths[focused]);
+    else
+        painter.drawRoundedRect(QRectF(drawnItemRect(focused)).adjusted(-3, -3, 3, 3), 3, 3);
 }
 
 void KvTopBlackView::resizeEvent(QResizeEvent *event)
@@ -299,9 +336,9 @@ void KvTopBlackView::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
+    movePress.reset();
     if (!clickAt(event->position()))
-        if (auto *main = qobject_cast<KvWindow *>(window()))
-            main->startMoveByBackground();
+        movePress = event->position();
 }
 
 void KvTopBlackView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -309,6 +346,7 @@ void KvTopBlackView::mouseDoubleClickEvent(QMouseEvent *event)
     // The second click of a double click acts as a click, then toggles the zoom.
     if (event->button() != Qt::LeftButton)
         return;
+    movePress.reset();
     clickAt(event->position());
     if (auto *main = qobject_cast<KvWindow *>(window()))
         main->zoom();
@@ -316,5 +354,98 @@ void KvTopBlackView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void KvTopBlackView::mouseMoveEvent(QMouseEvent *event)
 {
-    event->accept(); // drags on the bar are the window system's (background move)
+    event->accept();
+    if (!movePress || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position() - *movePress).manhattanLength() < QApplication::startDragDistance())
+        return;
+    movePress.reset();
+    if (auto *main = qobject_cast<KvWindow *>(window()))
+        main->startMoveByBackground();
+}
+
+void KvTopBlackView::mouseReleaseEvent(QMouseEvent *event)
+{
+    movePress.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void KvTopBlackView::installScreenShortcuts()
+{
+    const auto add = [this](const QKeySequence &keys, auto action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { stepScreen(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { stepScreen(1); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { stepScreen(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { stepScreen(-1); });
+    for (int i = 0; i < titleKeys.size(); ++i)
+        add(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), [this, i] { clickTab(i); });
+}
+
+void KvTopBlackView::stepScreen(int step)
+{
+    const int count = int(titleKeys.size());
+    clickTab(((selected + step) % count + count) % count);
+}
+
+void KvTopBlackView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveFocus(-1);
+        break;
+    case Qt::Key_Right:
+        moveFocus(1);
+        break;
+    case Qt::Key_Home:
+        focusItem(itemsLeftToRight(int(titleKeys.size())).first());
+        break;
+    case Qt::Key_End:
+        focusItem(itemsLeftToRight(int(titleKeys.size())).last());
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        pressDrawnItem(focused);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void KvTopBlackView::moveFocus(int step)
+{
+    const QList<int> order = itemsLeftToRight(int(titleKeys.size()));
+    const auto at = order.indexOf(focused);
+    focusItem(order.value(std::clamp<qsizetype>(at + step, 0, order.size() - 1)));
+}
+
+void KvTopBlackView::focusItem(int item)
+{
+    focused = item;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(item);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void KvTopBlackView::focusInEvent(QFocusEvent *event)
+{
+    keyboardFocus = event->reason() == Qt::TabFocusReason
+                    || event->reason() == Qt::BacktabFocusReason
+                    || event->reason() == Qt::ShortcutFocusReason;
+    // Arriving, the focus starts on the screen that is shown.
+    focusItem(selected);
+    QWidget::focusInEvent(event);
+}
+
+void KvTopBlackView::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }

@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
+class QPainter;
 class KvTopBlackViewDelegate;
 
 // The dark bar across the top of the main window, in place of a title bar:
@@ -81,17 +83,33 @@ public:
     QAccessible::Role drawnItemRole(int item) const override;
     QRect drawnItemRect(int item) const override;
     bool drawnItemSelected(int item) const override { return item == selected; }
+    int drawnItemFocused() const override { return focused; }
     void pressDrawnItem(int item) override;
+
+    // Keyboard use: the bar is one Tab stop; Left/Right (Home/End) move the
+    // focus over the tabs and icons as they are drawn, Space/Return press the
+    // focused one. Anywhere in the window, Ctrl+Tab/Ctrl+PageDown and
+    // Ctrl+Shift+Tab/Ctrl+PageUp step through the screens and Ctrl+1…3 pick
+    // one, each exactly as a click on that tab.
+    void stepScreen(int step);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuildShapes();
+    void installScreenShortcuts();
+    void focusItem(int item);
+    void moveFocus(int step);
+    void paintFocus(QPainter &painter);
     void clickTab(int i);
     void clickIcon(Icon icon);
     const QImage &background();
@@ -99,6 +117,12 @@ private:
 
     QStringList titleKeys;
     int selected = 0;
+    int focused = 0;            // drawn item under keyboard focus
+    bool keyboardFocus = false; // the focus ring shows only when the keyboard brought the focus
+    // A press on the bare bar becomes a window move only once the pointer
+    // drags: a window system that took the pointer at the press would never
+    // let the second click of a double click arrive.
+    std::optional<QPointF> movePress;
     KvTopBlackViewDelegate *delegateObject = nullptr;
     QList<QPolygonF> tabPaths;
     std::array<QRectF, 3> iconRects;

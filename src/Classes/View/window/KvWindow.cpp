@@ -19,8 +19,10 @@ void KvWindow::zoom()
 
 void KvWindow::startMoveByBackground()
 {
-    if (movableByBackground && windowHandle())
-        windowHandle()->startSystemMove();
+    if (!movableByBackground || !windowHandle())
+        return;
+    Q_EMIT windowWillMove();
+    windowHandle()->startSystemMove();
 }
 
 void KvWindow::resizeEvent(QResizeEvent *event)

@@ -25,6 +25,8 @@ public:
 Q_SIGNALS:
     // The window changed size or zoom state.
     void windowDidResize();
+    // The window system takes over to move the window by its background.
+    void windowWillMove();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -122,8 +122,10 @@ void TestMainViewController::layoutKeepsPanelsApart_data()
     QTest::addColumn<QSize>("screenSize");
     QTest::addColumn<int>("captionHeight");
 
-    QTest::newRow("1280 screen") << QSize(1260, 762) << 20;
+    // The window less its top bar.
+    QTest::newRow("1280x1024 screen") << QSize(1260, 762) << 20;
     QTest::newRow("wide screen") << QSize(1600, 900) << 25;
+    QTest::newRow("1920x1080 zoomed") << QSize(1920, 1080 - 38) << 25;
     QTest::newRow("smallest for 25") << KvMainLayout::minimumSize(25) << 25;
 }
 

@@ -201,6 +201,12 @@ bool CliRunner::parseOperands()
     if (command == QStringLiteral("download"))
         return assign(group, number(operands[1], 0, kHighestGroup, QStringLiteral("group")));
     if (command.startsWith(QStringLiteral("read-"))) {
+        if (operands.size() > BoardFrames::kMostListedServos) {
+            fail(UsageError, QStringLiteral("a reading asks at most %1 servos, not %2")
+                                 .arg(BoardFrames::kMostListedServos)
+                                 .arg(operands.size()));
+            return false;
+        }
         for (const QString &operand : operands) {
             int id = 0;
             if (!assign(id, number(operand, kLowestServo, kHighestServo, QStringLiteral("servo ID"))))
@@ -264,6 +270,9 @@ int CliRunner::download()
                     break;
                 case ActionGroupDownload::Outcome::NotAcknowledged:
                     fail(BoardFailure, QStringLiteral("the controller board stopped acknowledging the download"));
+                    break;
+                case ActionGroupDownload::Outcome::NotWritten:
+                    fail(BoardFailure, QStringLiteral("a frame of the download could not be written"));
                     break;
                 }
             });

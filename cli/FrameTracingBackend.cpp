@@ -7,6 +7,7 @@ FrameTracingBackend::FrameTracingBackend(std::unique_ptr<HidBackend> innerBacken
     connect(inner.get(), &HidBackend::deviceMatched, this, &HidBackend::deviceMatched);
     connect(inner.get(), &HidBackend::deviceRemoved, this, &HidBackend::deviceRemoved);
     connect(inner.get(), &HidBackend::writeFailed, this, &HidBackend::writeFailed);
+    connect(inner.get(), &HidBackend::frameWritten, this, &HidBackend::frameWritten);
     connect(inner.get(), &HidBackend::reportReceived, this, [this](const QByteArray &report) {
         printReport(report);
         Q_EMIT reportReceived(report);
@@ -18,10 +19,10 @@ QString FrameTracingBackend::hexText(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
-void FrameTracingBackend::write(const QString &devicePath, const QByteArray &frame)
+void FrameTracingBackend::write(const QString &devicePath, const QByteArray &frame, WriteNotice notice)
 {
     out << hexText(frame) << Qt::endl;
-    inner->write(devicePath, frame);
+    inner->write(devicePath, frame, notice);
 }
 
 void FrameTracingBackend::printReport(const QByteArray &report)

@@ -16,7 +16,7 @@ public:
 
     bool start() override { return inner->start(); }
     QList<HidDevice> matchingDevices() const override { return inner->matchingDevices(); }
-    void write(const QString &devicePath, const QByteArray &frame) override;
+    void write(const QString &devicePath, const QByteArray &frame, WriteNotice notice) override;
 
     static QString hexText(const QByteArray &bytes);
 

@@ -76,17 +76,36 @@ void VirtualHidBackend::unplug()
         Q_EMIT deviceRemoved(device());
 }
 
-void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame)
+void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame, WriteNotice notice)
 {
-    if (!plugged || devicePath != kDevicePath)
+    const bool reachable = plugged && devicePath == kDevicePath;
+    if (!reachable && notice == WriteNotice::FailureOnly)
         return;
-    if (writesFail) {
+    if (!reachable || writeFails(frame)) {
         QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT writeFailed(frame); },
                                   Qt::QueuedConnection);
         return;
     }
+    // Written before the board's answer can arrive, as on a real link.
+    if (notice == WriteNotice::Outcome)
+        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT frameWritten(frame); },
+                                  Qt::QueuedConnection);
     for (const VirtualBoard::Reply &reply : boardObject->receive(frame))
         QMetaObject::invokeMethod(this, [this, reply] { deliver(reply); }, Qt::QueuedConnection);
+}
+
+void VirtualHidBackend::failWritesOf(FrameRule rule)
+{
+    std::lock_guard guard(faultLock);
+    failingWrites = std::move(rule);
+}
+
+bool VirtualHidBackend::writeFails(const QByteArray &frame) const
+{
+    if (writesFail)
+        return true;
+    std::lock_guard guard(faultLock);
+    return failingWrites && failingWrites(frame);
 }
 
 void VirtualHidBackend::deliver(const VirtualBoard::Reply &reply)

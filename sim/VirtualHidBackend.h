@@ -4,6 +4,7 @@
 #include "VirtualBoard.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -27,7 +28,7 @@ public:
 
     bool start() override;
     QList<HidDevice> matchingDevices() const override;
-    void write(const QString &devicePath, const QByteArray &frame) override;
+    void write(const QString &devicePath, const QByteArray &frame, WriteNotice notice) override;
 
     VirtualBoard &board() const { return *boardObject; }
     std::shared_ptr<VirtualBoard> sharedBoard() const { return boardObject; }
@@ -44,10 +45,14 @@ public:
 
     // Every write fails while set, as with a board that stopped listening.
     void setWritesFail(bool fail) { writesFail = fail; }
+    // The writes of the frames the rule picks fail; an empty rule fails none.
+    using FrameRule = std::function<bool(const QByteArray &frame)>;
+    void failWritesOf(FrameRule rule);
 
 private:
     void deliver(const VirtualBoard::Reply &reply);
     bool matched() const;
+    bool writeFails(const QByteArray &frame) const;
 
     std::shared_ptr<VirtualBoard> boardObject;
     mutable std::mutex deviceLock;
@@ -55,4 +60,6 @@ private:
     bool startPlugged = true;
     std::atomic<bool> plugged{false};
     std::atomic<bool> writesFail{false};
+    mutable std::mutex faultLock;
+    FrameRule failingWrites;
 };

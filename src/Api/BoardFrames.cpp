@@ -47,10 +47,15 @@ QByteArray padded(QByteArray frame, int bufferSize)
     return frame;
 }
 
-// Count and IDs; at most as many as the fixed 45-byte buffer holds.
+// Count and IDs; empty when they do not fit the fixed 45-byte buffer.
 QByteArray idList(Command command, const QList<int> &servoIds)
 {
-    const qsizetype count = std::min<qsizetype>(servoIds.size(), kServoListFrameSize - 5);
+    const qsizetype count = servoIds.size();
+    if (count > kMostListedServos) {
+        qWarning("a servo list holds at most %d IDs, not %lld: nothing sent", kMostListedServos,
+                 qlonglong(count));
+        return {};
+    }
     QByteArray bytes = started(command);
     bytes.append(low(static_cast<int>(count)));
     for (qsizetype i = 0; i < count; ++i)
@@ -136,7 +141,8 @@ QByteArray eraseGroup(int group)
 
 QByteArray servoList(Command command, const QList<int> &servoIds)
 {
-    return padded(idList(command, servoIds), kServoListFrameSize);
+    const QByteArray list = idList(command, servoIds);
+    return list.isEmpty() ? list : padded(list, kServoListFrameSize);
 }
 
 QList<int> checkedServoIds() { return {1, 2, 3, 4, 5, 6}; }

@@ -31,6 +31,7 @@ enum Command : quint8 {
 };
 
 constexpr int kServoListFrameSize = 45;   // commands 20..23 always send this many bytes
+constexpr int kMostListedServos = kServoListFrameSize - 5; // the IDs that fit one list frame
 constexpr int kDownloadBufferSize = 248;  // download steps 1 and 3 always send this many
 constexpr int kAllGroups = 255;           // group byte of "erase every group"
 constexpr int kServoCount = 40;
@@ -57,7 +58,8 @@ QByteArray stopGroup();
 // group -1 erases every group.
 QByteArray eraseGroup(int group);
 
-// Commands 20..23: the listed servo IDs, zero-filled to 45 bytes.
+// Commands 20..23: the listed servo IDs, zero-filled to 45 bytes. No frame
+// (empty) for more IDs than fit: cutting the list would leave servos unasked.
 QByteArray servoList(Command command, const QList<int> &servoIds);
 QByteArray checkConnectedServos();
 // The servos the connected-servo check asks for: 1 to 6.

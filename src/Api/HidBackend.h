@@ -24,13 +24,22 @@ public:
     // The controller boards attached now.
     virtual QList<HidDevice> matchingDevices() const = 0;
 
+    // How much of a write's fate the writer hears of.
+    enum class WriteNotice
+    {
+        FailureOnly, // writeFailed when it failed; a frame for no attached device is dropped
+        Outcome,     // frameWritten or writeFailed, always exactly one
+    };
+
     // Queues one frame as one output report to the device at devicePath.
-    // Thread-safe. A failed write is reported through writeFailed.
-    virtual void write(const QString &devicePath, const QByteArray &frame) = 0;
+    // Thread-safe; the notices arrive on the backend's thread.
+    virtual void write(const QString &devicePath, const QByteArray &frame, WriteNotice notice) = 0;
 
 Q_SIGNALS:
     void deviceMatched(const HidDevice &device);
     void deviceRemoved(const HidDevice &device);
     void reportReceived(const QByteArray &report);
     void writeFailed(const QByteArray &frame);
+    // A frame written with WriteNotice::Outcome went out whole.
+    void frameWritten(const QByteArray &frame);
 };

@@ -17,21 +17,21 @@ HidDeviceIo::~HidDeviceIo()
     hid_close(handle);
 }
 
-void HidDeviceIo::write(const QByteArray &frame)
+void HidDeviceIo::write(const QByteArray &frame, bool reportWritten)
 {
     std::lock_guard guard(queueLock);
-    queue.push_back(frame);
+    queue.push_back({frame, reportWritten});
 }
 
 void HidDeviceIo::writeQueued()
 {
-    std::deque<QByteArray> pending;
+    std::deque<Pending> pending;
     {
         std::lock_guard guard(queueLock);
         pending.swap(queue);
     }
     QByteArray report;
-    for (const QByteArray &frame : pending) {
+    for (const auto &[frame, reportWritten] : pending) {
         // The board uses unnumbered reports: report ID 0 goes in front and
         // the report is exactly as long as the frame.
         report.resize(0);
@@ -41,6 +41,8 @@ void HidDeviceIo::writeQueued()
                                       static_cast<size_t>(report.size()));
         if (written < 0)
             callbacks.writeFailed(frame);
+        else if (reportWritten)
+            callbacks.frameWritten(frame);
     }
 }
 

@@ -21,6 +21,7 @@ public:
     {
         std::function<void(const QByteArray &report)> reportReceived;
         std::function<void(const QByteArray &frame)> writeFailed;
+        std::function<void(const QByteArray &frame)> frameWritten; // for frames that asked for it
         std::function<void()> deviceGone; // a read failed: the device went away
     };
 
@@ -36,7 +37,8 @@ public:
     HidDeviceIo &operator=(const HidDeviceIo &) = delete;
 
     // Queues one frame; thread-safe, never blocks on the device.
-    void write(const QByteArray &frame);
+    // reportWritten: frameWritten follows a successful write.
+    void write(const QByteArray &frame, bool reportWritten);
 
 private:
     void run();
@@ -45,7 +47,12 @@ private:
     hid_device_ *handle;
     Callbacks callbacks;
     std::mutex queueLock;
-    std::deque<QByteArray> queue;
+    struct Pending
+    {
+        QByteArray frame;
+        bool reportWritten = false;
+    };
+    std::deque<Pending> queue;
     std::atomic<bool> stopping{false};
     std::thread thread;
 };

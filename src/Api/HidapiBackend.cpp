@@ -67,12 +67,20 @@ QList<HidDevice> HidapiBackend::matchingDevices() const
     return list;
 }
 
-void HidapiBackend::write(const QString &devicePath, const QByteArray &frame)
+void HidapiBackend::write(const QString &devicePath, const QByteArray &frame, WriteNotice notice)
 {
-    std::lock_guard guard(devicesLock);
-    const auto found = devices.find(devicePath);
-    if (found != devices.end())
-        found->second.io->write(frame);
+    const bool reportWritten = notice == WriteNotice::Outcome;
+    {
+        std::lock_guard guard(devicesLock);
+        const auto found = devices.find(devicePath);
+        if (found != devices.end()) {
+            found->second.io->write(frame, reportWritten);
+            return;
+        }
+    }
+    if (reportWritten) // the device went away before the frame could go out
+        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT writeFailed(frame); },
+                                  Qt::QueuedConnection);
 }
 
 QList<HidDevice> HidapiBackend::attachedBoards() const
@@ -136,6 +144,10 @@ void HidapiBackend::open(const HidDevice &device)
     };
     callbacks.writeFailed = [this](const QByteArray &frame) {
         QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT writeFailed(frame); },
+                                  Qt::QueuedConnection);
+    };
+    callbacks.frameWritten = [this](const QByteArray &frame) {
+        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT frameWritten(frame); },
                                   Qt::QueuedConnection);
     };
     callbacks.deviceGone = [this, path] {

@@ -25,7 +25,7 @@ public:
 
     bool start() override;
     QList<HidDevice> matchingDevices() const override;
-    void write(const QString &devicePath, const QByteArray &frame) override;
+    void write(const QString &devicePath, const QByteArray &frame, WriteNotice notice) override;
 
 private:
     struct OpenDevice

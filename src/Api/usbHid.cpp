@@ -93,6 +93,7 @@ usbHid::usbHid(std::unique_ptr<HidBackend> backend) : managerRef(std::move(backe
     connect(managerRef.get(), &HidBackend::deviceRemoved, this, &usbHid::deviceRemoved);
     connect(managerRef.get(), &HidBackend::reportReceived, this, &usbHid::reportReceived);
     connect(managerRef.get(), &HidBackend::writeFailed, this, &usbHid::writeFailed);
+    connect(managerRef.get(), &HidBackend::frameWritten, this, &usbHid::frameWritten);
 }
 
 usbHid::~usbHid()
@@ -234,7 +235,7 @@ void usbHid::sendData(const quint8 *bytes, int length)
 
 void usbHid::sendData(const QByteArray &frame) { send(frame); }
 
-bool usbHid::send(const QByteArray &frame)
+bool usbHid::send(const QByteArray &frame, HidBackend::WriteNotice notice)
 {
     QString path;
     {
@@ -251,7 +252,7 @@ bool usbHid::send(const QByteArray &frame)
         return false;
     if (download && command != BoardFrames::Download)
         return false;
-    managerRef->write(path, frame);
+    managerRef->write(path, frame, notice);
     if (command == BoardFrames::MoveMany)
         return true;
     if (onMainThread())
@@ -281,9 +282,11 @@ void usbHid::writeFailed(const QByteArray &frame)
 {
     const int command = BoardFrames::commandOf(frame);
     qCWarning(lcLink) << "writing to the board failed, command" << command;
+    // The board was never asked: its silence is no news, the failure is told once.
     cancelReplyWaits(command);
-    if (command != BoardFrames::MoveMany)
-        armReplyWait(command);
+    if (readings->isCollecting() && readings->command() == command)
+        readings->cancel();
+    Q_EMIT frameNotWritten(frame);
     // A burst of failures (a slider dragged after the board vanished) must
     // not stack one dialog on the other.
     if (sendFailureShown)
@@ -411,4 +414,9 @@ void usbHid::sendDownloadStep4WithAction(int group, int actionIndex, int indexSu
     sendData(BoardFrames::downloadStep4(group, actionIndex, indexSun, moveFrame));
 }
 
-void usbHid::sendDownloadStep5WithAction(int group) { sendData(BoardFrames::downloadStep5(group)); }
+void usbHid::sendDownloadStep5WithAction(int group)
+{
+    const QByteArray frame = BoardFrames::downloadStep5(group);
+    if (!send(frame, HidBackend::WriteNotice::Outcome))
+        Q_EMIT frameNotWritten(frame);
+}

@@ -90,10 +90,16 @@ public:
     void sendDownloadStep3WithAction(int group, int actionSum);
     void sendDownloadStep4WithAction(int group, int actionIndex, int indexSun,
                                      const QByteArray &moveFrame);
+    // The last step: the board does not answer it, so frameWritten or
+    // frameNotWritten tells whether it went out.
     void sendDownloadStep5WithAction(int group);
 
 Q_SIGNALS:
     void connectionChanged(bool connection);
+    // The fate of a frame whose writer asked to hear of it.
+    void frameWritten(const QByteArray &frame);
+    // Any frame that could not be written (the user has been told).
+    void frameNotWritten(const QByteArray &frame);
 
 private:
     explicit usbHid(std::unique_ptr<HidBackend> backend);
@@ -106,7 +112,8 @@ private:
     void armReplyWait(int command);
     void cancelReplyWaits(int command);
     // Hands a frame on; false when it was not (no board, a download going on).
-    bool send(const QByteArray &frame);
+    bool send(const QByteArray &frame,
+              HidBackend::WriteNotice notice = HidBackend::WriteNotice::FailureOnly);
     // Sends a request for a reading of many servos and joins its answer.
     void requestReading(const QByteArray &frame, const QList<int> &servoIds);
     void readingFinished(const BoardReplies::JoinedReading &reading);

@@ -99,18 +99,15 @@ QList<Record> recordsOf(const QByteArray &fileBytes, int slotCount, bool honours
     return records;
 }
 
-// Reads no more than the longest action file can hold, so that a huge file
-// picked by mistake costs a bounded amount of memory.
+// A huge file picked by mistake costs a bounded amount of memory.
 QByteArray fileContents(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCInfo(lcFiles) << "cannot read" << path << file.errorString();
-        return {};
-    }
-    constexpr qint64 kLongestFile =
-        kActionFileHeadSize + qint64(kMaxFileActions) * kFileRecordSize;
-    return file.read(std::min(file.size(), kLongestFile));
+    FileBytes file = readFileBytes(path);
+    if (file.status == FileBytes::Status::CannotOpen)
+        qCInfo(lcFiles) << "cannot read" << path << file.reason;
+    else if (file.status == FileBytes::Status::TooLong)
+        qCInfo(lcFiles) << path << "is longer than any action file";
+    return std::move(file.bytes);
 }
 
 // The 240 bytes of servo slots of a record made in the application. A
@@ -220,6 +217,31 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
 }
 
 } // namespace
+
+FileBytes readFileBytes(const QString &path)
+{
+    static_assert(kLongestActionFile == kActionFileHeadSize + qint64(kMaxFileActions) * kFileRecordSize);
+    FileBytes file;
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        file.status = FileBytes::Status::CannotOpen;
+        file.reason = source.errorString();
+        return file;
+    }
+    // One byte more than allowed tells a file that is too long; a pipe may
+    // hand its bytes over in several reads.
+    while (file.bytes.size() <= kLongestActionFile) {
+        const QByteArray part = source.read(kLongestActionFile + 1 - file.bytes.size());
+        if (part.isEmpty())
+            break;
+        file.bytes.append(part);
+    }
+    if (file.bytes.size() > kLongestActionFile) {
+        file.status = FileBytes::Status::TooLong;
+        file.bytes.clear();
+    }
+    return file;
+}
 
 QList<KvPwmModel> readActions(const QByteArray &fileBytes)
 {

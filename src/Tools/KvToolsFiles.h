@@ -24,6 +24,24 @@ constexpr int kActionFileHeadSize = 16;
 // The most actions a file can count in its head; a longer file is read that far.
 constexpr int kMaxFileActions = 0xFFFF;
 constexpr int kMaxActionGroup = 230;
+// The longest file the format can describe: its head and kMaxFileActions records.
+constexpr qint64 kLongestActionFile = kActionFileHeadSize + qint64(kMaxFileActions) * 248;
+
+// A file's bytes, read without trusting the size the system reports (a
+// device or a pipe reports none): never more than kLongestActionFile.
+struct FileBytes
+{
+    enum class Status
+    {
+        Read,
+        CannotOpen,
+        TooLong, // holds more than the longest action file; nothing is kept
+    };
+    Status status = Status::Read;
+    QByteArray bytes;
+    QString reason; // the system's words when the file cannot be opened
+};
+FileBytes readFileBytes(const QString &path);
 
 // What the open panel yields. One file chosen without multiple selection
 // gives its path and its actions; otherwise the display names of the

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void replies_data();
     void replies();
     void servoInfoReply();
+    void servoListLongerThanItsFrameIsNotBuilt();
     void servoInfoHelpers_data();
     void servoInfoHelpers();
 };
@@ -302,6 +303,17 @@ void TestBoardFrames::servoInfoHelpers()
     QFETCH(QString, result);
     QFETCH(QString, expected);
     QCOMPARE(result, expected);
+}
+
+// Cutting the list would leave the last servos unasked without a word.
+void TestBoardFrames::servoListLongerThanItsFrameIsNotBuilt()
+{
+    QList<int> ids;
+    for (int id = 1; id <= 41; ++id)
+        ids.append(id);
+    QVERIFY(servoList(ReadPositions, ids).isEmpty());
+    ids.removeLast();
+    QCOMPARE(servoList(ReadPositions, ids).size(), 45);
 }
 
 QTEST_APPLESS_MAIN(TestBoardFrames)

@@ -360,10 +360,10 @@ void TestUsbHid::failedWriteShowsItsOwnMessage_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("erase") << BoardFrames::eraseGroup(2)
-                           << QStringList{"erase_fail", "erase_fail"}; // then its time-out
+    // Told once: the board was never asked, so no time-out follows.
+    QTest::newRow("erase") << BoardFrames::eraseGroup(2) << QStringList{"erase_fail"};
     QTest::newRow("read positions") << BoardFrames::servoList(BoardFrames::ReadPositions, {1})
-                                    << QStringList{"send_fail", "wait_timeout"};
+                                    << QStringList{"send_fail"};
     QTest::newRow("move one") << BoardFrames::moveOne(1, 200, 0) << QStringList{"send_fail"};
     QTest::newRow("run group") << BoardFrames::runGroup(1) << QStringList{"send_fail"};
 }

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void downloadOfAnEmptyListOnlyTells();
     void downloadEndsWhenTheLinkGoes();
     void downloadEndsWhenTheBoardFallsSilent();
+    void downloadWhoseLastFrameFailsIsNotComplete();
 
     void readBackAddsTheServosThatAnswered();
     void readBackWithNoAnswerAddsNothing();
@@ -91,6 +92,7 @@ void TestConsoleBoard::init()
 
 void TestConsoleBoard::cleanup()
 {
+    link.backend->failWritesOf({});
     dropConsole();
 }
 
@@ -280,6 +282,21 @@ void TestConsoleBoard::downloadEndsWhenTheLinkGoes()
     link.setLink(true);
     QTest::qWait(100); // a late acknowledgement moves nothing
     QCOMPARE(link.takeFrames().size(), 1);
+}
+
+void TestConsoleBoard::downloadWhoseLastFrameFailsIsNotComplete()
+{
+    addActions(3);
+    link.backend->failWritesOf([](const QByteArray &frame) {
+        return BoardFrames::commandOf(frame) == BoardFrames::Download && frame[4] == 5;
+    });
+    logic->buttonClick(KvConsoleLogic::kTagDownload);
+    QTRY_VERIFY(!hid->download);
+    QTest::qWait(100);
+    // One message, the failure's; never "Download complete."
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("send_fail"))});
+    QCOMPARE(view->downloadBusy, std::optional(false));
+    QVERIFY(logic->checkState(KvConsoleLogic::kTagAddAction));
 }
 
 void TestConsoleBoard::downloadEndsWhenTheBoardFallsSilent()

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void otherAcknowledgementDoesNotRelease();
     void unplugEndsTheDownload();
     void silentBoardEndsTheDownloadAfterTheBound();
+    void failedWriteEndsTheDownloadUnfinished_data();
+    void failedWriteEndsTheDownloadUnfinished();
 
 private:
     VirtualHidBackend *backend = nullptr;
@@ -90,6 +92,7 @@ void TestDownload::init()
 
 void TestDownload::cleanup()
 {
+    backend->failWritesOf({});
     download.reset();
     backend->board().clearFaults();
     QVERIFY(!link->download);
@@ -169,6 +172,33 @@ void TestDownload::silentBoardEndsTheDownloadAfterTheBound()
              ActionGroupDownload::Outcome::NotAcknowledged);
     QVERIFY(!link->download);
     QCOMPARE(downloadSteps(backend->board()).size(), 4); // steps 1-3 and the first action
+}
+
+void TestDownload::failedWriteEndsTheDownloadUnfinished_data()
+{
+    QTest::addColumn<int>("failingStep");
+    QTest::addColumn<int>("stepsSent"); // download frames handed to the link
+    QTest::newRow("step 1") << 1 << 1;
+    QTest::newRow("an action's step 4") << 4 << 4;
+    QTest::newRow("step 5, the last frame") << 5 << 7;
+}
+
+void TestDownload::failedWriteEndsTheDownloadUnfinished()
+{
+    QFETCH(int, failingStep);
+    QFETCH(int, stepsSent);
+    backend->failWritesOf([failingStep](const QByteArray &frame) {
+        return BoardFrames::commandOf(frame) == BoardFrames::Download && frame[4] == failingStep;
+    });
+    QSignalSpy finished(download.get(), &ActionGroupDownload::finished);
+    download->start(7, moveFrames(3));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].value<ActionGroupDownload::Outcome>(),
+             ActionGroupDownload::Outcome::NotWritten);
+    QVERIFY(!link->download);
+    QTest::qWait(50); // nothing follows the failure
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(downloadSteps(backend->board()).size(), stepsSent - 1); // the failed one never arrived
 }
 
 QTEST_GUILESS_MAIN(TestDownload)

@@ -113,7 +113,8 @@ private Q_SLOTS:
     void writerForms();
     void unreadableFile_data();
     void unreadableFile();
-    void hugeFileIsReadAsFarAsAHeadCounts();
+    void fileLongerThanAnyActionFileIsRefused_data();
+    void fileLongerThanAnyActionFileIsRefused();
 
     void openOneFile();
     void openCancelled();
@@ -283,17 +284,39 @@ void TestActionFiles::unreadableFile()
 }
 
 // A file picked by mistake may be of any size; a sparse one costs no disk.
-void TestActionFiles::hugeFileIsReadAsFarAsAHeadCounts()
+void TestActionFiles::fileLongerThanAnyActionFileIsRefused_data()
 {
-    const QString path = dir->filePath(QStringLiteral("huge.rob"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(qint64(4) << 30));
-    file.close();
+    QTest::addColumn<QString>("path"); // empty: a file of the given size in the test's folder
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<KvTools::FileBytes::Status>("status");
+    const qint64 longest = KvTools::kLongestActionFile;
+    QTest::newRow("the longest action file") << QString() << longest << KvTools::FileBytes::Status::Read;
+    QTest::newRow("one byte more") << QString() << longest + 1 << KvTools::FileBytes::Status::TooLong;
+    QTest::newRow("4 GiB") << QString() << (qint64(4) << 30) << KvTools::FileBytes::Status::TooLong;
+    // A device reports no size and never ends.
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << qint64(0)
+                               << KvTools::FileBytes::Status::TooLong;
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/walk.rob") << qint64(0)
+                             << KvTools::FileBytes::Status::CannotOpen;
+}
 
+void TestActionFiles::fileLongerThanAnyActionFileIsRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(qint64, size);
+    QFETCH(KvTools::FileBytes::Status, status);
+    if (path.isEmpty()) {
+        path = dir->filePath(QStringLiteral("big.rob"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+    }
+    const KvTools::FileBytes read = KvTools::readFileBytes(path);
+    QCOMPARE(read.status, status);
+    QCOMPARE(read.bytes.size(), status == KvTools::FileBytes::Status::Read ? size : 0);
+    // Not cut to what fits: refused whole.
     const QList<KvRavikPwmModel> records = KvTools::openRavikFile(path);
-    QCOMPARE(records.size(), KvTools::kMaxFileActions);
-    QCOMPARE(records.last().ID, KvTools::kMaxFileActions);
+    QCOMPARE(records.size(), status == KvTools::FileBytes::Status::Read ? KvTools::kMaxFileActions : 0);
 }
 
 void TestActionFiles::openOneFile()

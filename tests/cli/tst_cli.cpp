@@ -97,10 +97,12 @@ void TestCli::downloadCompletesTheFiveSteps()
         if (line.startsWith(QStringLiteral("55 55")) && line.mid(9, 2) == QStringLiteral("05"))
             steps.append(line.mid(12, 2));
     QCOMPARE(steps, (QStringList{"01", "02", "03", "04", "04", "05"}));
-    // Steps 1 to 3 and each of the two actions acknowledged; step 5 is not.
-    QCOMPARE(run.out.count(QStringLiteral("< 55 55 03 05")), 5);
+    // Steps 1 to 3 and each of the two actions acknowledged before the next went out.
+    QVERIFY(run.out.count(QStringLiteral("< 55 55 03 05")) >= 5);
     QCOMPARE(run.out.count(QStringLiteral("< 55 55 03 05 04")), 2);
-    QVERIFY(run.out.contains(QStringLiteral("downloaded 2 actions into group 7")));
+    // Success is told only once step 5 was written.
+    const qsizetype done = run.out.indexOf(QStringLiteral("downloaded 2 actions into group 7"));
+    QVERIFY(done > run.out.indexOf(QStringLiteral("55 55 04 05 05")));
 }
 
 void TestCli::dumpListsTheActions()
@@ -163,6 +165,16 @@ void TestCli::statuses_data()
     QTest::newRow("missing file") << QStringList{"dump", "/nonexistent/a.rob"} << 3;
     QTest::newRow("missing file to download")
         << QStringList{"--virtual", "download", "/nonexistent/a.rob", "1"} << 3;
+    // Files that never end are read no further than the longest action file.
+    QTest::newRow("dump of an endless file") << QStringList{"dump", "/dev/zero"} << 3;
+    QTest::newRow("download of an endless file")
+        << QStringList{"--virtual", "download", "/dev/zero", "7"} << 3;
+    QStringList fortyOne{"--virtual", "read-positions"};
+    for (int id = 1; id <= 41; ++id)
+        fortyOne.append(QString::number(id % 40 + 1));
+    QTest::newRow("41 servos to read") << fortyOne << 2;
+    fortyOne[1] = QStringLiteral("read-deviations");
+    QTest::newRow("41 deviations to read") << fortyOne << 2;
 }
 
 void TestCli::statuses()

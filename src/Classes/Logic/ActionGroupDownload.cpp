@@ -1,5 +1,6 @@
 #include "ActionGroupDownload.h"
 
+#include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 
 #include <QLoggingCategory>
@@ -13,6 +14,12 @@ int acknowledgementTimeoutMs = ActionGroupDownload::kDefaultAcknowledgementTimeo
 constexpr int kActionsPerBlock = 255;
 constexpr int kActionStep = 4;
 constexpr int kFinalStep = 5;
+
+bool isDownloadStep(const QByteArray &frame, int step)
+{
+    return BoardFrames::commandOf(frame) == BoardFrames::Download && frame.size() > 4
+           && quint8(frame[4]) == step;
+}
 
 } // namespace
 
@@ -28,6 +35,8 @@ ActionGroupDownload::ActionGroupDownload(usbHid *link, QObject *parent)
         if (!connected && isRunning())
             finish(Outcome::LinkLost);
     });
+    connect(link, &usbHid::frameWritten, this, &ActionGroupDownload::frameWritten);
+    connect(link, &usbHid::frameNotWritten, this, &ActionGroupDownload::frameNotWritten);
 }
 
 ActionGroupDownload::~ActionGroupDownload()
@@ -48,7 +57,8 @@ void ActionGroupDownload::start(int targetGroup, const QList<QByteArray> &moveFr
 
 void ActionGroupDownload::acknowledge(int step)
 {
-    if (!isRunning() || step != expectedStep)
+    // Step 5 ends on its write, whatever the board says to it.
+    if (!isRunning() || step != expectedStep || step == kFinalStep)
         return;
     if (step < kActionStep) {
         sendStep(step + 1);
@@ -77,10 +87,10 @@ void ActionGroupDownload::sendStep(int step)
         sendAction(0);
         return;
     default:
-        // The board does not acknowledge the last step.
+        // Bounded like an acknowledgement, should the write's notice never come.
+        expectedStep = kFinalStep;
+        acknowledgementTimer.start(acknowledgementTimeoutMs);
         link->sendDownloadStep5WithAction(group);
-        qCInfo(lcDownload) << "step 5 sent, group" << group;
-        finish(Outcome::Completed);
         return;
     }
     qCDebug(lcDownload) << "step" << step << "sent, group" << group;
@@ -95,6 +105,20 @@ void ActionGroupDownload::sendAction(int index)
                                       frames[index]);
     acknowledgementTimer.start(acknowledgementTimeoutMs);
     Q_EMIT actionSent(index);
+}
+
+void ActionGroupDownload::frameWritten(const QByteArray &frame)
+{
+    if (expectedStep != kFinalStep || !isDownloadStep(frame, kFinalStep))
+        return;
+    qCInfo(lcDownload) << "step 5 written, group" << group;
+    finish(Outcome::Completed);
+}
+
+void ActionGroupDownload::frameNotWritten(const QByteArray &frame)
+{
+    if (isRunning() && BoardFrames::commandOf(frame) == BoardFrames::Download)
+        finish(Outcome::NotWritten);
 }
 
 void ActionGroupDownload::finish(Outcome outcome)

@@ -9,7 +9,8 @@ class usbHid;
 
 // Downloads one action group into a slot of the board: five steps, each of
 // the first four sent only after the board acknowledged the one before, one
-// step-4 frame per action. Runs on the main thread, advanced by the
+// step-4 frame per action. The board does not answer step 5: the download is
+// complete once that frame was written. Runs on the main thread, advanced by the
 // acknowledgements its owner feeds in, so none can be missed and no thread
 // is needed. It ends when the link goes down (no step is sent after that)
 // and when the board stops acknowledging for longer than the bound.
@@ -22,6 +23,7 @@ public:
         Completed,
         LinkLost,
         NotAcknowledged, // the board stopped answering; its slot is left to a fresh download
+        NotWritten,      // a frame could not be written; the link has told the user
     };
     Q_ENUM(Outcome)
 
@@ -46,6 +48,8 @@ private:
     void sendStep(int step);
     void sendAction(int index);
     void finish(Outcome outcome);
+    void frameWritten(const QByteArray &frame);
+    void frameNotWritten(const QByteArray &frame);
 
     usbHid *link;
     QTimer acknowledgementTimer;

@@ -424,6 +424,8 @@ void KvConsoleLogic::downloadFinished(ActionGroupDownload::Outcome outcome)
         break;
     case ActionGroupDownload::Outcome::LinkLost:
         break; // the link's own loss is shown by the link indicator
+    case ActionGroupDownload::Outcome::NotWritten:
+        break; // the link has shown the failure
     }
 }
 

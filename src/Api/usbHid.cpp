@@ -175,6 +175,7 @@ void usbHid::deviceRemoved(const HidDevice &device)
 {
     setDeviceRef(std::nullopt);
     readings->cancel();
+    unanswered.clear(); // a board plugged in later answers nothing asked of this one
     qCInfo(lcLink) << "board removed:" << device.description();
     if (delegateObject)
         delegateObject->usbhidDidRemove(device);
@@ -211,6 +212,14 @@ void usbHid::reportReceived(const QByteArray &report)
         qCDebug(lcLink) << "ignored a malformed reply:" << report.toHex(' ');
         return;
     }
+    // A reply to nothing asked (a confused board, a stray report) must not
+    // tell the user of an erase nobody asked for. A late reply, after its
+    // wait ran out, is still an answer.
+    if (unanswered.value(command) == 0) {
+        qCDebug(lcLink) << "ignored a reply nobody asked for:" << report.toHex(' ');
+        return;
+    }
+    --unanswered[command];
     cancelReplyWaits(command);
     qCDebug(lcLink) << "reply to command" << command;
     if (delegateObject)
@@ -252,14 +261,16 @@ bool usbHid::send(const QByteArray &frame, HidBackend::WriteNotice notice)
         return false;
     if (download && command != BoardFrames::Download)
         return false;
+    // Expected before it is written: the write's failure must find the
+    // expectation there to take back.
+    if (command != BoardFrames::MoveMany) {
+        if (onMainThread())
+            expectReply(command);
+        else
+            QMetaObject::invokeMethod(this, [this, command] { expectReply(command); },
+                                      Qt::QueuedConnection);
+    }
     managerRef->write(path, frame, notice);
-    if (command == BoardFrames::MoveMany)
-        return true;
-    if (onMainThread())
-        armReplyWait(command);
-    else
-        QMetaObject::invokeMethod(this, [this, command] { armReplyWait(command); },
-                                  Qt::QueuedConnection);
     return true;
 }
 
@@ -284,6 +295,8 @@ void usbHid::writeFailed(const QByteArray &frame)
     qCWarning(lcLink) << "writing to the board failed, command" << command;
     // The board was never asked: its silence is no news, the failure is told once.
     cancelReplyWaits(command);
+    if (unanswered.value(command) > 0)
+        --unanswered[command];
     if (readings->isCollecting() && readings->command() == command)
         readings->cancel();
     Q_EMIT frameNotWritten(frame);
@@ -298,8 +311,9 @@ void usbHid::writeFailed(const QByteArray &frame)
     sendFailureShown = false;
 }
 
-void usbHid::armReplyWait(int command)
+void usbHid::expectReply(int command)
 {
+    ++unanswered[command];
     QTimer *&wait = replyWaits[command];
     if (!wait) {
         wait = new QTimer(this);

@@ -109,7 +109,8 @@ private:
     void deviceRemoved(const HidDevice &device);
     void reportReceived(const QByteArray &report);
     void writeFailed(const QByteArray &frame);
-    void armReplyWait(int command);
+    // Counts one more request the board owes a reply and arms its wait.
+    void expectReply(int command);
     void cancelReplyWaits(int command);
     // Hands a frame on; false when it was not (no board, a download going on).
     bool send(const QByteArray &frame,
@@ -125,5 +126,6 @@ private:
     DesktopNotifier *notifierObject = nullptr;
     ServoReadingCollector *readings = nullptr;
     QHash<int, QTimer *> replyWaits;
+    QHash<int, int> unanswered; // per command, requests sent and not yet answered
     bool sendFailureShown = false;
 };

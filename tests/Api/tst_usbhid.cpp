@@ -94,6 +94,7 @@ private Q_SLOTS:
     void replyCancelsWait();
     void malformedReplyNeitherReachesNorEndsTheWait_data();
     void malformedReplyNeitherReachesNorEndsTheWait();
+    void onlyRepliesToWhatWasAskedReachTheScreen();
     void damagedReadingEndsWithTheServosNotRead();
     void downloadLetsOnlyDownloadFramesThrough();
     void eraseAsksFirst_data();
@@ -284,6 +285,33 @@ void TestUsbHid::malformedReplyNeitherReachesNorEndsTheWait()
     QVERIFY(delegate.readings.isEmpty());
     outlastReplyWaits();
     QCOMPARE(presenter->tips, texts(messages));
+}
+
+void TestUsbHid::onlyRepliesToWhatWasAskedReachTheScreen()
+{
+    const QByteArray erased = QByteArray::fromHex("5555030803");
+    presenter->answers = {true};
+    backend->board().dropReplies(BoardFrames::EraseGroup);
+    // Nothing asked: a stray erase reply must not read as "erased".
+    Q_EMIT backend->reportReceived(erased);
+    QVERIFY(delegate.replies.isEmpty());
+
+    link->sendRemoveActions(3);
+    outlastReplyWaits();
+    QCOMPARE(presenter->tips, texts({"erase_fail"}));
+    // Late, after its wait ran out, the answer still counts; once.
+    Q_EMIT backend->reportReceived(erased);
+    Q_EMIT backend->reportReceived(erased);
+    QCOMPARE(delegate.replies, QList<QByteArray>{erased});
+
+    // A board plugged in again answers nothing asked of the one before.
+    presenter->answers = {true};
+    link->sendRemoveActions(3);
+    backend->unplug();
+    backend->plug();
+    QTRY_VERIFY(link->connection());
+    Q_EMIT backend->reportReceived(erased);
+    QCOMPARE(delegate.replies.size(), 1);
 }
 
 void TestUsbHid::damagedReadingEndsWithTheServosNotRead()

@@ -290,6 +290,10 @@ void TestUsbHid::malformedReplyNeitherReachesNorEndsTheWait()
 void TestUsbHid::onlyRepliesToWhatWasAskedReachTheScreen()
 {
     const QByteArray erased = QByteArray::fromHex("5555030803");
+    // Earlier tests left erases unanswered; a board plugged in afresh owes nothing.
+    backend->unplug();
+    backend->plug();
+    QTRY_VERIFY(link->connection());
     presenter->answers = {true};
     backend->board().dropReplies(BoardFrames::EraseGroup);
     // Nothing asked: a stray erase reply must not read as "erased".

@@ -1,9 +1,12 @@
 // The console's online run and download against the virtual board. Run by
-// hand: build/bench/bench_run
+// hand: build/bench/bench_run [--busy]
 //
 // Run timing: 200 actions of 50 ms; each frame's arrival at the board is
 // compared with its due time (start + 50 ms * index). Once with the main
 // thread idle, once with the main thread stalled 30 ms every 100 ms.
+// --busy: every core is loaded by a CPU-bound process of its own during the
+// run timing, as on a machine busy compiling. CALYXOR_RUN_PRIORITY=normal or
+// =nice measures the run thread without real-time scheduling.
 // Download: 510 actions into a board that acknowledges every step at once.
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
@@ -18,8 +21,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +40,43 @@ constexpr int kRunStepMs = 50;
 constexpr int kDownloadActions = 510;
 
 using Console = KvConsoleLogicOf<KvPwmModel>;
+
+// One spinning process per core while it lives.
+class MachineLoad
+{
+public:
+    explicit MachineLoad(bool busy)
+    {
+        if (!busy)
+            return;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (child > 0)
+                children.push_back(child);
+        }
+        std::this_thread::sleep_for(200ms); // let the scheduler see them
+    }
+    ~MachineLoad()
+    {
+        for (const pid_t child : children) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+    MachineLoad(const MachineLoad &) = delete;
+    MachineLoad &operator=(const MachineLoad &) = delete;
+
+    bool busy() const { return !children.empty(); }
+
+private:
+    std::vector<pid_t> children;
+};
 
 double ms(Clock::duration d)
 {
@@ -50,7 +96,7 @@ void waitUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-void runTiming(VirtualBoard &board, bool stalled)
+void runTiming(VirtualBoard &board, bool stalled, bool busy)
 {
     QuietView view;
     Console console(KvConsoleConfig::normal(), view, *usbHid::sharedManager());
@@ -62,6 +108,7 @@ void runTiming(VirtualBoard &board, bool stalled)
         QObject::connect(&staller, &QTimer::timeout, [] { std::this_thread::sleep_for(30ms); });
         staller.start(100);
     }
+    const MachineLoad load(busy);
     const Clock::time_point start = Clock::now();
     console.buttonClick(KvConsoleLogic::kTagRunOnline);
     waitUntil([&] { return bool(console.stop); });
@@ -79,9 +126,10 @@ void runTiming(VirtualBoard &board, bool stalled)
     std::vector<double> sorted = errors;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double q) { return sorted[size_t(q * double(sorted.size() - 1))]; };
-    std::printf("run, main thread %-8s frames %lld  button to schedule %.3f ms;  error vs schedule:"
+    std::printf("run, machine %-5s main thread %-8s frames %lld  button to schedule %.3f ms;  error vs schedule:"
                 " median %.3f ms  p99 %.3f ms  max %.3f ms  min %.3f ms  last %.3f ms\n",
-                stalled ? "stalled" : "idle", static_cast<long long>(frames.size()),
+                load.busy() ? "busy" : "quiet", stalled ? "stalled" : "idle",
+                static_cast<long long>(frames.size()),
                 ms(due - start), at(0.5), at(0.99), sorted.back(), sorted.front(), errors.back());
 }
 
@@ -132,8 +180,11 @@ int main(int argc, char **argv)
     SilentPresenter presenter;
     KvTools::setMessagePresenter(&presenter);
 
-    runTiming(board, false);
-    runTiming(board, true);
+    bool busy = false;
+    for (int i = 1; i < argc; ++i)
+        busy = busy || std::strcmp(argv[i], "--busy") == 0;
+    runTiming(board, false, busy);
+    runTiming(board, true, busy);
     for (int i = 0; i < 3; ++i)
         downloadTiming(board);
     KvTools::setMessagePresenter(nullptr);

@@ -1,6 +1,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/RealtimeScheduling.h"
 #include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
@@ -12,6 +13,13 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -45,6 +53,8 @@ private Q_SLOTS:
     void emptyListOnlyTells();
     void musicStartsWithTheRunOnly();
     void playSendsOneActionOverUsb();
+    void runThreadHoldsWhatItWasGranted_data();
+    void runThreadHoldsWhatItWasGranted();
 
 private:
     // Adds actions of the given times, each moving servo 1 to a position of its own.
@@ -238,6 +248,66 @@ void TestOnlineRun::playSendsOneActionOverUsb()
     QCOMPARE(view->playRow, 1);
     QCOMPARE(view->rowsAction, logic->dataArray()[1].action);
     QVERIFY(logic->stop);
+}
+
+Q_DECLARE_METATYPE(RealtimeScheduling::Ceiling)
+
+void TestOnlineRun::runThreadHoldsWhatItWasGranted_data()
+{
+    QTest::addColumn<RealtimeScheduling::Ceiling>("ceiling");
+    QTest::newRow("whole chain") << RealtimeScheduling::Ceiling::Realtime;
+    QTest::newRow("nice level only") << RealtimeScheduling::Ceiling::Nice;
+    QTest::newRow("nothing") << RealtimeScheduling::Ceiling::Normal;
+}
+
+// Whatever this machine grants, the outcome tells the truth about the
+// thread, and a real-time policy never passes to a child process.
+void TestOnlineRun::runThreadHoldsWhatItWasGranted()
+{
+    QFETCH(RealtimeScheduling::Ceiling, ceiling);
+    RealtimeScheduling::Outcome outcome{};
+    int policy = -1;
+    int nice = 0;
+    int childPolicy = -1;
+    std::thread thread([&] {
+        outcome = RealtimeScheduling::raiseCallingThread(ceiling);
+        const auto self = pid_t(::syscall(SYS_gettid));
+        policy = ::sched_getscheduler(self) & ~SCHED_RESET_ON_FORK;
+        nice = ::getpriority(PRIO_PROCESS, id_t(self));
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(::sched_getscheduler(0) & ~SCHED_RESET_ON_FORK);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        childPolicy = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
+    thread.join();
+    qInfo() << "granted:" << RealtimeScheduling::describe(outcome);
+
+    switch (outcome) {
+    case RealtimeScheduling::Outcome::Fifo:
+        QCOMPARE(ceiling, RealtimeScheduling::Ceiling::Realtime);
+        QCOMPARE(policy, SCHED_FIFO);
+        break;
+    case RealtimeScheduling::Outcome::RealtimeKit:
+        QCOMPARE(ceiling, RealtimeScheduling::Ceiling::Realtime);
+        QCOMPARE(policy, SCHED_RR);
+        break;
+    case RealtimeScheduling::Outcome::HighPriority:
+        QVERIFY(ceiling != RealtimeScheduling::Ceiling::Normal);
+        QCOMPARE(policy, SCHED_OTHER);
+        QCOMPARE(nice, RealtimeScheduling::kHighNiceLevel);
+        break;
+    case RealtimeScheduling::Outcome::Normal:
+        QCOMPARE(policy, SCHED_OTHER);
+        break;
+    }
+    QCOMPARE(childPolicy, SCHED_OTHER);
+    if (policy == SCHED_FIFO || policy == SCHED_RR) {
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_RTTIME, &limit), 0);
+        QVERIFY(limit.rlim_max <= rlim_t(RealtimeScheduling::kRealtimeCpuLimitUs));
+    }
 }
 
 QTEST_MAIN(TestOnlineRun)

@@ -1,5 +1,7 @@
 #include "KvOnlineRun.h"
 
+#include "RealtimeScheduling.h"
+
 #include <QLoggingCategory>
 
 #ifdef Q_OS_LINUX
@@ -67,6 +69,10 @@ void KvOnlineRun::threadMain()
     // deadline to batch wake-ups; a step's deadline is worth more.
     prctl(PR_SET_TIMERSLACK, kTimerSlackNs);
 #endif
+    // Before any run: asking may take a round trip on the system bus.
+    qCInfo(lcRun).noquote() << "run thread scheduling:"
+                            << RealtimeScheduling::describe(
+                                   RealtimeScheduling::raiseCallingThread());
     std::unique_lock lock(mutex);
     for (;;) {
         wake.wait(lock, [this] { return quitting || pending.has_value(); });

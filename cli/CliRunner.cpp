@@ -116,8 +116,16 @@ std::optional<int> CliRunner::number(const QString &text, int low, int high, con
     return value;
 }
 
+void CliRunner::usbhidDidRemove(const HidDevice &)
+{
+    fail(BoardFailure, QStringLiteral("the controller board went away"));
+}
+
 int CliRunner::fail(int status, const QString &line)
 {
+    // The first failure is the news; what follows from it is not.
+    if (result)
+        return *result;
     err << "calyxor-cli: " << line << Qt::endl;
     finish(status);
     return status;

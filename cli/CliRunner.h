@@ -45,6 +45,8 @@ public:
 
     void usbhidDidRecvData(const quint8 *data, int length) override;
     void usbhidDidReadServos(const BoardReplies::JoinedReading &reading) override;
+    // Whatever the command waits for will not come.
+    void usbhidDidRemove(const HidDevice &device) override;
 
 private:
     int dump();

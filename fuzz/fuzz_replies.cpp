@@ -44,7 +44,7 @@ struct Fixture
     }
 
     int argc = 1;
-    char name[12] = "fuzz_replies";
+    char name[13] = "fuzz_replies";
     char *argv[2] = {name, nullptr};
     QCoreApplication app{argc, argv};
     FuzzLink fuzz;

@@ -555,6 +555,8 @@ std::vector<VirtualBoard::Reply> VirtualBoard::withFaults(int command, std::vect
         }
         if (const auto delay = replyDelays.find(command); delay != replyDelays.end())
             reply.delayMs = delay->second;
+        if (malformedReplies.count(command) && reply.report.size() > 2)
+            reply.report[2] = char(0xFF);
         kept.push_back(std::move(reply));
     }
     return kept;
@@ -993,6 +995,15 @@ void VirtualBoard::delayReplies(int command, int delayMs)
         replyDelays[command] = delayMs;
 }
 
+void VirtualBoard::malformReplies(int command, bool malformed)
+{
+    const std::lock_guard guard(lock);
+    if (malformed)
+        malformedReplies.insert(command);
+    else
+        malformedReplies.erase(command);
+}
+
 void VirtualBoard::refuseDownloadStep(int step, int count)
 {
     const std::lock_guard guard(lock);
@@ -1008,4 +1019,5 @@ void VirtualBoard::clearFaults()
     dropCounts.clear();
     replyDelays.clear();
     refusedSteps.clear();
+    malformedReplies.clear();
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -111,6 +112,9 @@ public:
     // Drop the next count replies to this command (-1: all of them).
     void dropReplies(int command, int count = -1);
     void delayReplies(int command, int delayMs);
+    // Replies to this command claim a length beyond their report, as a
+    // board with a broken firmware would send them.
+    void malformReplies(int command, bool malformed = true);
     // Refuse the next count frames of this download step: no
     // acknowledgement, the step is not taken.
     void refuseDownloadStep(int step, int count = 1);
@@ -173,4 +177,5 @@ private:
     std::map<int, int> dropCounts;      // command -> replies still to drop (-1 all)
     std::map<int, int> replyDelays;     // command -> delay in ms
     std::map<int, int> refusedSteps;    // download step -> frames still to refuse
+    std::set<int> malformedReplies;     // commands whose replies lie about their length
 };

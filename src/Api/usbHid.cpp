@@ -175,7 +175,11 @@ void usbHid::deviceRemoved(const HidDevice &device)
 {
     setDeviceRef(std::nullopt);
     readings->cancel();
-    unanswered.clear(); // a board plugged in later answers nothing asked of this one
+    // Every wait ends with the link: the removal is its own news, and a
+    // board plugged in later answers nothing asked of this one.
+    for (QTimer *wait : std::as_const(replyWaits))
+        wait->stop();
+    unanswered.clear();
     qCInfo(lcLink) << "board removed:" << device.description();
     if (delegateObject)
         delegateObject->usbhidDidRemove(device);
@@ -212,9 +216,9 @@ void usbHid::reportReceived(const QByteArray &report)
         qCDebug(lcLink) << "ignored a malformed reply:" << report.toHex(' ');
         return;
     }
-    // A reply to nothing asked (a confused board, a stray report) must not
-    // tell the user of an erase nobody asked for. A late reply, after its
-    // wait ran out, is still an answer.
+    // A reply to nothing asked (a confused board, a stray report, an answer
+    // after its wait ran out) must not tell the user of an erase nobody
+    // asked for, or of one already reported as failed.
     if (unanswered.value(command) == 0) {
         qCDebug(lcLink) << "ignored a reply nobody asked for:" << report.toHex(' ');
         return;
@@ -335,6 +339,9 @@ void usbHid::cancelReplyWaits(int command)
 void usbHid::timeoutMethod(int command)
 {
     cancelReplyWaits(command);
+    // The user is told the board did not answer: an answer after that
+    // would contradict the message, so nothing asked before is owed now.
+    unanswered.remove(command);
     // A reading that got no answer at all ends with the wait's message alone.
     if (readings->isCollecting() && readings->command() == command)
         readings->cancel();

@@ -303,19 +303,29 @@ void TestUsbHid::onlyRepliesToWhatWasAskedReachTheScreen()
     link->sendRemoveActions(3);
     outlastReplyWaits();
     QCOMPARE(presenter->tips, texts({"erase_fail"}));
-    // Late, after its wait ran out, the answer still counts; once.
+    // Late, after the user was told it failed, the answer is not believed.
+    Q_EMIT backend->reportReceived(erased);
+    QVERIFY(delegate.replies.isEmpty());
+
+    // Answered in time: once.
+    presenter->answers = {true};
+    link->sendRemoveActions(3);
     Q_EMIT backend->reportReceived(erased);
     Q_EMIT backend->reportReceived(erased);
     QCOMPARE(delegate.replies, QList<QByteArray>{erased});
 
-    // A board plugged in again answers nothing asked of the one before.
+    // A board plugged in again answers nothing asked of the one before,
+    // and the link's going down ends the wait without a time-out message.
     presenter->answers = {true};
+    presenter->tips.clear();
     link->sendRemoveActions(3);
     backend->unplug();
     backend->plug();
     QTRY_VERIFY(link->connection());
     Q_EMIT backend->reportReceived(erased);
     QCOMPARE(delegate.replies.size(), 1);
+    outlastReplyWaits();
+    QVERIFY(presenter->tips.isEmpty());
 }
 
 void TestUsbHid::damagedReadingEndsWithTheServosNotRead()

@@ -1,7 +1,7 @@
 // A console's action table on long lists: opening a file of 1,020 actions
 // (read, load into the list, reload, lay out and paint the table once), and
 // add, insert and delete with 5,000 actions listed, each up to the painted
-// table. Goals: the open under 50 ms, each edit under 5 ms.
+// table. Goals: the open under 50 ms, each edit under 1 ms.
 // Run by hand: build/bench/bench_table
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
@@ -165,15 +165,15 @@ void benchEdits()
                        console.buttonClick(KvConsoleLogic::kTagDeleteAction);
                        settle();
                    }),
-           5);
+           1);
     report("insert in the middle, 5,000 listed",
            measure(selectMiddle, click(KvConsoleLogic::kTagInsertAction),
                    undo(KvConsoleLogic::kTagDeleteAction)),
-           5);
+           1);
     report("delete in the middle, 5,000 listed",
            measure(selectMiddle, click(KvConsoleLogic::kTagDeleteAction),
                    undo(KvConsoleLogic::kTagInsertAction)),
-           5);
+           1);
 }
 
 } // namespace

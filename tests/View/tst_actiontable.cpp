@@ -113,6 +113,7 @@ private Q_SLOTS:
     void reloadFollowsTheList_data();
     void reloadFollowsTheList();
     void longFileFillsTheTable();
+    void cellsShowTheirOwnTextThroughEveryChange();
 
 private:
     void addActions(const QList<int> &times);
@@ -163,6 +164,16 @@ void TestActionTable::cleanup()
     QTRY_COMPARE(KvActionRecord::pendingMessageCount(), 0);
     presenter.reset();
     BundleEx::setLanguage(QStringLiteral("en"));
+}
+
+// The pixels of one action cell as the table paints it now.
+static QImage cellPicture(KvActionTableView &table, int row)
+{
+    // Without the keyboard's focus frame, which one cell carries.
+    table.selectionModel()->clearCurrentIndex();
+    QCoreApplication::processEvents();
+    const QRect area = table.visualRect(table.model()->index(row, KvActionTableModel::Action));
+    return table.viewport()->grab(area).toImage();
 }
 
 void TestActionTable::addActions(const QList<int> &times)
@@ -621,6 +632,46 @@ void TestActionTable::longFileFillsTheTable()
     QCOMPARE(table->selectionModel()->selectedRows().first().row(), 1018);
     QVERIFY(table->viewport()->rect().intersects(
         table->visualRect(cell(1018, KvActionTableModel::Action))));
+}
+
+// The table keeps each drawn text: a row must still show its own text, in
+// its own colours, after every way the list and the selection change.
+void TestActionTable::cellsShowTheirOwnTextThroughEveryChange()
+{
+    // Rows 0, 1 and 3 say the same, row 2 something else; the table shows
+    // the console's selection, kept on row 3 here.
+    addActions({100, 100});
+    screen->rows[0].text = QStringLiteral("900");
+    addActions({100});
+    screen->rows[0].text = QStringLiteral("500");
+    addActions({100});
+    logic->tableSelectionDidChange(3);
+    const QImage same = cellPicture(*table, 0);
+    QCOMPARE(cellPicture(*table, 1), same);
+    const QImage other = cellPicture(*table, 2);
+    QVERIFY(other != same);
+
+    // Selected, the row shows the highlight; selected no more, as before.
+    logic->tableSelectionDidChange(2);
+    QVERIFY(cellPicture(*table, 2) != other);
+    logic->tableSelectionDidChange(3);
+    QCOMPARE(cellPicture(*table, 2), other);
+
+    // Rows moved down by an insert show what they showed before.
+    logic->tableSelectionDidChange(0);
+    screen->rows[0].text = QStringLiteral("100");
+    logic->buttonClick(KvConsoleLogic::kTagInsertAction);
+    logic->tableSelectionDidChange(4);
+    QCOMPARE(cellPicture(*table, 3), other);
+    QCOMPARE(cellPicture(*table, 2), same);
+    QVERIFY(cellPicture(*table, 0) != same);
+
+    // An edited text is drawn anew.
+    QVERIFY(table->model()->setData(cell(1, KvActionTableModel::Action),
+                                    QStringLiteral("#1 P200 #2 P501 #3 P502 ")));
+    logic->tableSelectionDidChange(4);
+    QVERIFY(cellPicture(*table, 1) != same);
+    QCOMPARE(cellPicture(*table, 2), same);
 }
 
 QTEST_MAIN(TestActionTable)

@@ -9,6 +9,14 @@
 KvActionTableModel::KvActionTableModel(KvConsoleLogic &logic, QObject *parent)
     : QAbstractTableModel(parent), logic(logic), rows(int(logic.actionCount()))
 {
+    lookUpTitles();
+}
+
+void KvActionTableModel::lookUpTitles()
+{
+    titles[ID] = KvLocalized(KV_KEY("ID"));
+    titles[Action] = KvLocalized(KV_KEY("action"));
+    titles[Time] = KvLocalized(KV_KEY("time"));
 }
 
 int KvActionTableModel::rowCount(const QModelIndex &parent) const
@@ -67,18 +75,9 @@ QVariant KvActionTableModel::headerData(int section, Qt::Orientation orientation
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    switch (section) {
-    case ID:
-        return KvLocalized(KV_KEY("ID"));
-    case Action:
-        return KvLocalized(KV_KEY("action"));
-    case Time:
-        return KvLocalized(KV_KEY("time"));
-    default:
-        return QString();
-    }
+    return titles[size_t(section)];
 }
 
 Qt::ItemFlags KvActionTableModel::flags(const QModelIndex &index) const
@@ -164,5 +163,6 @@ void KvActionTableModel::actionsChanged(int first, int last)
 
 void KvActionTableModel::retranslate()
 {
+    lookUpTitles();
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <array>
+
 class KvConsoleLogic;
 
 // The action list of a console as a table: number, action text, time and
@@ -46,7 +48,9 @@ public:
     void actionsInserted(int first, int count);
     void actionsRemoved(int first, int count);
     void actionsChanged(int first, int last);
-    // The language changed: the headers are looked up again.
+    // The language changed: the headers are looked up again. Kept between
+    // changes: the views ask for them at every layout, and a lookup reads
+    // the preferences.
     void retranslate();
 
 private:
@@ -55,6 +59,9 @@ private:
     static QVariant cellEdit(const QVariant &value);
     void emitRowChanged(int row);
 
+    void lookUpTitles();
+
     KvConsoleLogic &logic;
     int rows = 0; // the row count the views know
+    std::array<QString, ColumnCount> titles;
 };

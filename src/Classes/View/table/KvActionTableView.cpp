@@ -2,6 +2,7 @@
 
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/View/table/KvActionTableModel.h"
+#include "Classes/View/table/KvTableTextDelegate.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "Tools/BundleEx.h"
 #include "Tools/KvToolsImages.h"
@@ -81,6 +82,8 @@ KvActionTableView::KvActionTableView(KvConsoleLogic &logic, QWidget *parent)
         setModel(actionModel);
     }
     setItemDelegateForColumn(KvActionTableModel::Play, playDelegate);
+    for (const int column : {KvActionTableModel::ID, KvActionTableModel::Action, KvActionTableModel::Time})
+        setItemDelegateForColumn(column, new KvTableTextDelegate(this));
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(DoubleClicked | EditKeyPressed);
@@ -211,8 +214,11 @@ void KvActionTableView::placePlayButton()
     buttonPlay->show();
 }
 
-void KvActionTableView::namePlayButton()
+void KvActionTableView::namePlayButton(bool force)
 {
+    if (!force && namedRow == playDelegate->shownRow())
+        return;
+    namedRow = playDelegate->shownRow();
     const QString name =
         KvLocalized(KV_KEY("play_action")).arg(playDelegate->shownRow() + 1);
     buttonPlay->setAccessibleName(name);
@@ -234,7 +240,7 @@ void KvActionTableView::scrollContentsBy(int dx, int dy)
 void KvActionTableView::retranslate()
 {
     setAccessibleName(KvLocalized(KV_KEY("action_list")));
-    namePlayButton();
+    namePlayButton(true);
     for (const MenuItem &entry : menuItems)
         entry.item->setText(KvLocalized(entry.titleKey));
     actionModel->retranslate();

@@ -93,12 +93,15 @@ private:
     void makePlayButton();
     // Puts the play button over its row's cell, or hides it.
     void placePlayButton();
-    void namePlayButton();
+    // Names the button after its row; only when the row changed unless forced
+    // (a lookup of the language reads the preferences, too slow for every layout).
+    void namePlayButton(bool force = false);
 
     KvConsoleLogic &logic;
     KvActionTableModel *actionModel;
     KvPlayButtonDelegate *playDelegate;
     QToolButton *buttonPlay = nullptr;
+    qsizetype namedRow = -1; // the row the button's name tells
     QMenu *menu = nullptr;
     std::array<MenuItem, 4> menuItems;
     bool selectingForLogic = false;

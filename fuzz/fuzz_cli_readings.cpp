@@ -13,19 +13,10 @@
 
 namespace {
 
-struct Fixture
+FuzzLink &fuzzLink()
 {
-    int argc = 1;
-    char name[18] = "fuzz_cli_readings";
-    char *argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
-    FuzzLink fuzz;
-};
-
-Fixture &fixture()
-{
-    static Fixture instance;
-    return instance;
+    static FuzzLink link;
+    return link;
 }
 
 } // namespace
@@ -34,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    Fixture &f = fixture();
+    FuzzLink &fuzz = fuzzLink();
     // Byte 0: positions or deviations and how many servos; byte 1: the first ID.
     const bool positions = data[0] & 1;
     const int count = 1 + (data[0] >> 1) % BoardFrames::kMostListedServos;
@@ -50,17 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<CliArguments> arguments = CliArguments::parse(operands, error);
     require(arguments.has_value());
 
-    f.fuzz.replug();
+    fuzz.replug();
     QString printed;
     QString complaints;
     QTextStream out(&printed);
     QTextStream err(&complaints);
     CliRunner runner(*arguments, out, err);
-    f.fuzz.link->setDelegate(&runner);
+    fuzz.link->setDelegate(&runner);
     const QList<QByteArray> reports = FuzzLink::reportsOf(data + 2, size - 2);
-    QTimer::singleShot(0, [&f, &reports] { f.fuzz.deliver(reports); });
-    const int status = runner.run(f.fuzz.link);
-    f.fuzz.link->setDelegate(nullptr);
+    QTimer::singleShot(0, [&fuzz, &reports] { fuzz.deliver(reports); });
+    const int status = runner.run(fuzz.link);
+    fuzz.link->setDelegate(nullptr);
     out.flush();
 
     QSet<int> seen;

@@ -43,10 +43,6 @@ struct Fixture
                                                                     robotView, *fuzz.link);
     }
 
-    int argc = 1;
-    char name[13] = "fuzz_replies";
-    char *argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
     FuzzLink fuzz;
     RecordingPresenter presenter;
     QuietView normalView{40};

@@ -15,11 +15,17 @@
 #include <cstdint>
 #include <memory>
 
-// The link over the virtual board, whose own replies are all dropped: what
-// the program hears is what the fuzzer makes up. Waits are short, so that a
-// reply that never comes costs milliseconds, not seconds.
+// The application and its link over the virtual board, whose own replies
+// are all dropped: what the program hears is what the fuzzer makes up.
+// Waits are short, so that a reply that never comes costs milliseconds, not
+// seconds. One per fuzzer process.
 class FuzzLink
 {
+    int argc = 1;
+    char name[7] = "fuzzer";
+    char *argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+
 public:
     static constexpr int kReplyWaitMs = 5;
 

@@ -8,6 +8,8 @@ FrameTracingBackend::FrameTracingBackend(std::unique_ptr<HidBackend> innerBacken
     connect(inner.get(), &HidBackend::deviceRemoved, this, &HidBackend::deviceRemoved);
     connect(inner.get(), &HidBackend::writeFailed, this, &HidBackend::writeFailed);
     connect(inner.get(), &HidBackend::frameWritten, this, &HidBackend::frameWritten);
+    connect(inner.get(), &HidBackend::deviceUnusable, this, &HidBackend::deviceUnusable);
+    connect(inner.get(), &HidBackend::unusableDeviceGone, this, &HidBackend::unusableDeviceGone);
     connect(inner.get(), &HidBackend::reportReceived, this, [this](const QByteArray &report) {
         printReport(report);
         Q_EMIT reportReceived(report);

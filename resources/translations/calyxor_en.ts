@@ -519,6 +519,14 @@
         <source>update_action</source>
         <translation>Update action</translation>
     </message>
+    <message id="usb_no_access">
+        <source>usb_no_access</source>
+        <translation>A controller board is attached but cannot be opened (%1). Install the udev rule 70-calyxor.rules from Calyxor's packaging folder into /etc/udev/rules.d, then unplug the board and plug it in again.</translation>
+    </message>
+    <message id="usb_unusable">
+        <source>usb_unusable</source>
+        <translation>USB: no access</translation>
+    </message>
     <message id="voltage">
         <source>voltage</source>
         <translation>Voltage range</translation>

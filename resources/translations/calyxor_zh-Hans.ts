@@ -511,6 +511,14 @@
         <source>update_action</source>
         <translation>更新动作</translation>
     </message>
+    <message id="usb_no_access">
+        <source>usb_no_access</source>
+        <translation>已连接控制板，但无法打开（%1）。请把 Calyxor 的 packaging 文件夹中的 udev 规则 70-calyxor.rules 安装到 /etc/udev/rules.d，然后拔下控制板再重新插上。</translation>
+    </message>
+    <message id="usb_unusable">
+        <source>usb_unusable</source>
+        <translation>USB 无法访问</translation>
+    </message>
     <message id="voltage">
         <source>voltage</source>
         <translation>电压范围</translation>

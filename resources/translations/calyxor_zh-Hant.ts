@@ -511,6 +511,14 @@
         <source>update_action</source>
         <translation>更新動作</translation>
     </message>
+    <message id="usb_no_access">
+        <source>usb_no_access</source>
+        <translation>已連接控制板，但無法開啟（%1）。請把 Calyxor 的 packaging 資料夾中的 udev 規則 70-calyxor.rules 安裝到 /etc/udev/rules.d，然後拔下控制板再重新插上。</translation>
+    </message>
+    <message id="usb_unusable">
+        <source>usb_unusable</source>
+        <translation>USB 無法存取</translation>
+    </message>
     <message id="voltage">
         <source>voltage</source>
         <translation>電壓範圍</translation>

@@ -42,4 +42,9 @@ Q_SIGNALS:
     void writeFailed(const QByteArray &frame);
     // A frame written with WriteNotice::Outcome went out whole.
     void frameWritten(const QByteArray &frame);
+    // A board arrived that cannot be opened (reason: the system's words,
+    // "Permission denied" without the udev rule); once per arrival.
+    void deviceUnusable(const HidDevice &device, const QString &reason);
+    // A board that could not be opened went away.
+    void unusableDeviceGone(const HidDevice &device);
 };

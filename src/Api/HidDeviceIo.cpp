@@ -4,54 +4,73 @@
 
 #include <array>
 
-HidDeviceIo::HidDeviceIo(hid_device *handle, Callbacks callbacks)
-    : handle(handle), callbacks(std::move(callbacks)), thread([this] { run(); })
+HidDeviceIo::HidDeviceIo(hid_device *reader, hid_device *writer, Callbacks callbacks)
+    : readHandle(reader), writeHandle(writer), callbacks(std::move(callbacks)),
+      reader([this] { readLoop(); }), writer([this] { writeLoop(); })
 {
 }
 
 HidDeviceIo::~HidDeviceIo()
 {
-    stopping = true;
-    if (thread.joinable())
-        thread.join();
-    hid_close(handle);
+    readerStopping = true;
+    {
+        std::lock_guard guard(queueLock);
+        stopping = true;
+    }
+    queued.notify_all();
+    if (writer.joinable())
+        writer.join();
+    if (reader.joinable())
+        reader.join();
+    hid_close(writeHandle);
+    hid_close(readHandle);
 }
 
 void HidDeviceIo::write(const QByteArray &frame, bool reportWritten)
 {
-    std::lock_guard guard(queueLock);
-    queue.push_back({frame, reportWritten});
-}
-
-void HidDeviceIo::writeQueued()
-{
-    std::deque<Pending> pending;
     {
         std::lock_guard guard(queueLock);
-        pending.swap(queue);
+        queue.push_back({frame, reportWritten});
     }
-    QByteArray report;
-    for (const auto &[frame, reportWritten] : pending) {
-        // The board uses unnumbered reports: report ID 0 goes in front and
-        // the report is exactly as long as the frame.
-        report.resize(0);
-        report.append('\0');
-        report.append(frame);
-        const int written = hid_write(handle, reinterpret_cast<const unsigned char *>(report.constData()),
-                                      static_cast<size_t>(report.size()));
-        if (written < 0)
-            callbacks.writeFailed(frame);
-        else if (reportWritten)
-            callbacks.frameWritten(frame);
+    queued.notify_one();
+}
+
+void HidDeviceIo::writeLoop()
+{
+    std::unique_lock lock(queueLock);
+    for (;;) {
+        queued.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty())
+            return; // stopping, and everything queued went out
+        const Pending pending = std::move(queue.front());
+        queue.pop_front();
+        lock.unlock();
+        writeOne(pending);
+        lock.lock();
     }
 }
 
-void HidDeviceIo::run()
+void HidDeviceIo::writeOne(const Pending &pending)
+{
+    // The board uses unnumbered reports: report ID 0 goes in front and the
+    // report is exactly as long as the frame.
+    QByteArray report;
+    report.reserve(pending.frame.size() + 1);
+    report.append('\0');
+    report.append(pending.frame);
+    const int written = hid_write(writeHandle, reinterpret_cast<const unsigned char *>(report.constData()),
+                                  static_cast<size_t>(report.size()));
+    if (written < 0)
+        callbacks.writeFailed(pending.frame);
+    else if (pending.reportWritten)
+        callbacks.frameWritten(pending.frame);
+}
+
+void HidDeviceIo::readLoop()
 {
     std::array<unsigned char, kReportSize> buffer{};
-    while (!stopping) {
-        writeQueued();
-        const int read = hid_read_timeout(handle, buffer.data(), buffer.size(), kReadTimeoutMs);
+    while (!readerStopping) {
+        const int read = hid_read_timeout(readHandle, buffer.data(), buffer.size(), kReadTimeoutMs);
         if (read > 0) {
             callbacks.reportReceived(
                 QByteArray(reinterpret_cast<const char *>(buffer.data()), read));
@@ -60,7 +79,4 @@ void HidDeviceIo::run()
             return;
         }
     }
-    // Frames queued just before the stop still go out (a command-line tool
-    // sends one frame and quits).
-    writeQueued();
 }

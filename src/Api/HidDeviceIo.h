@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -10,10 +11,17 @@
 
 struct hid_device_;
 
-// The I/O thread of one open HID device. It alone touches the handle: hidapi
-// 0.13 is not safe for two threads on one device. It writes the queued frames
-// and reads reports with a short timeout in one loop; the callbacks run on
-// this thread and must only post to the main thread.
+// The I/O of one open HID device: two handles opened on the same path, each
+// owned by a thread of its own. The reader blocks in reads (waking a few
+// times a second to see whether it should stop); the writer sleeps until a
+// frame is queued and writes it at once. hidapi 0.13 is not safe for two
+// threads on one handle (both would touch its error text), but keeps no
+// state shared between two handles of a path: each has its own descriptor
+// and error text, and the library's only global (the error of a failed open
+// or listing) is touched by the main thread alone. The kernel hands every
+// input report to each open descriptor; the writer's are never read and the
+// kernel bounds them. The callbacks run on these threads and must only post
+// to the main thread.
 class HidDeviceIo
 {
 public:
@@ -26,11 +34,14 @@ public:
     };
 
     static constexpr int kReportSize = 64;
-    static constexpr int kReadTimeoutMs = 1; // bounds the delay of a queued write
+    // How long a read blocks at most: the idle reader wakes this rarely, and
+    // closing the device waits for it no longer.
+    static constexpr int kReadTimeoutMs = 250;
 
-    // Takes ownership of the open handle.
-    HidDeviceIo(hid_device_ *handle, Callbacks callbacks);
-    // Stops the thread, waits for it, then closes the handle.
+    // Takes ownership of both open handles.
+    HidDeviceIo(hid_device_ *reader, hid_device_ *writer, Callbacks callbacks);
+    // Stops both threads, waits for them, then closes the handles. Frames
+    // queued before still go out (a command-line tool sends one and quits).
     ~HidDeviceIo();
 
     HidDeviceIo(const HidDeviceIo &) = delete;
@@ -41,18 +52,24 @@ public:
     void write(const QByteArray &frame, bool reportWritten);
 
 private:
-    void run();
-    void writeQueued();
-
-    hid_device_ *handle;
-    Callbacks callbacks;
-    std::mutex queueLock;
     struct Pending
     {
         QByteArray frame;
         bool reportWritten = false;
     };
-    std::deque<Pending> queue;
-    std::atomic<bool> stopping{false};
-    std::thread thread;
+
+    void readLoop();
+    void writeLoop();
+    void writeOne(const Pending &pending);
+
+    hid_device_ *readHandle;
+    hid_device_ *writeHandle;
+    Callbacks callbacks;
+    std::mutex queueLock;
+    std::condition_variable queued;
+    std::deque<Pending> queue; // guarded by queueLock
+    bool stopping = false;     // guarded by queueLock
+    std::atomic<bool> readerStopping{false};
+    std::thread reader; // last: they start once everything above exists
+    std::thread writer;
 };

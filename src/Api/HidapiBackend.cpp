@@ -122,21 +122,48 @@ void HidapiBackend::rescan()
     }
     for (const QString &path : gone)
         close(path);
-    unopenable.intersect(present);
+    forgetUnusable(present);
+}
+
+void HidapiBackend::refuse(const HidDevice &device, const QString &reason)
+{
+    if (unopenable.count(device.path))
+        return;
+    unopenable[device.path] = device;
+    qCWarning(lcHidapi).noquote()
+        << "cannot open" << device.path << "(" << reason
+        << "); install packaging/70-calyxor.rules to reach the board without root";
+    Q_EMIT deviceUnusable(device, reason);
+}
+
+void HidapiBackend::forgetUnusable(const QSet<QString> &present)
+{
+    for (auto it = unopenable.begin(); it != unopenable.end();) {
+        if (present.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        const HidDevice gone = it->second;
+        it = unopenable.erase(it);
+        Q_EMIT unusableDeviceGone(gone);
+    }
 }
 
 void HidapiBackend::open(const HidDevice &device)
 {
-    hid_device *handle = hid_open_path(device.path.toLocal8Bit().constData());
-    if (!handle) {
-        if (!unopenable.contains(device.path))
-            qCWarning(lcHidapi).noquote()
-                << "cannot open" << device.path << "(" << fromWide(hid_error(nullptr))
-                << "); install packaging/70-calyxor.rules to reach the board without root";
-        unopenable.insert(device.path);
+    const QByteArray nodePath = device.path.toLocal8Bit();
+    hid_device *reader = hid_open_path(nodePath.constData());
+    hid_device *writer = reader ? hid_open_path(nodePath.constData()) : nullptr;
+    if (!writer) {
+        const QString reason = fromWide(hid_error(nullptr));
+        if (reader)
+            hid_close(reader);
+        refuse(device, reason);
         return;
     }
     const QString path = device.path;
+    if (unopenable.erase(path)) // opened after all (the rule arrived meanwhile)
+        Q_EMIT unusableDeviceGone(device);
     HidDeviceIo::Callbacks callbacks;
     callbacks.reportReceived = [this](const QByteArray &report) {
         QMetaObject::invokeMethod(this, [this, report] { Q_EMIT reportReceived(report); },
@@ -155,7 +182,8 @@ void HidapiBackend::open(const HidDevice &device)
     };
     {
         std::lock_guard guard(devicesLock);
-        devices[path] = OpenDevice{device, std::make_unique<HidDeviceIo>(handle, std::move(callbacks))};
+        devices[path] =
+            OpenDevice{device, std::make_unique<HidDeviceIo>(reader, writer, std::move(callbacks))};
     }
     Q_EMIT deviceMatched(device);
 }

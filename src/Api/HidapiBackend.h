@@ -38,10 +38,13 @@ private:
     QList<HidDevice> attachedBoards() const;
     void open(const HidDevice &device);
     void close(const QString &path);
+    // A board that cannot be opened is told once per arrival.
+    void refuse(const HidDevice &device, const QString &reason);
+    void forgetUnusable(const QSet<QString> &present);
 
     QTimer rescanTimer;
     bool initialised = false;
     mutable std::mutex devicesLock; // write() runs on other threads
     std::map<QString, OpenDevice> devices;
-    QSet<QString> unopenable; // logged once each
+    std::map<QString, HidDevice> unopenable; // present boards that could not be opened
 };

@@ -94,6 +94,8 @@ usbHid::usbHid(std::unique_ptr<HidBackend> backend) : managerRef(std::move(backe
     connect(managerRef.get(), &HidBackend::reportReceived, this, &usbHid::reportReceived);
     connect(managerRef.get(), &HidBackend::writeFailed, this, &usbHid::writeFailed);
     connect(managerRef.get(), &HidBackend::frameWritten, this, &usbHid::frameWritten);
+    connect(managerRef.get(), &HidBackend::deviceUnusable, this, &usbHid::deviceUnusable);
+    connect(managerRef.get(), &HidBackend::unusableDeviceGone, this, &usbHid::unusableDeviceGone);
 }
 
 usbHid::~usbHid()
@@ -184,6 +186,27 @@ void usbHid::deviceRemoved(const HidDevice &device)
     if (delegateObject)
         delegateObject->usbhidDidRemove(device);
     postUserNotificationForDisconnectedProduct(getProductName(device));
+}
+
+void usbHid::deviceUnusable(const HidDevice &device, const QString &reason)
+{
+    unusable.insert(device.path, reason);
+    Q_EMIT unusableChanged();
+    // Most Linux users meet this first: say what is wrong and how to mend it.
+    KvTools::showTipWithMessage(KvLocalized(KV_KEY("usb_no_access")).arg(reason));
+}
+
+void usbHid::unusableDeviceGone(const HidDevice &device)
+{
+    if (unusable.remove(device.path))
+        Q_EMIT unusableChanged();
+}
+
+std::optional<QString> usbHid::unusableReason() const
+{
+    if (unusable.isEmpty())
+        return std::nullopt;
+    return unusable.cbegin().value();
 }
 
 void usbHid::reportReceived(const QByteArray &report)
@@ -304,15 +327,18 @@ void usbHid::writeFailed(const QByteArray &frame)
     if (readings->isCollecting() && readings->command() == command)
         readings->cancel();
     Q_EMIT frameNotWritten(frame);
-    // A burst of failures (a slider dragged after the board vanished) must
-    // not stack one dialog on the other.
-    if (sendFailureShown)
+    // A board pulled out is its own news; and a burst of failures (a slider
+    // dragged after the board vanished, the frames queued when it went) is
+    // told once: not one dialog on the other, nor one after the other.
+    if (!connection() || sendFailureShown || failureBurst)
         return;
     sendFailureShown = true;
     KvTools::showTipWithMessage(KvLocalized(command == BoardFrames::EraseGroup
                                                 ? KV_KEY("erase_fail")
                                                 : KV_KEY("send_fail")));
     sendFailureShown = false;
+    failureBurst = true;
+    QTimer::singleShot(kFailureBurstMs, this, [this] { failureBurst = false; });
 }
 
 void usbHid::expectReply(int command)

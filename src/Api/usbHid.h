@@ -94,12 +94,17 @@ public:
     // frameNotWritten tells whether it went out.
     void sendDownloadStep5WithAction(int group);
 
+    // Why an attached board cannot be used (the system's words), when one is.
+    std::optional<QString> unusableReason() const;
+
 Q_SIGNALS:
     void connectionChanged(bool connection);
     // The fate of a frame whose writer asked to hear of it.
     void frameWritten(const QByteArray &frame);
     // Any frame that could not be written (the user has been told).
     void frameNotWritten(const QByteArray &frame);
+    // A board is attached that cannot be opened, or no longer is.
+    void unusableChanged();
 
 private:
     explicit usbHid(std::unique_ptr<HidBackend> backend);
@@ -109,6 +114,8 @@ private:
     void deviceRemoved(const HidDevice &device);
     void reportReceived(const QByteArray &report);
     void writeFailed(const QByteArray &frame);
+    void deviceUnusable(const HidDevice &device, const QString &reason);
+    void unusableDeviceGone(const HidDevice &device);
     // Counts one more request the board owes a reply and arms its wait.
     void expectReply(int command);
     void cancelReplyWaits(int command);
@@ -127,5 +134,8 @@ private:
     ServoReadingCollector *readings = nullptr;
     QHash<int, QTimer *> replyWaits;
     QHash<int, int> unanswered; // per command, requests sent and not yet answered
+    QHash<QString, QString> unusable; // path -> why a present board cannot be opened
+    static constexpr int kFailureBurstMs = 500; // failures this soon after a told one are one burst
     bool sendFailureShown = false;
+    bool failureBurst = false; // failures now are part of the one just told
 };

@@ -64,6 +64,7 @@ public:
     bool isLoopSwitchOn() const override { return loopSwitch; }
     void musicCommand(int tag) override { musicCommands.append(tag); }
     void showLinkState(bool connected) override { linkStates.append(connected); }
+    void showBoardUnusable(bool unusable) override { boardUnusable = unusable; }
     void setRunButtonTitle(const QString &key) override { runTitle = key; }
     void showDownloadBusy(bool busy) override
     {
@@ -89,6 +90,7 @@ public:
     std::optional<std::pair<bool, QString>> everyRow;
     std::map<int, int> deviations;
     QList<bool> linkStates;
+    bool boardUnusable = false;
     QString rowsAction;
     bool musicSwitch = false;
     bool loopSwitch = false;

@@ -82,6 +82,8 @@ KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbH
     connect(run.get(), &KvOnlineRun::passesEnded, this, &KvConsoleLogic::runPassesEnded);
     connect(download, &ActionGroupDownload::actionSent, this, &KvConsoleLogic::downloadSentAction);
     connect(download, &ActionGroupDownload::finished, this, &KvConsoleLogic::downloadFinished);
+    connect(&hid, &usbHid::unusableChanged, this,
+            [this] { this->view().showBoardUnusable(this->hid.unusableReason().has_value()); });
     // A run whose frames do not reach the board plays nothing: it stops at
     // the first failure, which the link has told the user of.
     connect(&hid, &usbHid::frameNotWritten, this, [this](const QByteArray &frame) {

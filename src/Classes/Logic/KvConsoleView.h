@@ -82,6 +82,9 @@ public:
 
     // The USB link came or went: its indicator, label and pulse.
     virtual void showLinkState(bool connected) = 0;
+    // A board is attached but cannot be opened (no permission): the link
+    // label says so until it is gone or opened.
+    virtual void showBoardUnusable(bool unusable) { Q_UNUSED(unusable); }
     // The run button's caption: "run_online" or "stop_running".
     virtual void setRunButtonTitle(const QString &titleKey) = 0;
     // The download button: idle (orange, "download") or busy (grey, "progress").

@@ -748,10 +748,18 @@ void KvMainViewController::showLinkState(bool connected)
     indicator->pulse();
 }
 
+void KvMainViewController::showBoardUnusable(bool unusable)
+{
+    boardUnusable = unusable;
+    showLinkLabel();
+}
+
 void KvMainViewController::showLinkLabel()
 {
-    labelLink->setText(
-        KvLocalized(linkConnected ? KV_KEY("wire_connect") : KV_KEY("wire_disconnect")));
+    const QString key = linkConnected   ? KV_KEY("wire_connect")
+                        : boardUnusable ? KV_KEY("usb_unusable")
+                                        : KV_KEY("wire_disconnect");
+    labelLink->setText(KvLocalized(key));
 }
 
 void KvMainViewController::setRunButtonTitle(const QString &titleKey)

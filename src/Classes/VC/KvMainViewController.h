@@ -94,6 +94,7 @@ public:
     bool isLoopSwitchOn() const override;
     void musicCommand(int tag) override;
     void showLinkState(bool connected) override;
+    void showBoardUnusable(bool unusable) override;
     void setRunButtonTitle(const QString &titleKey) override;
     void showDownloadBusy(bool busy) override;
 
@@ -188,6 +189,7 @@ private:
     KvPulseImageView *indicator = nullptr;
     QLabel *labelLink = nullptr;
     bool linkConnected = false;
+    bool boardUnusable = false;
     QLabel *imageWirelessState = nullptr;
     QPushButton *buttonWireless = nullptr;
     QComboBox *boxCOM = nullptr;

@@ -10,6 +10,7 @@
 // Download: 510 actions into a board that acknowledges every step at once.
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "MachineLoad.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
 #include "Tools/KvToolsDialogs.h"
@@ -21,14 +22,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <thread>
-#include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,43 +36,6 @@ constexpr int kRunStepMs = 50;
 constexpr int kDownloadActions = 510;
 
 using Console = KvConsoleLogicOf<KvPwmModel>;
-
-// One spinning process per core while it lives.
-class MachineLoad
-{
-public:
-    explicit MachineLoad(bool busy)
-    {
-        if (!busy)
-            return;
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < cores; ++i) {
-            const pid_t child = ::fork();
-            if (child == 0) {
-                volatile unsigned long spin = 0;
-                for (;;)
-                    spin = spin + 1;
-            }
-            if (child > 0)
-                children.push_back(child);
-        }
-        std::this_thread::sleep_for(200ms); // let the scheduler see them
-    }
-    ~MachineLoad()
-    {
-        for (const pid_t child : children) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-    }
-    MachineLoad(const MachineLoad &) = delete;
-    MachineLoad &operator=(const MachineLoad &) = delete;
-
-    bool busy() const { return !children.empty(); }
-
-private:
-    std::vector<pid_t> children;
-};
 
 double ms(Clock::duration d)
 {

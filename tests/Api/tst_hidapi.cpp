@@ -6,6 +6,8 @@
 #include "Api/usbHid.h"
 #include "CliArguments.h"
 #include "CliRunner.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "RecordingConsoleView.h"
 #include "FakeHidapi.h"
 #include "ScriptedPresenter.h"
 #include "Tools/BundleEx.h"
@@ -175,10 +177,13 @@ void TestHidapi::readingOfFortyServosIsJoinedFromItsReports()
 
 void TestHidapi::boardThatCannotBeOpenedIsToldOnce()
 {
+    RecordingConsoleView screen(KvConsoleConfig::normal().servoCount);
+    KvConsoleLogicOf<KvPwmModel> console(KvConsoleConfig::normal(), screen, *link);
     FakeHidapi::Board locked = board();
     locked.refusesOpen = true;
     plugIn(locked);
     QTRY_COMPARE(presenter->tips.size(), 1);
+    QVERIFY(screen.boardUnusable); // the link label says the board is there, but not usable
     outlastRescans();
     QCOMPARE(presenter->tips.size(), 1);
     QVERIFY(presenter->tips.first().contains(QStringLiteral("Permission denied")));
@@ -189,6 +194,7 @@ void TestHidapi::boardThatCannotBeOpenedIsToldOnce()
     // Pulled and plugged in again: a new arrival, told again.
     FakeHidapi::detach(kBoardPath);
     QTRY_VERIFY(!link->unusableReason());
+    QVERIFY(!screen.boardUnusable);
     plugIn(locked);
     QTRY_COMPARE(presenter->tips.size(), 2);
 }

@@ -1,0 +1,148 @@
+// The real USB path (HidapiBackend, HidDeviceIo) over the stand-in for
+// libhidapi, measured where frames leave the program: at hid_write.
+// Run by hand: build/bench/bench_hidio [--busy]
+//
+// Idle: a board attached and nothing sent for 3 s: the reader's wake-ups
+// (calls of hid_read_timeout) per second and the process's CPU time.
+// Send: 1,000 frames handed to the link 2 ms apart: time from the hand-over
+// to hid_write. Goal: p99 under 0.2 ms.
+// Run: 200 actions of 50 ms played online; each frame's hid_write against
+// its due time. Goals (quiet, and with every core busy): p99 under 1 ms,
+// max under 3 ms.
+#include "Api/BoardFrames.h"
+#include "Api/HidapiBackend.h"
+#include "Api/usbHid.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "FakeHidapi.h"
+#include "MachineLoad.h"
+#include "QuietConsoleView.h"
+#include "SilentPresenter.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void waitUntil(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+void spin(Clock::duration length)
+{
+    const Clock::time_point end = Clock::now() + length;
+    while (Clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto toMs = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return toMs(usage.ru_utime) + toMs(usage.ru_stime);
+}
+
+struct Spread
+{
+    double median, p99, max;
+};
+
+Spread spreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values[size_t(0.99 * double(values.size() - 1))], values.back()};
+}
+
+void idle()
+{
+    spin(500ms); // the board's arrival settles
+    const long readsBefore = FakeHidapi::readCalls();
+    const double cpuBefore = cpuMs();
+    const Clock::time_point start = Clock::now();
+    spin(3s);
+    const double seconds = ms(Clock::now() - start) / 1e3;
+    std::printf("idle with a board attached: %.1f reader wake-ups/s, %.2f ms CPU/s (whole process)\n",
+                double(FakeHidapi::readCalls() - readsBefore) / seconds,
+                (cpuMs() - cpuBefore) / seconds);
+}
+
+void sendLatency(usbHid &link)
+{
+    FakeHidapi::clearWrites();
+    std::vector<Clock::time_point> handedOver;
+    for (int i = 0; i < 1000; ++i) {
+        handedOver.push_back(Clock::now());
+        link.sendOneSteering(1 + i % 40, i % 1000, 0);
+        std::this_thread::sleep_for(2ms);
+    }
+    spin(100ms);
+    const std::vector<FakeHidapi::Written> written = FakeHidapi::writes();
+    std::vector<double> latencies;
+    for (size_t i = 0; i < std::min(written.size(), handedOver.size()); ++i)
+        latencies.push_back(ms(written[i].at - handedOver[i]));
+    const Spread spread = spreadOf(latencies);
+    std::printf("sendData to hid_write: %zu frames  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
+                latencies.size(), spread.median, spread.p99, spread.max);
+}
+
+void runLateness(usbHid &link, bool busy)
+{
+    QuietView view;
+    KvConsoleLogicOf<KvPwmModel> console(KvConsoleConfig::normal(), view, link);
+    view.timeText = QStringLiteral("50");
+    for (int i = 0; i < 200; ++i)
+        console.buttonClick(KvConsoleLogic::kTagAddAction);
+    FakeHidapi::clearWrites();
+    const MachineLoad load(busy);
+    console.buttonClick(KvConsoleLogic::kTagRunOnline);
+    waitUntil([&] { return bool(console.stop); });
+    const Clock::time_point due = console.onlineRun().lastStart();
+    const std::vector<FakeHidapi::Written> written = FakeHidapi::writes();
+    std::vector<double> errors;
+    for (size_t i = 0; i < written.size(); ++i)
+        errors.push_back(ms(written[i].at - due) - double(i) * 50);
+    if (errors.empty())
+        return;
+    const Spread spread = spreadOf(errors);
+    std::printf("run at hid_write, machine %-5s frames %zu  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
+                load.busy() ? "busy" : "quiet", errors.size(), spread.median, spread.p99, spread.max);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    bool busy = false;
+    for (int i = 1; i < argc; ++i)
+        busy = busy || std::strcmp(argv[i], "--busy") == 0;
+    SilentPresenter presenter;
+    KvTools::setMessagePresenter(&presenter);
+    FakeHidapi::attach(FakeHidapi::Board{});
+    usbHid::useBackend(std::make_unique<HidapiBackend>());
+    usbHid &link = *usbHid::sharedManager();
+    waitUntil([&] { return link.connection(); });
+
+    idle();
+    sendLatency(link);
+    runLateness(link, false);
+    if (busy)
+        runLateness(link, true);
+    KvTools::setMessagePresenter(nullptr);
+    return 0;
+}

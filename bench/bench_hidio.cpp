@@ -19,6 +19,8 @@
 #include "SilentPresenter.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -42,11 +44,12 @@ void waitUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-void spin(Clock::duration length)
+// Lets the event loop run, blocked as an idle program is.
+void spin(std::chrono::milliseconds length)
 {
-    const Clock::time_point end = Clock::now() + length;
-    while (Clock::now() < end)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop loop;
+    QTimer::singleShot(length, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double cpuMs()

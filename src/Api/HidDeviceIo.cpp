@@ -1,5 +1,7 @@
 #include "HidDeviceIo.h"
 
+#include "Tools/RealtimeScheduling.h"
+
 #include <hidapi/hidapi.h>
 
 #include <array>
@@ -37,6 +39,9 @@ void HidDeviceIo::write(const QByteArray &frame, bool reportWritten)
 
 void HidDeviceIo::writeLoop()
 {
+    // An online run's frames leave through here: on a busy machine this
+    // thread must not wait for a time slice either. It only sleeps and writes.
+    RealtimeScheduling::raiseCallingThread();
     std::unique_lock lock(queueLock);
     for (;;) {
         queued.wait(lock, [this] { return stopping || !queue.empty(); });

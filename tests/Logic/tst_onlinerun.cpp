@@ -1,7 +1,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
-#include "Classes/Logic/RealtimeScheduling.h"
+#include "Tools/RealtimeScheduling.h"
 #include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"

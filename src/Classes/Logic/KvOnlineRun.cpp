@@ -1,6 +1,6 @@
 #include "KvOnlineRun.h"
 
-#include "RealtimeScheduling.h"
+#include "Tools/RealtimeScheduling.h"
 
 #include <QLoggingCategory>
 

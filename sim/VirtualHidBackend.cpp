@@ -1,12 +1,14 @@
 #include "VirtualHidBackend.h"
 
+#include "Tools/MainThreadMailbox.h"
+
 #include <QLoggingCategory>
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcVirtual, "calyxor.virtual", QtInfoMsg)
 
 VirtualHidBackend::VirtualHidBackend(std::shared_ptr<VirtualBoard> board, QObject *parent)
-    : HidBackend(parent), boardObject(std::move(board))
+    : HidBackend(parent), mailbox(new MainThreadMailbox(this)), boardObject(std::move(board))
 {
     virtualDevice.path = kDevicePath;
     virtualDevice.vendorId = HidDevice::kBoardVendorId;
@@ -82,16 +84,14 @@ void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame
     if (!reachable && notice == WriteNotice::FailureOnly)
         return;
     if (!reachable || writeFails(frame)) {
-        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT writeFailed(frame); },
-                                  Qt::QueuedConnection);
+        mailbox->post([this, frame] { Q_EMIT writeFailed(frame); });
         return;
     }
     // Written before the board's answer can arrive, as on a real link.
     if (notice == WriteNotice::Outcome)
-        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT frameWritten(frame); },
-                                  Qt::QueuedConnection);
+        mailbox->post([this, frame] { Q_EMIT frameWritten(frame); });
     for (const VirtualBoard::Reply &reply : boardObject->receive(frame))
-        QMetaObject::invokeMethod(this, [this, reply] { deliver(reply); }, Qt::QueuedConnection);
+        mailbox->post([this, reply] { deliver(reply); });
 }
 
 void VirtualHidBackend::failWritesOf(FrameRule rule)

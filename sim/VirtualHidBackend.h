@@ -12,6 +12,8 @@
 // matched by the same rule as a real device, receives every frame written
 // and answers with input reports on the main thread. It can be unplugged and
 // plugged again, and made to fail writes.
+class MainThreadMailbox;
+
 class VirtualHidBackend : public HidBackend
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ private:
     bool matched() const;
     bool writeFails(const QByteArray &frame) const;
 
+    MainThreadMailbox *mailbox; // writes come from any thread, their news go to the main thread
     std::shared_ptr<VirtualBoard> boardObject;
     mutable std::mutex deviceLock;
     HidDevice virtualDevice;

@@ -1,6 +1,7 @@
 #include "HidapiBackend.h"
 
 #include "HidDeviceIo.h"
+#include "Tools/MainThreadMailbox.h"
 
 #include <QLoggingCategory>
 
@@ -28,7 +29,8 @@ HidDevice deviceFrom(const hid_device_info &info)
 
 } // namespace
 
-HidapiBackend::HidapiBackend(QObject *parent) : HidBackend(parent)
+HidapiBackend::HidapiBackend(QObject *parent)
+    : HidBackend(parent), mailbox(new MainThreadMailbox(this))
 {
     rescanTimer.setInterval(kRescanMs);
     connect(&rescanTimer, &QTimer::timeout, this, &HidapiBackend::rescan);
@@ -79,8 +81,7 @@ void HidapiBackend::write(const QString &devicePath, const QByteArray &frame, Wr
         }
     }
     if (reportWritten) // the device went away before the frame could go out
-        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT writeFailed(frame); },
-                                  Qt::QueuedConnection);
+        mailbox->post([this, frame] { Q_EMIT writeFailed(frame); });
 }
 
 QList<HidDevice> HidapiBackend::attachedBoards() const
@@ -166,19 +167,16 @@ void HidapiBackend::open(const HidDevice &device)
         Q_EMIT unusableDeviceGone(device);
     HidDeviceIo::Callbacks callbacks;
     callbacks.reportReceived = [this](const QByteArray &report) {
-        QMetaObject::invokeMethod(this, [this, report] { Q_EMIT reportReceived(report); },
-                                  Qt::QueuedConnection);
+        mailbox->post([this, report] { Q_EMIT reportReceived(report); });
     };
     callbacks.writeFailed = [this](const QByteArray &frame) {
-        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT writeFailed(frame); },
-                                  Qt::QueuedConnection);
+        mailbox->post([this, frame] { Q_EMIT writeFailed(frame); });
     };
     callbacks.frameWritten = [this](const QByteArray &frame) {
-        QMetaObject::invokeMethod(this, [this, frame] { Q_EMIT frameWritten(frame); },
-                                  Qt::QueuedConnection);
+        mailbox->post([this, frame] { Q_EMIT frameWritten(frame); });
     };
     callbacks.deviceGone = [this, path] {
-        QMetaObject::invokeMethod(this, [this, path] { close(path); }, Qt::QueuedConnection);
+        mailbox->post([this, path] { close(path); });
     };
     {
         std::lock_guard guard(devicesLock);

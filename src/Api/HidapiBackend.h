@@ -10,6 +10,7 @@
 #include <mutex>
 
 class HidDeviceIo;
+class MainThreadMailbox;
 
 // Real boards through hidapi (hidraw). hidapi 0.13 has no hot-plug events,
 // so the attached boards are listed again every half second; a board that
@@ -42,6 +43,7 @@ private:
     void refuse(const HidDevice &device, const QString &reason);
     void forgetUnusable(const QSet<QString> &present);
 
+    MainThreadMailbox *mailbox; // the I/O threads' news reach the main thread through it
     QTimer rescanTimer;
     bool initialised = false;
     mutable std::mutex devicesLock; // write() runs on other threads

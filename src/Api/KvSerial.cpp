@@ -1,5 +1,7 @@
 #include "KvSerial.h"
 
+#include "Tools/MainThreadMailbox.h"
+
 #include "BoardFrames.h"
 
 #include <QSerialPort>
@@ -18,15 +20,12 @@ void KvSerial::sendData(const QByteArray &bytes, double delaySeconds)
     const int delayMs = static_cast<int>(std::lround(std::max(delaySeconds, 0.0) * 1000.0));
     // The timer is started on the main thread: the caller's thread may have
     // no event loop to run one.
-    QMetaObject::invokeMethod(
-        this,
-        [this, bytes, delayMs] {
-            if (delayMs == 0)
-                write(bytes);
-            else
-                QTimer::singleShot(delayMs, this, [this, bytes] { write(bytes); });
-        },
-        Qt::QueuedConnection);
+    mailbox->post([this, bytes, delayMs] {
+        if (delayMs == 0)
+            write(bytes);
+        else
+            QTimer::singleShot(delayMs, this, [this, bytes] { write(bytes); });
+    });
 }
 
 void KvSerial::write(const QByteArray &bytes)

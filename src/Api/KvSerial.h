@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tools/MainThreadMailbox.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -29,6 +31,8 @@ public:
 
 private:
     void write(const QByteArray &bytes);
+
+    MainThreadMailbox *mailbox = new MainThreadMailbox(this); // callers on any thread
 
     QPointer<QSerialPort> serialPortObject;
 };

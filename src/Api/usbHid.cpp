@@ -5,6 +5,7 @@
 #include "HidapiBackend.h"
 #include "ServoReadingCollector.h"
 #include "Tools/BundleEx.h"
+#include "Tools/MainThreadMailbox.h"
 #include "Tools/KvToolsDialogs.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,7 @@ usbHid::usbHid(std::unique_ptr<HidBackend> backend) : managerRef(std::move(backe
     managerRef->setParent(nullptr);
     notifierObject = new DesktopNotifier(this);
     readings = new ServoReadingCollector(this);
+    mailbox = new MainThreadMailbox(this);
     connect(readings, &ServoReadingCollector::finished, this, &usbHid::readingFinished);
     connect(managerRef.get(), &HidBackend::deviceMatched, this, &usbHid::deviceMatched);
     connect(managerRef.get(), &HidBackend::deviceRemoved, this, &usbHid::deviceRemoved);
@@ -294,8 +296,7 @@ bool usbHid::send(const QByteArray &frame, HidBackend::WriteNotice notice)
         if (onMainThread())
             expectReply(command);
         else
-            QMetaObject::invokeMethod(this, [this, command] { expectReply(command); },
-                                      Qt::QueuedConnection);
+            mailbox->post([this, command] { expectReply(command); });
     }
     managerRef->write(path, frame, notice);
     return true;
@@ -305,9 +306,7 @@ void usbHid::requestReading(const QByteArray &frame, const QList<int> &servoIds)
 {
     if (!onMainThread()) {
         // The reading is joined on the main thread, where its answer arrives.
-        QMetaObject::invokeMethod(
-            this, [this, frame, servoIds] { requestReading(frame, servoIds); },
-            Qt::QueuedConnection);
+        mailbox->post([this, frame, servoIds] { requestReading(frame, servoIds); });
         return;
     }
     // Started first: the answer must find its reading waiting.

@@ -14,6 +14,7 @@
 #include <optional>
 
 class DesktopNotifier;
+class MainThreadMailbox;
 class ServoReadingCollector;
 class QTimer;
 
@@ -132,6 +133,7 @@ private:
     UsbHidDelegate *delegateObject = nullptr;
     DesktopNotifier *notifierObject = nullptr;
     ServoReadingCollector *readings = nullptr;
+    MainThreadMailbox *mailbox = nullptr; // senders on other threads reach the main thread through it
     QHash<int, QTimer *> replyWaits;
     QHash<int, int> unanswered; // per command, requests sent and not yet answered
     QHash<QString, QString> unusable; // path -> why a present board cannot be opened

@@ -317,6 +317,11 @@ void TestMainViewController::linkIndicatorFollowsTheLink()
     QCOMPARE(screen->linkIndicator()->imageName(), QStringLiteral("disconnect"));
     QCOMPARE(screen->linkLabel()->text(), KvLocalized(KV_KEY("wire_disconnect")));
     QVERIFY(screen->linkIndicator()->isPulsing());
+    // A board that is there but cannot be opened says so, until it goes.
+    screen->showBoardUnusable(true);
+    QCOMPARE(screen->linkLabel()->text(), KvLocalized(KV_KEY("usb_unusable")));
+    screen->showBoardUnusable(false);
+    QCOMPARE(screen->linkLabel()->text(), KvLocalized(KV_KEY("wire_disconnect")));
 }
 
 void TestMainViewController::captionsFollowTheLanguage()

@@ -5,8 +5,8 @@
 #include "HidapiBackend.h"
 #include "ServoReadingCollector.h"
 #include "Tools/BundleEx.h"
-#include "Tools/MainThreadMailbox.h"
 #include "Tools/KvToolsDialogs.h"
+#include "Tools/MainThreadMailbox.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

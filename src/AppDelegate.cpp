@@ -141,8 +141,7 @@ void AppDelegate::changeLanguage()
 void AppDelegate::showWindow()
 {
     Qt::WindowStates state = mainWindow->windowState() & ~Qt::WindowMinimized;
-    state.setFlag(Qt::WindowMaximized,
-                  AppSettings::value(AppSettings::kWindowZoomedKey) == QStringLiteral("1"));
+    state.setFlag(Qt::WindowMaximized, storedZoom());
     mainWindow->setWindowState(state);
     mainWindow->show();
 }
@@ -152,9 +151,21 @@ void AppDelegate::rememberZoom()
     // A minimised window keeps its zoom to come back with.
     if (mainWindow->isMinimized())
         return;
-    const QString zoomed = mainWindow->isZoomed() ? QStringLiteral("1") : QStringLiteral("0");
-    if (AppSettings::value(AppSettings::kWindowZoomedKey) != zoomed)
-        AppSettings::setValue(AppSettings::kWindowZoomedKey, zoomed);
+    // Resizes come many a second while the user drags: the preferences are
+    // read once and written only when the zoom changed.
+    const bool zoomed = mainWindow->isZoomed();
+    if (zoomed == storedZoom())
+        return;
+    AppSettings::setValue(AppSettings::kWindowZoomedKey,
+                          zoomed ? QStringLiteral("1") : QStringLiteral("0"));
+    rememberedZoom = zoomed;
+}
+
+bool AppDelegate::storedZoom()
+{
+    if (!rememberedZoom)
+        rememberedZoom = AppSettings::value(AppSettings::kWindowZoomedKey) == QStringLiteral("1");
+    return *rememberedZoom;
 }
 
 void AppDelegate::windowDidResize()

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class KvMainViewController;
 class KvRavikViewController;
@@ -57,7 +58,10 @@ public:
 
 private:
     void rememberZoom();
+    // The zoom in the preferences, read once.
+    bool storedZoom();
 
+    std::optional<bool> rememberedZoom;
     std::unique_ptr<KvWindow> mainWindow;
     QTabWidget *tabs = nullptr;
     KvMainViewController *console = nullptr;

@@ -5,7 +5,7 @@
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
-#include "Tools/KvToolsDialogs.h"
+#include "Base/KvToolsDialogs.h"
 #include "VirtualHidBackend.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // Reading and writing an action file of 1,020 actions with all 40 servos,
 // the most the robot console downloads. Goal: under 5 ms each.
 // Run by hand: build/bench/bench_files
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/KvToolsFiles.h"
-#include "Tools/KvToolsRecords.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/Model/KvToolsRecords.h"
 
 #include <QFile>
 #include <QTemporaryDir>

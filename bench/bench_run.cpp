@@ -13,7 +13,7 @@
 #include "MachineLoad.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
-#include "Tools/KvToolsDialogs.h"
+#include "Base/KvToolsDialogs.h"
 #include "VirtualHidBackend.h"
 
 #include <QCoreApplication>

@@ -8,9 +8,9 @@
 #include "Classes/View/table/KvActionTableView.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/KvToolsFiles.h"
-#include "Tools/KvToolsRecords.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/Model/KvToolsRecords.h"
 #include "VirtualHidBackend.h"
 
 #include <QApplication>

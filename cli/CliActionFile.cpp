@@ -1,7 +1,7 @@
 #include "CliActionFile.h"
 
 #include "Classes/Model/KvPwmModel.h"
-#include "Tools/KvToolsFiles.h"
+#include "Classes/Model/KvToolsFiles.h"
 
 CliActionFile CliActionFile::read(const QString &path)
 {

@@ -2,8 +2,8 @@
 // the end or crash, and what they make must hold together: a move frame
 // that matches its action text, whole position records, and a file that
 // reads back the same once written.
-#include "Tools/KvToolsFiles.h"
-#include "Tools/KvToolsRecords.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/Model/KvToolsRecords.h"
 
 #include <algorithm>
 #include <cstddef>

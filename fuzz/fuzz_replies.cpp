@@ -4,8 +4,8 @@
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "FuzzLink.h"
 #include "QuietConsoleView.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsDialogs.h"
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
 
 #include <QStringList>
 

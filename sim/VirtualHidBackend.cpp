@@ -1,6 +1,6 @@
 #include "VirtualHidBackend.h"
 
-#include "Tools/MainThreadMailbox.h"
+#include "Base/MainThreadMailbox.h"
 
 #include <QLoggingCategory>
 #include <QTimer>

@@ -9,11 +9,11 @@
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
-#include "Tools/AppSettings.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/QtTranslations.h"
+#include "Base/AppSettings.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Base/KvToolsDialogs.h"
+#include "Base/QtTranslations.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 #include "Classes/View/tips/ModeWindowPresenter.h"
 #include "Classes/View/window/KvWindow.h"
 #include "SingleInstance.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/KvToolsImages.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/View/image/KvToolsImages.h"
 #include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 

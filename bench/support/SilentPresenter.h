@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tools/KvToolsDialogs.h"
+#include "Base/KvToolsDialogs.h"
 
 // Answers every dialog at once without showing it: messages are not what a
 // benchmark measures.

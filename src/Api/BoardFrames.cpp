@@ -1,6 +1,6 @@
 #include "BoardFrames.h"
 
-#include "Tools/NumberText.h"
+#include "Base/NumberText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "DesktopNotifier.h"
 
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

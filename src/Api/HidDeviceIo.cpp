@@ -1,6 +1,6 @@
 #include "HidDeviceIo.h"
 
-#include "Tools/RealtimeScheduling.h"
+#include "Base/RealtimeScheduling.h"
 
 #include <hidapi/hidapi.h>
 

@@ -1,7 +1,7 @@
 #include "HidapiBackend.h"
 
 #include "HidDeviceIo.h"
-#include "Tools/MainThreadMailbox.h"
+#include "Base/MainThreadMailbox.h"
 
 #include <QLoggingCategory>
 

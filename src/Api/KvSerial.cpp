@@ -1,6 +1,6 @@
 #include "KvSerial.h"
 
-#include "Tools/MainThreadMailbox.h"
+#include "Base/MainThreadMailbox.h"
 
 #include "BoardFrames.h"
 

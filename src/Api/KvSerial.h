@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Tools/MainThreadMailbox.h"
+#include "Base/MainThreadMailbox.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
-
-class QSerialPort;
+#include <QSerialPort>
 
 // The serial sender of a console: writes frames to the port the console
 // chose. The serial link only sends; nothing waits for a reply. Lives on

@@ -4,9 +4,9 @@
 #include "DesktopNotifier.h"
 #include "HidapiBackend.h"
 #include "ServoReadingCollector.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/MainThreadMailbox.h"
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
+#include "Base/MainThreadMailbox.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #include "Api/BoardFrames.h"
 #include "Api/BoardReplies.h"
-#include "Tools/KvToolsServoInfo.h"
+#include "Classes/Model/KvToolsServoInfo.h"
 
 #include <QTest>
 

@@ -10,7 +10,7 @@
 #include "RecordingConsoleView.h"
 #include "FakeHidapi.h"
 #include "ScriptedPresenter.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 #include "VirtualBoard.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "Api/DesktopNotifier.h"
 #include "Api/usbHid.h"
 #include "ScriptedPresenter.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 #include "VirtualHidBackend.h"
 
 #include <QSignalSpy>

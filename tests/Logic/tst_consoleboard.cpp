@@ -5,8 +5,8 @@
 #include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 

@@ -4,8 +4,8 @@
 #include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsFiles.h"
+#include "Base/BundleEx.h"
+#include "Classes/Model/KvToolsFiles.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 

@@ -12,7 +12,7 @@
 #include "CliArguments.h"
 #include "CliRunner.h"
 #include "ConsoleFixture.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
-#include "Tools/RealtimeScheduling.h"
+#include "Base/RealtimeScheduling.h"
 #include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 

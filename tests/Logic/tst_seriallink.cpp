@@ -4,7 +4,7 @@
 #include "Api/usbHid.h"
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Logic/SerialPanelView.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 #include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 

@@ -5,9 +5,9 @@
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsRecords.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/Model/KvToolsRecords.h"
 #include "VirtualHidBackend.h"
 
 #include <QAction>

@@ -9,9 +9,9 @@
 #include "Classes/View/text/KvBaseTextFieldCell.h"
 #include "Classes/View/text/KvTextField.h"
 #include "Classes/View/text/UILabel.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvViewInit.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAccessible>
 #include <QApplication>

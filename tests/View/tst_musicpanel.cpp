@@ -1,9 +1,9 @@
 #include "Classes/View/music/KvMusicPanel.h"
 #include "ScriptedPresenter.h"
 #include "TestWav.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsMusic.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Base/KvToolsMusic.h"
 
 #include <QAbstractButton>
 #include <QDataStream>

@@ -7,8 +7,8 @@
 #include "Classes/View/slider/KvSliderTextFieldViewDelegate.h"
 #include "Classes/View/text/KvTextField.h"
 #include "Classes/View/text/UILabel.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsServoRows.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/factory/KvToolsServoRows.h"
 
 #include <QApplication>
 #include <QLabel>

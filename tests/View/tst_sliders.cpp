@@ -4,8 +4,8 @@
 #include "Classes/View/slider/KvSpeedSlider.h"
 #include "Classes/View/slider/KvSteeringGearSlider.h"
 #include "Classes/View/slider/KvToolSlider.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvViewInitSliders.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/factory/KvViewInitSliders.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -3,9 +3,9 @@
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/segmented/KvSegmentedControlDelegate.h"
 #include "Classes/View/toolbackground/KvToolView.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvViewInit.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

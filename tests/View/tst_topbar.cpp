@@ -2,8 +2,8 @@
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/topbar/KvTopBlackViewDelegate.h"
 #include "ScriptedPresenter.h"
-#include "Tools/BundleEx.h"
-#include "Tools/LanguageSelection.h"
+#include "Base/BundleEx.h"
+#include "Base/LanguageSelection.h"
 #include "VirtualHidBackend.h"
 
 #include <QAccessible>

@@ -7,8 +7,8 @@
 #include "Classes/View/window/KvWindow.h"
 #include "ScriptedPresenter.h"
 #include "SingleInstance.h"
-#include "Tools/BundleEx.h"
-#include "Tools/LanguageSelection.h"
+#include "Base/BundleEx.h"
+#include "Base/LanguageSelection.h"
 #include "VirtualHidBackend.h"
 
 #include <QAccessible>

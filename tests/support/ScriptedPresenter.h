@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tools/KvToolsDialogs.h"
+#include "Base/KvToolsDialogs.h"
 
 #include <QList>
 #include <QStringList>

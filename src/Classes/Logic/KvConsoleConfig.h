@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 
 #include <QString>
 #include <QtGlobal>

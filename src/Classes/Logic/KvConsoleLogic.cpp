@@ -5,10 +5,10 @@
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Model/KvActionRecord.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/KvToolsRecords.h"
-#include "Tools/NumberText.h"
+#include "Base/KvNotificationCenter.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/Model/KvToolsRecords.h"
+#include "Base/NumberText.h"
 
 #include <algorithm>
 #include <array>

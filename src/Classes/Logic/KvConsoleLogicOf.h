@@ -4,11 +4,11 @@
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Model/KvPwmModel.h"
 #include "Classes/Model/KvRavikPwmModel.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/KvToolsFiles.h"
-#include "Tools/KvToolsRecords.h"
-#include "Tools/NumberText.h"
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/Model/KvToolsRecords.h"
+#include "Base/NumberText.h"
 
 #include <QList>
 #include <QScopedValueRollback>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tools/KvToolsRecords.h"
+#include "Classes/Model/KvToolsRecords.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "KvOnlineRun.h"
 
-#include "Tools/RealtimeScheduling.h"
+#include "Base/RealtimeScheduling.h"
 
 #include <QLoggingCategory>
 

@@ -5,7 +5,7 @@
 #include "Api/SerialPortManager.h"
 #include "Api/usbHid.h"
 #include "SerialPanelView.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 
 #include <QLoggingCategory>
 

@@ -1,9 +1,9 @@
 #include "KvActionRecord.h"
 
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/NumberText.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Base/KvToolsDialogs.h"
+#include "Base/NumberText.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "KvPwmModel.h"
 
-#include "Tools/KvToolsRecords.h"
-#include "Tools/NumberText.h"
+#include "Classes/Model/KvToolsRecords.h"
+#include "Base/NumberText.h"
 
 namespace {
 

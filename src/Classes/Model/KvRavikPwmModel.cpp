@@ -1,7 +1,7 @@
 #include "KvRavikPwmModel.h"
 
-#include "Tools/KvToolsRecords.h"
-#include "Tools/NumberText.h"
+#include "Classes/Model/KvToolsRecords.h"
+#include "Base/NumberText.h"
 
 #include <QLoggingCategory>
 

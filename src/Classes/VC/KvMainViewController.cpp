@@ -18,11 +18,11 @@
 #include "Classes/View/slider/KvSliderTextFieldView.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/text/UILabel.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsImages.h"
-#include "Tools/KvToolsServoRows.h"
-#include "Tools/KvViewInit.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/image/KvToolsImages.h"
+#include "Classes/View/factory/KvToolsServoRows.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QComboBox>
 #include <QHideEvent>

@@ -1,7 +1,7 @@
 #include "KvRavikViewController.h"
 
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
 
 KvRavikViewController::KvRavikViewController(QWidget *parent)
     : KvScreen(KV_KEY("Ravik"), true, parent)

@@ -2,8 +2,8 @@
 
 #include "Classes/View/language/KvLanguageBox.h"
 #include "Classes/View/window/KvWindow.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
 
 #include <QGridLayout>
 #include <QLabel>

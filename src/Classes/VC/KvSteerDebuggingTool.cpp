@@ -2,7 +2,7 @@
 
 #include "Api/usbHid.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 
 #include <QGridLayout>
 

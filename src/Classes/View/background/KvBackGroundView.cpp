@@ -1,6 +1,6 @@
 #include "KvBackGroundView.h"
 
-#include "Tools/KvViewInit.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "KvDragView.h"
 
 #include "KvDragViewDelegate.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/KvToolsFiles.h"
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/Model/KvToolsFiles.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>

@@ -1,9 +1,9 @@
 #include "KvHoverBehaviour.h"
 
 #include "Classes/View/KvTag.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvViewInit.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -2,8 +2,8 @@
 
 #include "Classes/View/KvTag.h"
 #include "KvHoverBehaviour.h"
-#include "Tools/KvToolsImages.h"
-#include "Tools/KvViewInit.h"
+#include "Classes/View/image/KvToolsImages.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "KvSwitch.h"
 
-#include "Tools/KvViewInit.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QFocusEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "VAColorCheckbox.h"
 
-#include "Tools/KvViewInit.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>

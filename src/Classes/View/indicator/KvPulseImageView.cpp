@@ -1,6 +1,6 @@
 #include "KvPulseImageView.h"
 
-#include "Tools/KvToolsImages.h"
+#include "Classes/View/image/KvToolsImages.h"
 
 #include <QPainter>
 

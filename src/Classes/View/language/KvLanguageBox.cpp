@@ -1,6 +1,6 @@
 #include "KvLanguageBox.h"
 
-#include "Tools/KvNotificationCenter.h"
+#include "Base/KvNotificationCenter.h"
 
 #include <QSignalBlocker>
 

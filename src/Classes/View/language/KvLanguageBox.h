@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tools/LanguageSelection.h"
+#include "Base/LanguageSelection.h"
 
 #include <QComboBox>
 

@@ -2,12 +2,12 @@
 
 #include "Classes/View/KvTag.h"
 #include "Classes/View/button/KvSwitch.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsFiles.h"
-#include "Tools/KvToolsImages.h"
-#include "Tools/KvToolsMusic.h"
-#include "Tools/KvViewInit.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/View/image/KvToolsImages.h"
+#include "Base/KvToolsMusic.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAudioOutput>
 #include <QFocusEvent>

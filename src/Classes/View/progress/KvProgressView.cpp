@@ -1,7 +1,7 @@
 #include "KvProgressView.h"
 
 #include "KvProgressViewAccessible.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 
 #include <QAccessible>
 #include <QFont>

@@ -2,9 +2,9 @@
 
 #include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
 #include "KvSegmentedControlDelegate.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvViewInit.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAccessible>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "KvSlider.h"
 
 #include "KvSliderAccessible.h"
-#include "Tools/KvNotificationCenter.h"
+#include "Base/KvNotificationCenter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,10 +8,10 @@
 #include "Classes/View/slider/KvSteeringGearSlider.h"
 #include "Classes/View/text/KvTextField.h"
 #include "Classes/View/text/UILabel.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvViewInit.h"
-#include "Tools/KvViewInitSliders.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/factory/KvViewInitSliders.h"
 
 #include <QGraphicsEffect>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/Model/KvActionRecord.h"
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvTableTextDelegate.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsImages.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsMenu.h"
-#include "Tools/KvViewInit.h"
+#include "Base/BundleEx.h"
+#include "Classes/View/image/KvToolsImages.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/View/factory/KvToolsMenu.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

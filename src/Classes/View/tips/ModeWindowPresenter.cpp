@@ -1,8 +1,8 @@
 #include "ModeWindowPresenter.h"
 
 #include "Classes/View/tips/ModeWindow.h"
-#include "Tools/BundleEx.h"
-#include "Tools/QtTranslations.h"
+#include "Base/BundleEx.h"
+#include "Base/QtTranslations.h"
 
 #include <QFileDialog>
 #include <QPushButton>

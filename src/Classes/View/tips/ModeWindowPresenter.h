@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tools/KvToolsDialogs.h"
+#include "Base/KvToolsDialogs.h"
 
 // Shows the two dialogs as ModeWindows and the file panels as Qt file
 // dialogs. Each call builds its own window and lets it go on return, so

@@ -1,6 +1,6 @@
 #include "KvToolView.h"
 
-#include "Tools/KvViewInit.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

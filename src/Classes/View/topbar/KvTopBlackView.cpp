@@ -5,10 +5,10 @@
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
 #include "KvTopBlackViewDelegate.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/KvToolsImages.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/View/image/KvToolsImages.h"
 
 #include <QAccessible>
 #include <QApplication>

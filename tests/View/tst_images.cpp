@@ -1,4 +1,4 @@
-#include "Tools/KvToolsImages.h"
+#include "Classes/View/image/KvToolsImages.h"
 
 #include <QFile>
 #include <QGuiApplication>

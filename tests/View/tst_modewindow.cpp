@@ -1,7 +1,7 @@
 #include "Classes/View/tips/ModeWindow.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsMenu.h"
+#include "Base/BundleEx.h"
+#include "Classes/View/factory/KvToolsMenu.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,9 +1,9 @@
 #include "KvToolsFiles.h"
 
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsDialogs.h"
-#include "Tools/KvToolsRecords.h"
-#include "Tools/NumberText.h"
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/Model/KvToolsRecords.h"
+#include "Base/NumberText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "Api/DesktopNotifier.h"
-#include "Tools/BundleEx.h"
-#include "Tools/QtTranslations.h"
+#include "Base/BundleEx.h"
+#include "Base/QtTranslations.h"
 
 #include <QCoreApplication>
 

@@ -4,8 +4,8 @@
 #include "Classes/View/center/KvCenterView.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
 #include "Classes/View/slider/KvSliderTextFieldView.h"
-#include "Tools/KvToolsRecords.h"
-#include "Tools/KvViewInit.h"
+#include "Classes/Model/KvToolsRecords.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAbstractButton>
 

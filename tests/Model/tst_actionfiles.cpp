@@ -1,7 +1,7 @@
 #include "ScriptedPresenter.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvToolsFiles.h"
-#include "Tools/KvToolsRecords.h"
+#include "Base/BundleEx.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/Model/KvToolsRecords.h"
 
 #include "PlainServoControl.h"
 

@@ -1,7 +1,7 @@
 #include "KvToolsServoInfo.h"
 
 #include "Api/BoardReplies.h"
-#include "NumberText.h"
+#include "Base/NumberText.h"
 
 namespace KvTools {
 

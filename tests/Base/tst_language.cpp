@@ -1,7 +1,7 @@
-#include "Tools/AppSettings.h"
-#include "Tools/BundleEx.h"
-#include "Tools/KvNotificationCenter.h"
-#include "Tools/LanguageSelection.h"
+#include "Base/AppSettings.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Base/LanguageSelection.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "KvToolsRecords.h"
 
-#include "Tools/NumberText.h"
+#include "Base/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "KvToolsMusic.h"
 
-#include "Tools/BundleEx.h"
+#include "Base/BundleEx.h"
 
 #include <algorithm>
 

@@ -112,6 +112,24 @@ void AppDelegate::applyWindowSizeRule(int screenWidth)
     }
 }
 
+// While the serial link is open no tab is pressed, not even the shown one;
+// during a download the screens stay as they are.
+bool AppDelegate::mayPressTab(bool sameTab)
+{
+    const usbHid *link = usbHid::sharedManager();
+    if (link->serial) {
+        KvTools::showTipWithMessage(KvLocalized(KV_KEY("operation_fail")));
+        return false;
+    }
+    if (sameTab)
+        return false;
+    if (link->download) {
+        KvTools::showTipWithMessage(KvLocalized(KV_KEY("progress")));
+        return false;
+    }
+    return true;
+}
+
 void AppDelegate::selectTitleIndex(int target)
 {
     usbHid *link = usbHid::sharedManager();

@@ -34,6 +34,7 @@ public:
     // Shows the window as the user last left it, zoomed or not.
     void showWindow();
     // The top bar picked a screen (its highlight has moved already).
+    bool mayPressTab(bool sameTab) override;
     void selectTitleIndex(int target) override;
     // The tab labels in the chosen language.
     void changeLanguage();

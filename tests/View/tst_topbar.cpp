@@ -1,10 +1,8 @@
-#include "Api/usbHid.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/topbar/KvTopBlackViewDelegate.h"
 #include "ScriptedPresenter.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
-#include "VirtualHidBackend.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -16,8 +14,15 @@ namespace {
 
 struct RecordingDelegate : KvTopBlackViewDelegate
 {
+    bool mayPressTab(bool sameTab) override
+    {
+        asked.append(sameTab);
+        return !refuse && !sameTab;
+    }
     void selectTitleIndex(int index) override { picked.append(index); }
     QList<int> picked;
+    QList<bool> asked;
+    bool refuse = false;
 };
 
 QPointF centreOf(const QPolygonF &outline)
@@ -50,7 +55,6 @@ private Q_SLOTS:
     void tabsAndIconsAreAccessible();
 
 private:
-    usbHid *link = nullptr;
     std::unique_ptr<KvTopBlackView> bar;
     RecordingDelegate delegate;
     std::unique_ptr<ScriptedPresenter> presenter;
@@ -60,8 +64,6 @@ void TestTopBar::initTestCase()
 {
     QApplication::setApplicationVersion(QStringLiteral("1.2.3"));
     QSettings().clear();
-    usbHid::useBackend(std::make_unique<VirtualHidBackend>());
-    link = usbHid::sharedManager();
 }
 
 void TestTopBar::init()
@@ -70,14 +72,12 @@ void TestTopBar::init()
     bar->resize(1260, KvTopBlackView::kBarHeight);
     bar->setDelegate(&delegate);
     bar->grab(); // draws once: clicks are tested against the shapes drawn
-    delegate.picked.clear();
+    delegate = RecordingDelegate();
     presenter = std::make_unique<ScriptedPresenter>();
 }
 
 void TestTopBar::cleanup()
 {
-    link->serial = false;
-    link->download = false;
     bar.reset();
 }
 
@@ -145,29 +145,22 @@ void TestTopBar::hitTesting()
 
 void TestTopBar::refusals_data()
 {
-    QTest::addColumn<bool>("serial");
-    QTest::addColumn<bool>("download");
     QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("serial port open, other tab") << true << false << 1 << "operation_fail";
-    QTest::newRow("serial port open, highlighted tab") << true << false << 0 << "operation_fail";
-    QTest::newRow("download, other tab") << false << true << 2 << "progress";
-    QTest::newRow("download, highlighted tab") << false << true << 0 << "";
+    QTest::addColumn<bool>("sameTab");
+    QTest::newRow("other tab") << 1 << false;
+    QTest::newRow("highlighted tab") << 0 << true;
 }
 
+// The top bar asks before it acts on a press, and a refusal leaves it as it was.
 void TestTopBar::refusals()
 {
-    QFETCH(bool, serial);
-    QFETCH(bool, download);
     QFETCH(int, tab);
-    QFETCH(QString, message);
-    link->serial = serial;
-    link->download = download;
+    QFETCH(bool, sameTab);
+    delegate.refuse = true;
     bar->clickAt(centreOf(bar->paths()[tab]));
+    QCOMPARE(delegate.asked, QList<bool>{sameTab});
     QVERIFY(delegate.picked.isEmpty());
     QCOMPARE(bar->index(), 0);
-    QCOMPARE(presenter->tips,
-             message.isEmpty() ? QStringList{} : QStringList{KvLocalized(message)});
 }
 
 void TestTopBar::tabWidthsFollowTheLanguage()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void motorModeAsksBeforeLeavingTheTool();
     void tabLabelsFollowTheLanguage();
     void zoomedWindowIsNotMovableByBackground();
+    void tabsRefusedWhileTheLinkIsBusy_data();
+    void tabsRefusedWhileTheLinkIsBusy();
     void keysSwitchScreens_data();
     void keysSwitchScreens();
     void topBarIsReachedAndOperatedByKeyboard();
@@ -78,6 +80,8 @@ void TestAppDelegate::init() { presenter = std::make_unique<ScriptedPresenter>()
 void TestAppDelegate::cleanup()
 {
     usbHid::sharedManager()->motorMode = false;
+    usbHid::sharedManager()->serial = false;
+    usbHid::sharedManager()->download = false;
     modes.picked.clear();
     delegate->viewTop()->setIndex(0);
     delegate->tabView()->setCurrentIndex(0);
@@ -213,6 +217,36 @@ KvWindow *activeWindow(AppDelegate &delegate)
 QPoint besideTheTabs(const KvTopBlackView *bar) { return {bar->width() / 3, 6}; }
 
 } // namespace
+
+void TestAppDelegate::tabsRefusedWhileTheLinkIsBusy_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("serial port open, other tab") << true << false << 1 << "operation_fail";
+    QTest::newRow("serial port open, highlighted tab") << true << false << 0 << "operation_fail";
+    QTest::newRow("download, other tab") << false << true << 2 << "progress";
+    QTest::newRow("download, highlighted tab") << false << true << 0 << "";
+}
+
+void TestAppDelegate::tabsRefusedWhileTheLinkIsBusy()
+{
+    QFETCH(bool, serial);
+    QFETCH(bool, download);
+    QFETCH(int, tab);
+    QFETCH(QString, message);
+    usbHid::sharedManager()->serial = serial;
+    usbHid::sharedManager()->download = download;
+    KvTopBlackView *bar = delegate->viewTop();
+    bar->grab();
+    const QPolygonF outline = bar->paths()[tab];
+    bar->clickAt(outline.boundingRect().center());
+    QCOMPARE(bar->index(), 0);
+    QCOMPARE(delegate->tabView()->currentIndex(), 0);
+    QCOMPARE(presenter->tips,
+             message.isEmpty() ? QStringList{} : QStringList{KvLocalized(message)});
+}
 
 void TestAppDelegate::keysSwitchScreens_data()
 {

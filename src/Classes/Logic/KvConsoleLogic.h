@@ -5,6 +5,7 @@
 #include "Classes/Logic/ActionGroupDownload.h"
 #include "Classes/Logic/KvConsoleConfig.h"
 #include "Classes/Logic/KvOnlineRun.h"
+#include "Classes/Logic/KvTags.h"
 
 #include <QList>
 #include <QObject>
@@ -36,43 +37,8 @@ class KvConsoleLogic : public QObject, public UsbHidDelegate
 
 public:
     // The tags of the console's controls (buttonClick) and menu items (menuclick).
-    enum Tag : int
-    {
-        kTagResetRows = 1002,
-        kTagSelectAll = 1003,
-        kTagResetServo = 1004,
-        kTagReadDeviation = 2001,
-        kTagDownloadDeviation = 2002,
-        kTagResetDeviation = 2003,
-        kTagSerialOpen = 3000,
-        kTagRunAction = 4001,
-        kTagStopActions = 4002,
-        kTagSingleErase = 4003,
-        kTagAllErase = 4004,
-        kTagDownload = 4005,
-        kTagAddAction = 5002,
-        kTagDeleteAction = 5003,
-        kTagUpdateAction = 5004,
-        kTagInsertAction = 5005,
-        kTagMusicOpen = 6001,
-        kTagMusicPlay = 6002,
-        kTagMusicStop = 6003,
-        kTagMusicSwitch = 6004,
-        kTagOpenAction = 9001,
-        kTagSaveAction = 9002,
-        kTagIntegrateAction = 9003,
-        kTagLoop = 7001,
-        kTagRunOnline = 7002,
-        kTagMotorOff = 8001,
-        kTagReadAngle = 8002,
-    };
-    enum MenuTag : int
-    {
-        kMenuCopy = 1001,
-        kMenuCopyUp = 1002,
-        kMenuCopyDown = 1003,
-        kMenuCopyUpdate = 1004,
-    };
+    using Tag = KvTags::Tag;
+    using enum KvTags::Tag;
 
     // The type of a servo row's move.
     enum MoveType : int

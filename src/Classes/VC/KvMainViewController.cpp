@@ -1,6 +1,9 @@
 #include "KvMainViewController.h"
 
 #include "Api/usbHid.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/Logic/KvTags.h"
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/background/KvBackGroundView.h"
@@ -12,17 +15,15 @@
 #include "Classes/View/center/KvCenterView.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
 #include "Classes/View/editbox/BRNumberField.h"
+#include "Classes/View/factory/KvToolsServoRows.h"
+#include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/indicator/KvPulseImageView.h"
 #include "Classes/View/language/KvLanguageBox.h"
 #include "Classes/View/music/KvMusicPanel.h"
 #include "Classes/View/slider/KvSliderTextFieldView.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/text/UILabel.h"
-#include "Base/BundleEx.h"
-#include "Base/KvNotificationCenter.h"
-#include "Classes/View/image/KvToolsImages.h"
-#include "Classes/View/factory/KvToolsServoRows.h"
-#include "Classes/View/factory/KvViewInit.h"
 
 #include <QComboBox>
 #include <QHideEvent>
@@ -558,7 +559,7 @@ void KvMainViewController::buttonClick(QAbstractButton *sender)
 
 void KvMainViewController::buttonBoxClick(VAColorCheckbox *box)
 {
-    showRow(KvTag::of(box) - KvTools::kServoCheckTagBase, box->isChecked());
+    showRow(KvTag::of(box) - KvTags::kTagServoCheckBase, box->isChecked());
 }
 
 void KvMainViewController::showRow(int servoId, bool shown)

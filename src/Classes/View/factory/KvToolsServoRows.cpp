@@ -1,11 +1,12 @@
 #include "KvToolsServoRows.h"
 
+#include "Classes/Logic/KvTags.h"
+#include "Classes/Model/KvToolsRecords.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/center/KvCenterView.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
-#include "Classes/View/slider/KvSliderTextFieldView.h"
-#include "Classes/Model/KvToolsRecords.h"
 #include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/slider/KvSliderTextFieldView.h"
 
 #include <QAbstractButton>
 
@@ -63,7 +64,7 @@ QList<KvSliderTextFieldView *> initSliderTextViewSuperView(KvCenterView *superVi
     rows.reserve(kServoRowCount);
     for (int servoId = 1; servoId <= kServoRowCount; ++servoId) {
         auto *row =
-            new KvSliderTextFieldView(KvSliderTextFieldView::kServoTagBase + servoId,
+            new KvSliderTextFieldView(KvTags::kTagServoFieldBase + servoId,
                                       QStringLiteral("ID:%1").arg(servoId), delegate, superView);
         row->setFrame(servoRowFrame(servoId));
         row->show(); // also when the panel is on screen already
@@ -83,7 +84,7 @@ QList<VAColorCheckbox *> layoutMultiLineTarget(const QObject *target,
     for (int index = 0; index < kServoRowCount; ++index) {
         const int servoId = index + 1;
         auto *box = new VAColorCheckbox(QString::number(servoId), superView);
-        KvTag::set(box, kServoCheckTagBase + servoId);
+        KvTag::set(box, KvTags::kTagServoCheckBase + servoId);
         box->setFont(KvViewInit::systemFontOfSize(kServoCheckFontSize));
         box->setChecked(true);
         box->setGeometry(servoCheckFrame(index));

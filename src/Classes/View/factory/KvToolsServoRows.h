@@ -22,7 +22,6 @@ constexpr int kServoRowColumns = 8;
 constexpr int kServoRowPitchX = 115; // from one column to the next
 constexpr int kServoRowPitchY = 80;  // from one line to the next
 constexpr int kServoRowTop = 2;
-constexpr int kServoCheckTagBase = 3000; // the box of servo n has tag 3000 + n
 constexpr int kServoCheckWidth = 46;
 constexpr int kServoCheckHeight = 16;
 constexpr int kServoCheckLeft = 10;

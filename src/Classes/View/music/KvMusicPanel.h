@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/KvTags.h"
 #include "Classes/View/background/KvBackGroundView.h"
 
 #include <QColor>
@@ -24,10 +24,10 @@ class KvMusicPanel : public KvBackGroundView
 {
     Q_OBJECT
 public:
-    static constexpr int kTagOpen = KvConsoleLogic::kTagMusicOpen;
-    static constexpr int kTagPlay = KvConsoleLogic::kTagMusicPlay;
-    static constexpr int kTagStop = KvConsoleLogic::kTagMusicStop;
-    static constexpr int kTagSwitch = KvConsoleLogic::kTagMusicSwitch;
+    static constexpr int kTagOpen = KvTags::kTagMusicOpen;
+    static constexpr int kTagPlay = KvTags::kTagMusicPlay;
+    static constexpr int kTagStop = KvTags::kTagMusicStop;
+    static constexpr int kTagSwitch = KvTags::kTagMusicSwitch;
 
     static constexpr QSize kSize{190, 90};
     static constexpr int kMargin = 10;

@@ -1,17 +1,18 @@
 #include "KvSliderTextFieldView.h"
 
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/Logic/KvTags.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/center/KvCenterView.h"
+#include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/factory/KvViewInitSliders.h"
 #include "Classes/View/slider/KvAngleDeviationSlider.h"
 #include "Classes/View/slider/KvSlider.h"
 #include "Classes/View/slider/KvSliderTextFieldViewDelegate.h"
 #include "Classes/View/slider/KvSteeringGearSlider.h"
 #include "Classes/View/text/KvTextField.h"
 #include "Classes/View/text/UILabel.h"
-#include "Base/BundleEx.h"
-#include "Base/KvNotificationCenter.h"
-#include "Classes/View/factory/KvViewInit.h"
-#include "Classes/View/factory/KvViewInitSliders.h"
 
 #include <QGraphicsEffect>
 #include <QGuiApplication>
@@ -190,7 +191,7 @@ void KvSliderTextFieldView::makeControls(int tag, const QString &titleText)
     textField->setText(QString::number(kPositionInitial));
 
     sliderSmall = KvViewInit::initSlider(sliderSmallFrame(), -kDeviation, kDeviation,
-                                         QStringLiteral("0"), false, kDeviationSliderTag,
+                                         QStringLiteral("0"), false, KvTags::kTagDeviationSlider,
                                          std::make_unique<KvAngleDeviationSlider>())
                       .release();
     sliderSmall->setParent(this);
@@ -249,7 +250,7 @@ QString KvSliderTextFieldView::deviationName() const
 
 int KvSliderTextFieldView::servoId() const
 {
-    return KvTag::of(textField) - kServoTagBase;
+    return KvTag::of(textField) - KvTags::kTagServoFieldBase;
 }
 
 bool KvSliderTextFieldView::isHidden() const

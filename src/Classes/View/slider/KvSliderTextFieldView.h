@@ -34,8 +34,6 @@ public:
     static constexpr int kDeviationType = 0;
     static constexpr int kPositionType = 1;
 
-    static constexpr int kServoTagBase = 1000; // textField's tag is this + servo ID
-    static constexpr int kDeviationSliderTag = 101;
     static constexpr int kPositionMinimum = 0;
     static constexpr int kPositionMaximum = 1000;
     static constexpr int kPositionInitial = 500;
@@ -68,7 +66,7 @@ public:
     static QRect sliderSmallFrame();
     static QRect lableSmallFrame();
 
-    // tag is textField's: kServoTagBase + the servo ID.
+    // tag is textField's: KvTags::kTagServoFieldBase + the servo ID.
     KvSliderTextFieldView(int tag, const QString &title, KvSliderTextFieldViewDelegate *delegate,
                           QWidget *parent = nullptr);
 

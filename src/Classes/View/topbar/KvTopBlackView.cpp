@@ -1,6 +1,5 @@
 #include "KvTopBlackView.h"
 
-#include "Api/usbHid.h"
 #include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
@@ -260,17 +259,9 @@ bool KvTopBlackView::clickAt(const QPointF &point)
 void KvTopBlackView::clickTab(int i)
 {
     qCInfo(lcTopBar) << "mouseDown " << i;
-    const usbHid *link = usbHid::sharedManager();
-    if (link->serial) {
-        KvTools::showTipWithMessage(KvLocalized(KV_KEY("operation_fail")));
+    const bool sameTab = i == selected;
+    if ((delegateObject && !delegateObject->mayPressTab(sameTab)) || sameTab)
         return;
-    }
-    if (i == selected)
-        return;
-    if (link->download) {
-        KvTools::showTipWithMessage(KvLocalized(KV_KEY("progress")));
-        return;
-    }
     selected = i;
     rebuildShapes();
     update();

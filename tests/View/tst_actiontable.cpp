@@ -1,13 +1,14 @@
 #include "Api/usbHid.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/KvTags.h"
+#include "Classes/Model/KvToolsRecords.h"
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
-#include "Base/BundleEx.h"
-#include "Base/KvNotificationCenter.h"
-#include "Classes/Model/KvToolsRecords.h"
 #include "VirtualHidBackend.h"
 
 #include <QAction>
@@ -466,7 +467,7 @@ void TestActionTable::pasteItemsNeedACopy()
                            QStringLiteral("copy_action_update")};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(items[i]->text(), KvLocalized(keys[i]));
-        QCOMPARE(items[i]->data().toInt(), 1001 + i);
+        QCOMPARE(items[i]->data().toInt(), KvTags::kMenuCopy + i);
         QCOMPARE(items[i]->isEnabled(), i == 0);
     }
     items[0]->trigger();

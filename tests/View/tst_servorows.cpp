@@ -1,14 +1,15 @@
 #include "Classes/View/KvTag.h"
+#include "Base/KvNotificationCenter.h"
+#include "Classes/Logic/KvTags.h"
 #include "Classes/View/center/KvCenterScrollView.h"
 #include "Classes/View/center/KvCenterView.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
+#include "Classes/View/factory/KvToolsServoRows.h"
 #include "Classes/View/slider/KvSlider.h"
 #include "Classes/View/slider/KvSliderTextFieldView.h"
 #include "Classes/View/slider/KvSliderTextFieldViewDelegate.h"
 #include "Classes/View/text/KvTextField.h"
 #include "Classes/View/text/UILabel.h"
-#include "Base/KvNotificationCenter.h"
-#include "Classes/View/factory/KvToolsServoRows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -175,7 +176,7 @@ void TestServoRows::gridPlacesRows()
     QCOMPARE(row->frameOrigin(), QPointF(frame.topLeft()));
     QCOMPARE(row->parentWidget(), console.panel());
     QCOMPARE(row->title->text(), QStringLiteral("ID:%1").arg(servoId));
-    QCOMPARE(KvTag::of(row->textField), 1000 + servoId);
+    QCOMPARE(KvTag::of(row->textField), KvTags::kTagServoFieldBase + servoId);
     QCOMPARE(row->servoId(), servoId);
     QCOMPARE(row->delegate, &console.delegate);
     QCOMPARE(KvTag::of(row->sliderSmall), 101);

@@ -254,7 +254,7 @@ void TestServoRows::checkBoxPlacement()
     QCOMPARE(box->geometry(), frame);
     QCOMPARE(box->parentWidget(), &container);
     QCOMPARE(box->text(), QString::number(index + 1));
-    QCOMPARE(KvTag::of(box), 3001 + index);
+    QCOMPARE(KvTag::of(box), KvTags::kTagServoCheckBase + 1 + index);
     QVERIFY(box->isChecked());
     QCOMPARE(box->font().pixelSize(), 10);
 }

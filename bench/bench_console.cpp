@@ -2,10 +2,10 @@
 // renumbers the actions after it) with 5,000 actions. Run by hand:
 // build/bench/bench_console
 #include "Api/usbHid.h"
+#include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
-#include "Base/KvToolsDialogs.h"
 #include "VirtualHidBackend.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ using Console = KvConsoleLogicOf<KvPwmModel>;
 std::unique_ptr<Console> filledConsole(QuietView &view)
 {
     auto console =
-        std::make_unique<Console>(KvConsoleConfig::normal(), view, *usbHid::sharedManager());
+        std::make_unique<Console>(view, *usbHid::sharedManager());
     for (int i = 0; i < kActions; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
     return console;

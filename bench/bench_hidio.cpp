@@ -106,14 +106,14 @@ void sendLatency(usbHid &link)
 void runLateness(usbHid &link, bool busy)
 {
     QuietView view;
-    KvConsoleLogicOf<KvPwmModel> console(KvConsoleConfig::normal(), view, link);
+    KvConsoleLogicOf<KvPwmModel> console(view, link);
     view.timeText = QStringLiteral("50");
     for (int i = 0; i < 200; ++i)
         console.buttonClick(KvConsoleLogic::kTagAddAction);
     FakeHidapi::clearWrites();
     const MachineLoad load(busy);
     console.buttonClick(KvConsoleLogic::kTagRunOnline);
-    waitUntil([&] { return bool(console.stop); });
+    waitUntil([&] { return console.runStopped(); });
     const Clock::time_point due = console.onlineRun().lastStart();
     const std::vector<FakeHidapi::Written> written = FakeHidapi::writes();
     std::vector<double> errors;

@@ -9,11 +9,11 @@
 // =nice measures the run thread without real-time scheduling.
 // Download: 510 actions into a board that acknowledges every step at once.
 #include "Api/usbHid.h"
+#include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "MachineLoad.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
-#include "Base/KvToolsDialogs.h"
 #include "VirtualHidBackend.h"
 
 #include <QCoreApplication>
@@ -58,7 +58,7 @@ void waitUntil(const std::function<bool()> &done)
 void runTiming(VirtualBoard &board, bool stalled, bool busy)
 {
     QuietView view;
-    Console console(KvConsoleConfig::normal(), view, *usbHid::sharedManager());
+    Console console(view, *usbHid::sharedManager());
     fill(console, view, kRunActions, kRunStepMs);
     board.clearFrames();
 
@@ -70,7 +70,7 @@ void runTiming(VirtualBoard &board, bool stalled, bool busy)
     const MachineLoad load(busy);
     const Clock::time_point start = Clock::now();
     console.buttonClick(KvConsoleLogic::kTagRunOnline);
-    waitUntil([&] { return bool(console.stop); });
+    waitUntil([&] { return console.runStopped(); });
     staller.stop();
 
     // Errors against the run's own schedule, from the moment its first step
@@ -95,7 +95,7 @@ void runTiming(VirtualBoard &board, bool stalled, bool busy)
 void downloadTiming(VirtualBoard &board)
 {
     QuietView view;
-    Console console(KvConsoleConfig::normal(), view, *usbHid::sharedManager());
+    Console console(view, *usbHid::sharedManager());
     console.initData(); // the replies come to it
     fill(console, view, kDownloadActions, 100);
     board.clearFrames();

@@ -4,13 +4,13 @@
 // table. Goals: the open under 50 ms, each edit under 1 ms.
 // Run by hand: build/bench/bench_table
 #include "Api/usbHid.h"
+#include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/Model/KvToolsRecords.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
-#include "Base/KvToolsDialogs.h"
-#include "Classes/Model/KvToolsFiles.h"
-#include "Classes/Model/KvToolsRecords.h"
 #include "VirtualHidBackend.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ using Console = KvConsoleLogicOf<KvPwmModel>;
 // A console with its table shown, laid out and painted.
 struct Station
 {
-    Station() : console(KvConsoleConfig::normal(), screen, *usbHid::sharedManager()), table(console)
+    Station() : console(screen, *usbHid::sharedManager()), table(console)
     {
         screen.table = &table;
         table.resize(kTableSize);

@@ -1,11 +1,11 @@
 // Any reports from the board, while either console waits for one of its
 // requests (or for none): nothing may crash or read out of bounds, and a
 // made-up reply must never pass for an answer that was not asked for.
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "FuzzLink.h"
 #include "QuietConsoleView.h"
-#include "Base/BundleEx.h"
-#include "Base/KvToolsDialogs.h"
 
 #include <QStringList>
 
@@ -37,10 +37,8 @@ struct Fixture
     Fixture()
     {
         KvTools::setMessagePresenter(&presenter);
-        normal = std::make_unique<KvConsoleLogicOf<KvPwmModel>>(KvConsoleConfig::normal(),
-                                                                normalView, *fuzz.link);
-        robot = std::make_unique<KvConsoleLogicOf<KvRavikPwmModel>>(KvConsoleConfig::ravik(),
-                                                                    robotView, *fuzz.link);
+        normal = std::make_unique<KvConsoleLogicOf<KvPwmModel>>(normalView, *fuzz.link);
+        robot = std::make_unique<KvConsoleLogicOf<KvRavikPwmModel>>(robotView, *fuzz.link);
     }
 
     FuzzLink fuzz;

@@ -1,6 +1,11 @@
 #include "AppDelegate.h"
 
 #include "Api/usbHid.h"
+#include "Base/AppSettings.h"
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
+#include "Base/KvToolsDialogs.h"
+#include "Base/QtTranslations.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
@@ -9,11 +14,6 @@
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
-#include "Base/AppSettings.h"
-#include "Base/BundleEx.h"
-#include "Base/KvNotificationCenter.h"
-#include "Base/KvToolsDialogs.h"
-#include "Base/QtTranslations.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
-#include "AppDelegate.h"
 #include "Api/usbHid.h"
+#include "AppDelegate.h"
+#include "Base/KvToolsDialogs.h"
+#include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
 #include "Classes/View/window/KvWindow.h"
 #include "SingleInstance.h"
-#include "Base/KvToolsDialogs.h"
-#include "Classes/View/image/KvToolsImages.h"
 #include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 

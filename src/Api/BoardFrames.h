@@ -34,7 +34,8 @@ constexpr int kServoListFrameSize = 45;   // commands 20..23 always send this ma
 constexpr int kMostListedServos = kServoListFrameSize - 5; // the IDs that fit one list frame
 constexpr int kDownloadBufferSize = 248;  // download steps 1 and 3 always send this many
 constexpr int kAllGroups = 255;           // group byte of "erase every group"
-constexpr int kServoCount = 40;
+constexpr int kServoCount = 40;      // bus servos a board drives, IDs 1 to 40
+constexpr int kDeviationRange = 125; // a servo's deviation runs from -125 to 125
 
 struct ServoPosition
 {

@@ -1,7 +1,7 @@
 #include "HidapiBackend.h"
 
-#include "HidDeviceIo.h"
 #include "Base/MainThreadMailbox.h"
+#include "HidDeviceIo.h"
 
 #include <QLoggingCategory>
 

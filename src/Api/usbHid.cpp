@@ -1,12 +1,12 @@
 #include "usbHid.h"
 
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
+#include "Base/MainThreadMailbox.h"
 #include "BoardFrames.h"
 #include "DesktopNotifier.h"
 #include "HidapiBackend.h"
 #include "ServoReadingCollector.h"
-#include "Base/BundleEx.h"
-#include "Base/KvToolsDialogs.h"
-#include "Base/MainThreadMailbox.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

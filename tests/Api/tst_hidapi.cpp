@@ -4,13 +4,13 @@
 #include "Api/BoardFrames.h"
 #include "Api/HidapiBackend.h"
 #include "Api/usbHid.h"
+#include "Base/BundleEx.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
 #include "CliArguments.h"
 #include "CliRunner.h"
-#include "Classes/Logic/KvConsoleLogicOf.h"
-#include "RecordingConsoleView.h"
 #include "FakeHidapi.h"
+#include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
-#include "Base/BundleEx.h"
 #include "VirtualBoard.h"
 
 #include <QTest>
@@ -178,7 +178,7 @@ void TestHidapi::readingOfFortyServosIsJoinedFromItsReports()
 void TestHidapi::boardThatCannotBeOpenedIsToldOnce()
 {
     RecordingConsoleView screen(KvConsoleConfig::normal().servoCount);
-    KvConsoleLogicOf<KvPwmModel> console(KvConsoleConfig::normal(), screen, *link);
+    KvConsoleLogicOf<KvPwmModel> console(screen, *link);
     FakeHidapi::Board locked = board();
     locked.refusesOpen = true;
     plugIn(locked);

@@ -2,8 +2,8 @@
 #include "Api/BoardReplies.h"
 #include "Api/DesktopNotifier.h"
 #include "Api/usbHid.h"
-#include "ScriptedPresenter.h"
 #include "Base/BundleEx.h"
+#include "ScriptedPresenter.h"
 #include "VirtualHidBackend.h"
 
 #include <QSignalSpy>

@@ -1,12 +1,13 @@
 #include "Api/BoardFrames.h"
 #include "Api/ServoReadingCollector.h"
 #include "Api/usbHid.h"
-#include "Classes/Logic/KvConsoleLogicOf.h"
-#include "ConsoleFixture.h"
-#include "RecordingConsoleView.h"
-#include "ScriptedPresenter.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "ConsoleFixture.h"
+#include "KvConsoleLogicTestAccess.h"
+#include "RecordingConsoleView.h"
+#include "ScriptedPresenter.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 
@@ -155,7 +156,7 @@ void TestConsoleBoard::resetRowsAndDeviationsNeedNoBoard()
 
 void TestConsoleBoard::positionMoveGoesOutAsCommand2()
 {
-    logic->stop = false; // moves are not gated, not even by a run
+    KvConsoleLogicTestAccess::setRunStopped(*logic, false); // moves are not gated, not even by a run
     logic->sliderTextFieldView(7, 700, KvConsoleLogic::kMovePosition);
     QCOMPARE(link.takeFrames(),
              QList{bytes({0x55, 0x55, 0x07, 0x02, 0x07, 0xBC, 0x02, 0x00, 0x00})});
@@ -357,12 +358,12 @@ void TestConsoleBoard::readBackIgnoredWhileRunningOrNotAsked()
     const BoardReplies::JoinedReading reading{BoardFrames::ReadPositions, {{1, 500}}, {}, false};
     logic->usbhidDidReadServos(reading);
     logic->readAngel = true;
-    logic->stop = false;
+    KvConsoleLogicTestAccess::setRunStopped(*logic, false);
     logic->usbhidDidReadServos(reading);
     QCOMPARE(logic->actionCount(), 0);
     QVERIFY(presenter->tips.isEmpty());
 
-    logic->stop = true;
+    KvConsoleLogicTestAccess::setRunStopped(*logic, true);
     logic->viewDidDisappear(); // leaving the screen forgets the read
     logic->usbhidDidReadServos(reading);
     QCOMPARE(logic->actionCount(), 0);
@@ -482,7 +483,7 @@ void TestConsoleBoard::firstDeviationMoveOffersARead()
         QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::ReadDeviations));
 
     // Later moves go out at once, also during a run and with the serial port open.
-    logic->stop = false;
+    KvConsoleLogicTestAccess::setRunStopped(*logic, false);
     hid->serial = true;
     logic->sliderTextFieldView(4, -20, KvConsoleLogic::kMoveDeviation);
     frames = link.takeFrames();
@@ -506,14 +507,14 @@ void TestConsoleBoard::linkStateIsShownAtStart()
 
 void TestConsoleBoard::linkLossStopsTheRun()
 {
-    logic->stop = false;
-    logic->loop = true;
+    KvConsoleLogicTestAccess::setRunStopped(*logic, false);
+    KvConsoleLogicTestAccess::setRunLoops(*logic, true);
     view->downloadBusy.reset();
 
     link.setLink(false);
 
-    QVERIFY(logic->stop);
-    QVERIFY(!logic->loop);
+    QVERIFY(logic->runStopped());
+    QVERIFY(!logic->runLoops());
     QCOMPARE(view->runTitle, QStringLiteral("run_online"));
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("stop_run"))});
     QCOMPARE(view->downloadBusy, std::optional(false));

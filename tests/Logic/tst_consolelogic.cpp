@@ -1,11 +1,12 @@
 #include "Api/usbHid.h"
+#include "Base/BundleEx.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/Logic/KvConsoleView.h"
+#include "Classes/Model/KvToolsFiles.h"
 #include "ConsoleFixture.h"
+#include "KvConsoleLogicTestAccess.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
-#include "Base/BundleEx.h"
-#include "Classes/Model/KvToolsFiles.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 
@@ -87,12 +88,11 @@ private Q_SLOTS:
 
 private:
     // The console of either kind over the recording view.
-    std::unique_ptr<KvConsoleLogic> consoleOfKind(bool robot, const KvConsoleConfig &config,
-                                                  RecordingConsoleView &panel)
+    std::unique_ptr<KvConsoleLogic> consoleOfKind(bool robot, RecordingConsoleView &panel)
     {
         if (robot)
-            return std::make_unique<RavikLogic>(config, panel, *hid);
-        return std::make_unique<NormalLogic>(config, panel, *hid);
+            return std::make_unique<RavikLogic>(panel, *hid);
+        return std::make_unique<NormalLogic>(panel, *hid);
     }
 
     // Adds one action per time, each made with that time in the field.
@@ -178,7 +178,7 @@ void TestConsoleLogic::gate()
     link.setLink(linkUp);
     hid->serial = serialOpen;
     hid->download = downloading;
-    logic->stop = !running;
+    KvConsoleLogicTestAccess::setRunStopped(*logic, !running);
     view->timeText = timeText;
 
     QCOMPARE(logic->checkState(tag), accepted);
@@ -212,13 +212,13 @@ void TestConsoleLogic::downloadLimit()
 
     const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
     RecordingConsoleView panel(config.servoCount);
-    const std::unique_ptr<KvConsoleLogic> console = consoleOfKind(robot, config, panel);
+    const std::unique_ptr<KvConsoleLogic> console = consoleOfKind(robot, panel);
     for (int i = 0; i < count; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
     QCOMPARE(console->actionCount(), count);
     presenter->tips.clear();
 
-    console->stop = !running;
+    KvConsoleLogicTestAccess::setRunStopped(*console, !running);
     QCOMPARE(console->checkState(KvConsoleLogic::kTagDownload), accepted);
     QCOMPARE(presenter->tips, tipKey.isEmpty() ? QStringList{} : QStringList{KvLocalized(tipKey)});
 }
@@ -226,7 +226,7 @@ void TestConsoleLogic::downloadLimit()
 void TestConsoleLogic::robotConsoleIgnoresTheSerialFlag()
 {
     RecordingConsoleView panel(KvConsoleConfig::ravik().servoCount);
-    RavikLogic robot(KvConsoleConfig::ravik(), panel, *hid);
+    RavikLogic robot(panel, *hid);
     hid->serial = true;
     QVERIFY(robot.checkState(KvConsoleLogic::kTagRunAction));
     QVERIFY(presenter->tips.isEmpty());
@@ -392,9 +392,9 @@ void TestConsoleLogic::menuDoesNothingWhileBusy()
 {
     addActions({1000, 2000});
     logic->menuclick(KvConsoleLogic::kMenuCopy);
-    logic->stop = false;
+    KvConsoleLogicTestAccess::setRunStopped(*logic, false);
     logic->menuclick(KvConsoleLogic::kMenuCopyDown);
-    logic->stop = true;
+    KvConsoleLogicTestAccess::setRunStopped(*logic, true);
     hid->download = true;
     logic->menuclick(KvConsoleLogic::kMenuCopyUp);
     QCOMPARE(logic->actionCount(), 2);
@@ -417,7 +417,7 @@ void TestConsoleLogic::overLimitWarns()
 
     const KvConsoleConfig config = robot ? KvConsoleConfig::ravik() : KvConsoleConfig::normal();
     RecordingConsoleView panel(config.servoCount);
-    const std::unique_ptr<KvConsoleLogic> console = consoleOfKind(robot, config, panel);
+    const std::unique_ptr<KvConsoleLogic> console = consoleOfKind(robot, panel);
     for (qsizetype i = 0; i < config.actionLimit; ++i)
         console->buttonClick(KvConsoleLogic::kTagAddAction);
     QVERIFY(presenter->tips.isEmpty());
@@ -434,7 +434,7 @@ void TestConsoleLogic::aCellEditReachesOnlyItsOwnConsole()
     addActions({100, 200});
     RecordingConsoleView otherPanel(KvConsoleConfig::ravik().servoCount);
     const std::unique_ptr<KvConsoleLogic> other =
-        consoleOfKind(true, KvConsoleConfig::ravik(), otherPanel);
+        consoleOfKind(true, otherPanel);
     other->buttonClick(KvConsoleLogic::kTagAddAction);
     const int otherReloads = otherPanel.reloads;
     const int reloads = view->reloads;
@@ -644,7 +644,7 @@ void TestConsoleLogic::robotConsoleRefusesAFileThatLeavesServosOut()
     presenter->openAnswers = {
         {writeFile(folder, QStringLiteral("six.rob"), panelActions(2, allButSix))}};
     RecordingConsoleView robotView(KvConsoleConfig::ravik().servoCount);
-    RavikLogic robot(KvConsoleConfig::ravik(), robotView, *hid);
+    RavikLogic robot(robotView, *hid);
     robot.buttonClick(KvConsoleLogic::kTagAddAction);
 
     robot.buttonClick(KvConsoleLogic::kTagOpenAction);

@@ -8,11 +8,11 @@
 // sent once the link went down.
 #include "Api/BoardFrames.h"
 #include "Api/ServoReadingCollector.h"
+#include "Base/BundleEx.h"
 #include "Classes/Logic/ActionGroupDownload.h"
 #include "CliArguments.h"
 #include "CliRunner.h"
 #include "ConsoleFixture.h"
-#include "Base/BundleEx.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -212,7 +212,7 @@ void TestFaultMatrix::start(const Operation &op)
 
 bool TestFaultMatrix::atRest() const
 {
-    return logic->stop && !hid->download && !logic->groupDownload().isRunning();
+    return logic->runStopped() && !hid->download && !logic->groupDownload().isRunning();
 }
 
 void TestFaultMatrix::consoleOperationUnderFault_data()

@@ -1,11 +1,11 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
-#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Base/BundleEx.h"
 #include "Base/RealtimeScheduling.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
 #include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
-#include "Base/BundleEx.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 
@@ -128,10 +128,10 @@ void TestOnlineRun::framesLeaveOnSchedule()
     addActions({100, 50, 200});
     const Clock::time_point start = Clock::now();
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QVERIFY(!logic->stop);
+    QVERIFY(!logic->runStopped());
     QCOMPARE(view->runTitle, QStringLiteral("stop_running"));
 
-    QTRY_VERIFY(logic->stop);
+    QTRY_VERIFY(logic->runStopped());
     const auto ended = Clock::now() - start;
     checkTimes(frameTimes(start), {0, 100, 150});
     QVERIFY(ended >= 350ms - kEarly);
@@ -163,7 +163,7 @@ void TestOnlineRun::stopSendsNothingMore()
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QTRY_COMPARE(backend->board().frames().size(), 2);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QVERIFY(logic->stop);
+    QVERIFY(logic->runStopped());
     QCOMPARE(view->runTitle, QStringLiteral("run_online"));
     QTest::qWait(300); // past the rest of the schedule
     QCOMPARE(backend->board().frames().size(), 2);
@@ -177,8 +177,8 @@ void TestOnlineRun::unplugStopsTheRunAtOnce()
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QTRY_COMPARE(backend->board().frames().size(), 2);
     link.setLink(false);
-    QVERIFY(logic->stop);
-    QVERIFY(!logic->loop);
+    QVERIFY(logic->runStopped());
+    QVERIFY(!logic->runLoops());
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("stop_run"))});
     link.setLink(true); // a board back in time for the old steps would take them
     QTest::qWait(400);
@@ -197,7 +197,7 @@ void TestOnlineRun::stoppedRunNeverActsAfterANewStart()
     const Clock::time_point restart = Clock::now();
     logic->buttonClick(KvConsoleLogic::kTagRunOnline); // and start again at once
 
-    QTRY_VERIFY(logic->stop);
+    QTRY_VERIFY(logic->runStopped());
     // Only the new run's frames, on its own schedule (the old one's were due at 70 and 120 ms).
     checkTimes(frameTimes(restart), {0, 100, 150});
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
@@ -210,7 +210,7 @@ void TestOnlineRun::loopTurnedOffEndsAfterThePass()
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QTRY_COMPARE(backend->board().frames().size(), 3); // into the second pass
     switchLoop(false);
-    QTRY_VERIFY(logic->stop);
+    QTRY_VERIFY(logic->runStopped());
     QCOMPARE(backend->board().frames().size(), 4);
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
 }
@@ -218,7 +218,7 @@ void TestOnlineRun::loopTurnedOffEndsAfterThePass()
 void TestOnlineRun::emptyListOnlyTells()
 {
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QVERIFY(logic->stop);
+    QVERIFY(logic->runStopped());
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("add_action_tips"))});
     QTest::qWait(20);
     QVERIFY(backend->board().frames().isEmpty());
@@ -247,7 +247,7 @@ void TestOnlineRun::playSendsOneActionOverUsb()
     QCOMPARE(view->selectedRow, 1);
     QCOMPARE(view->playRow, 1);
     QCOMPARE(view->rowsAction, logic->dataArray()[1].action);
-    QVERIFY(logic->stop);
+    QVERIFY(logic->runStopped());
 }
 
 Q_DECLARE_METATYPE(RealtimeScheduling::Ceiling)

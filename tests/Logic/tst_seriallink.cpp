@@ -2,9 +2,9 @@
 #include "Api/DesktopNotifier.h"
 #include "Api/SerialPortManager.h"
 #include "Api/usbHid.h"
+#include "Base/BundleEx.h"
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Logic/SerialPanelView.h"
-#include "Base/BundleEx.h"
 #include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 

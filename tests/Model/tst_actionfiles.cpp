@@ -1,7 +1,7 @@
-#include "ScriptedPresenter.h"
 #include "Base/BundleEx.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
+#include "ScriptedPresenter.h"
 
 #include "PlainServoControl.h"
 

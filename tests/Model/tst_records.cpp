@@ -1,10 +1,10 @@
-#include "Classes/Model/KvPwmModel.h"
-#include "Classes/Model/KvRavikPwmModel.h"
-#include "ScriptedPresenter.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
+#include "Classes/Model/KvPwmModel.h"
+#include "Classes/Model/KvRavikPwmModel.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
+#include "ScriptedPresenter.h"
 
 #include "PlainServoControl.h"
 

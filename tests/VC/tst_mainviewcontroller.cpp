@@ -1,5 +1,9 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
+#include "Base/BundleEx.h"
+#include "Base/LanguageSelection.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/Model/KvToolsRecords.h"
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvScreen.h"
@@ -7,6 +11,7 @@
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
 #include "Classes/View/editbox/BRNumberField.h"
+#include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/indicator/KvPulseImageView.h"
 #include "Classes/View/music/KvMusicPanel.h"
 #include "Classes/View/slider/KvSlider.h"
@@ -14,13 +19,9 @@
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
+#include "KvConsoleLogicTestAccess.h"
 #include "ScriptedPresenter.h"
 #include "TestWav.h"
-#include "Base/BundleEx.h"
-#include "Classes/Model/KvToolsFiles.h"
-#include "Classes/Model/KvToolsRecords.h"
-#include "Classes/View/factory/KvViewInit.h"
-#include "Base/LanguageSelection.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 
@@ -257,7 +258,7 @@ void TestMainViewController::musicStartsWithTheRunAndOutlivesIt()
     QTest::mouseClick(run, Qt::LeftButton);
     QCOMPARE(music->musicPlayer()->playbackState(), QMediaPlayer::PlayingState);
     QTest::mouseClick(run, Qt::LeftButton); // stops the run only
-    QVERIFY(screen->logic().stop);
+    QVERIFY(screen->logic().runStopped());
     QCOMPARE(music->musicPlayer()->playbackState(), QMediaPlayer::PlayingState);
     QCOMPARE(music->imageOfButton(KvConsoleLogic::kTagMusicPlay), QStringLiteral("pause"));
 }
@@ -328,7 +329,7 @@ void TestMainViewController::captionsFollowTheLanguage()
 {
     LanguageSelection selection(this);
     const QString before = selection.language();
-    screen->logic().stop = false; // a run in progress keeps its caption
+    KvConsoleLogicTestAccess::setRunStopped(screen->logic(), false); // a run in progress keeps its caption
     screen->showRunStateCaption();
     selection.setLanguage(QStringLiteral("简体"));
 
@@ -338,7 +339,7 @@ void TestMainViewController::captionsFollowTheLanguage()
     QCOMPARE(screen->controlWithTag(KvConsoleLogic::kTagAddAction)->text(),
              KvLocalized(KV_KEY("add_action")));
     QCOMPARE(screen->linkLabel()->text(), KvLocalized(KV_KEY("wire_connect")));
-    screen->logic().stop = true;
+    KvConsoleLogicTestAccess::setRunStopped(screen->logic(), true);
     selection.setLanguage(before);
 }
 
@@ -386,7 +387,7 @@ void TestMainViewController::loopSwitchDecidesEveryRun()
         link.takeFrames();
         runUntilFrames(4); // into a second pass
         QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagRunOnline), Qt::LeftButton);
-        QVERIFY(screen->logic().stop);
+        QVERIFY(screen->logic().runStopped());
     }
     QVERIFY(presenter->tips.isEmpty());
 
@@ -394,7 +395,7 @@ void TestMainViewController::loopSwitchDecidesEveryRun()
     QVERIFY(!loop->isChecked());
     link.takeFrames();
     runUntilFrames(2);
-    QTRY_VERIFY(screen->logic().stop);
+    QTRY_VERIFY(screen->logic().runStopped());
     QCOMPARE(link.board().frames().size(), 2); // one pass
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
 }

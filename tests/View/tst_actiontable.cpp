@@ -149,7 +149,7 @@ void TestActionTable::init()
 {
     presenter = std::make_unique<ScriptedPresenter>();
     screen = std::make_unique<TableScreen>();
-    logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *screen, *hid);
+    logic = std::make_unique<NormalLogic>(*screen, *hid);
     table = std::make_unique<KvActionTableView>(*logic);
     screen->table = table.get();
     table->resize(600, 300);

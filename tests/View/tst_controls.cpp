@@ -1,3 +1,5 @@
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/button/KvButton.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
@@ -6,12 +8,10 @@
 #include "Classes/View/dashline/KvDashLineView.h"
 #include "Classes/View/editbox/BRNumberField.h"
 #include "Classes/View/editbox/BRNumberFormatter.h"
+#include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/text/KvBaseTextFieldCell.h"
 #include "Classes/View/text/KvTextField.h"
 #include "Classes/View/text/UILabel.h"
-#include "Base/BundleEx.h"
-#include "Base/KvNotificationCenter.h"
-#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAccessible>
 #include <QApplication>

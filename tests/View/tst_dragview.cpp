@@ -1,9 +1,9 @@
-#include "Classes/View/background/KvDragView.h"
-#include "Classes/View/background/KvDragViewDelegate.h"
-#include "ScriptedPresenter.h"
 #include "Base/BundleEx.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
+#include "Classes/View/background/KvDragView.h"
+#include "Classes/View/background/KvDragViewDelegate.h"
+#include "ScriptedPresenter.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

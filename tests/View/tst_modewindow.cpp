@@ -1,7 +1,7 @@
-#include "Classes/View/tips/ModeWindow.h"
-#include "Classes/View/tips/ModeWindowPresenter.h"
 #include "Base/BundleEx.h"
 #include "Classes/View/factory/KvToolsMenu.h"
+#include "Classes/View/tips/ModeWindow.h"
+#include "Classes/View/tips/ModeWindowPresenter.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,9 +1,9 @@
-#include "Classes/View/music/KvMusicPanel.h"
-#include "ScriptedPresenter.h"
-#include "TestWav.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Base/KvToolsMusic.h"
+#include "Classes/View/music/KvMusicPanel.h"
+#include "ScriptedPresenter.h"
+#include "TestWav.h"
 
 #include <QAbstractButton>
 #include <QDataStream>

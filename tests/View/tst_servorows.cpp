@@ -1,6 +1,6 @@
-#include "Classes/View/KvTag.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvTags.h"
+#include "Classes/View/KvTag.h"
 #include "Classes/View/center/KvCenterScrollView.h"
 #include "Classes/View/center/KvCenterView.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"

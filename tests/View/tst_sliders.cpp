@@ -1,11 +1,11 @@
+#include "Base/KvNotificationCenter.h"
 #include "Classes/View/KvTag.h"
+#include "Classes/View/factory/KvViewInitSliders.h"
 #include "Classes/View/slider/KvAngleDeviationSlider.h"
 #include "Classes/View/slider/KvSlider.h"
 #include "Classes/View/slider/KvSpeedSlider.h"
 #include "Classes/View/slider/KvSteeringGearSlider.h"
 #include "Classes/View/slider/KvToolSlider.h"
-#include "Base/KvNotificationCenter.h"
-#include "Classes/View/factory/KvViewInitSliders.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,11 +1,11 @@
+#include "Base/BundleEx.h"
+#include "Base/KvNotificationCenter.h"
 #include "Classes/View/background/KvBackGroundView.h"
+#include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/progress/KvProgressView.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/segmented/KvSegmentedControlDelegate.h"
 #include "Classes/View/toolbackground/KvToolView.h"
-#include "Base/BundleEx.h"
-#include "Base/KvNotificationCenter.h"
-#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

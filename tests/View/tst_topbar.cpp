@@ -1,8 +1,8 @@
+#include "Base/BundleEx.h"
+#include "Base/LanguageSelection.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/topbar/KvTopBlackViewDelegate.h"
 #include "ScriptedPresenter.h"
-#include "Base/BundleEx.h"
-#include "Base/LanguageSelection.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

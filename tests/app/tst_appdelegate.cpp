@@ -1,5 +1,7 @@
-#include "AppDelegate.h"
 #include "Api/usbHid.h"
+#include "AppDelegate.h"
+#include "Base/BundleEx.h"
+#include "Base/LanguageSelection.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/segmented/KvSegmentedControlDelegate.h"
@@ -7,8 +9,6 @@
 #include "Classes/View/window/KvWindow.h"
 #include "ScriptedPresenter.h"
 #include "SingleInstance.h"
-#include "Base/BundleEx.h"
-#include "Base/LanguageSelection.h"
 #include "VirtualHidBackend.h"
 
 #include <QAccessible>

@@ -27,7 +27,7 @@ struct ConsoleFixture
         link.setLink(true);
         presenter = std::make_unique<ScriptedPresenter>();
         view = std::make_unique<RecordingConsoleView>(servoCount);
-        logic = std::make_unique<NormalLogic>(KvConsoleConfig::normal(), *view, *hid);
+        logic = std::make_unique<NormalLogic>(*view, *hid);
     }
 
     // After each test: the console gone and the link's flags as at start.

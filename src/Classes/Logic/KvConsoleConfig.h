@@ -1,16 +1,17 @@
 #pragma once
 
+#include "Api/BoardFrames.h"
 #include "Base/BundleEx.h"
+#include "Classes/Model/KvRavikPwmModel.h"
 
 #include <QString>
 #include <QtGlobal>
 
 // What tells the robot console from the normal one, for the logic they
-// share. The record type is the other difference; it is the template
-// argument of KvConsoleLogicOf.
+// share. Each record type names its configuration (KvConsoleRecordTraits).
 struct KvConsoleConfig
 {
-    int servoCount = 40;
+    int servoCount = BoardFrames::kServoCount;
     // The most actions a download takes; adding beyond it only warns.
     qsizetype actionLimit = 510;
     QString actionsMaxKey;
@@ -18,6 +19,12 @@ struct KvConsoleConfig
     // by the normal console must not close its gate.
     bool usesSerialPort = true;
 
-    static KvConsoleConfig normal() { return {40, 510, KV_KEY("actions_max_tips"), true}; }
-    static KvConsoleConfig ravik() { return {16, 1020, KV_KEY("actions_max_ravik_tips"), false}; }
+    static KvConsoleConfig normal()
+    {
+        return {BoardFrames::kServoCount, 510, KV_KEY("actions_max_tips"), true};
+    }
+    static KvConsoleConfig ravik()
+    {
+        return {KvRavikPwmModel::kServoCount, 1020, KV_KEY("actions_max_ravik_tips"), false};
+    }
 };

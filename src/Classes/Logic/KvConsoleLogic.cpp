@@ -2,13 +2,13 @@
 
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
+#include "Base/KvNotificationCenter.h"
+#include "Base/KvToolsDialogs.h"
+#include "Base/NumberText.h"
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Model/KvActionRecord.h"
-#include "Base/KvNotificationCenter.h"
-#include "Base/KvToolsDialogs.h"
 #include "Classes/Model/KvToolsRecords.h"
-#include "Base/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -26,9 +26,9 @@ class usbHid;
 // How records are held: the algorithms (gate, selection rules, copy and
 // paste, renumbering, totals) are written once here against a few storage
 // primitives; KvConsoleLogicOf<Record> holds the list as a QList of records
-// and implements them. The normal console is KvConsoleLogicOf<KvPwmModel>
-// with KvConsoleConfig::normal(), the robot console
-// KvConsoleLogicOf<KvRavikPwmModel> with KvConsoleConfig::ravik(). A virtual
+// and implements them, asking KvConsoleRecordTraits<Record> for what differs
+// between record kinds. The normal console is KvConsoleLogicOf<KvPwmModel>,
+// the robot console KvConsoleLogicOf<KvRavikPwmModel>. A virtual
 // call per edit costs nothing next to the edit, and keeps one Q_OBJECT class
 // for both screens.
 class KvConsoleLogic : public QObject, public UsbHidDelegate
@@ -49,7 +49,6 @@ public:
 
     static inline const QString kTimeActionMin = QStringLiteral("50");
     static constexpr int kMaxGroup = 230;
-    static constexpr int kDeviation = 125;
 
     KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbHid &hid,
                    QObject *parent = nullptr);
@@ -69,9 +68,13 @@ public:
     void viewDidAppear();
     void viewDidDisappear();
 
-    // Read by the online run's thread.
-    std::atomic<bool> stop{true}; // no online run is in progress
-    std::atomic<bool> loop{false};
+    // The run state, changed only by the logic's own operations.
+    bool runStopped() const { return stop; } // no online run is in progress
+    bool runLoops() const { return loop; }
+    // The run ends as the run button would end it (the serial port it went
+    // through is gone, say).
+    void stopOnlineRun();
+
     QString action = QStringLiteral("0"); // the board's action-group slot, "0" ... "230"
     qint64 timeSum = 0;                   // ms
     bool readAngel = false;
@@ -165,8 +168,9 @@ protected:
     void listWasSaved() { movelabel(false); }
 
 private:
+    friend struct KvConsoleLogicTestAccess; // tests set the run state without a run
+
     void runOnline();
-    void stopOnlineRun();
     void runStepWasSent(quint64 runNumber, int index, const QString &actionText);
     void runPassesEnded(quint64 runNumber);
     void sendRunStep(const KvOnlineRun::Step &step);
@@ -199,6 +203,9 @@ private:
 
     KvConsoleConfig consoleConfig;
     KvConsoleView &consoleView;
+    // Read by the online run's thread.
+    std::atomic<bool> stop{true};
+    std::atomic<bool> loop{false};
     usbHid &hid;
     SerialLinkController *serial = nullptr;
     ActionGroupDownload *download; // a child

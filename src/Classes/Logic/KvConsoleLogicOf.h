@@ -1,29 +1,32 @@
 #pragma once
 
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
+#include "Base/NumberText.h"
 #include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/KvConsoleRecordTraits.h"
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Model/KvPwmModel.h"
 #include "Classes/Model/KvRavikPwmModel.h"
-#include "Base/BundleEx.h"
-#include "Base/KvToolsDialogs.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
-#include "Base/NumberText.h"
 
 #include <QList>
 #include <QScopedValueRollback>
 
 #include <optional>
-#include <type_traits>
 
 // The console logic over one kind of action record (KvPwmModel or
 // KvRavikPwmModel): the list itself and the record-specific making and copying.
 template <class Record> class KvConsoleLogicOf final : public KvConsoleLogic
 {
-    static_assert(std::is_same_v<Record, KvPwmModel> || std::is_same_v<Record, KvRavikPwmModel>);
+    using Traits = KvConsoleRecordTraits<Record>;
 
 public:
-    using KvConsoleLogic::KvConsoleLogic;
+    KvConsoleLogicOf(KvConsoleView &view, usbHid &hid, QObject *parent = nullptr)
+        : KvConsoleLogic(Traits::config(), view, hid, parent)
+    {
+    }
 
     // The actions being edited. Take a copy to hand the list to another
     // thread: it shares the records until the list next changes.
@@ -55,14 +58,11 @@ public:
     {
         if (loaded.isEmpty())
             return true;
-        if constexpr (kRobot) {
-            if (!usesEveryServo(loaded.last())) {
-                KvTools::showTipWithMessage(KvLocalized(KV_KEY("is_file_ravik")));
-                return false;
-            }
-        } else {
-            restoreLayout(loaded.last());
+        if (const QString refusal = Traits::refusalKey(loaded); !refusal.isEmpty()) {
+            KvTools::showTipWithMessage(KvLocalized(refusal));
+            return false;
         }
+        Traits::fileWasRead(loaded, view());
         if (!append)
             dropEveryAction();
         records.append(loaded);
@@ -80,8 +80,8 @@ public:
 protected:
     void insertFromPanel(qsizetype index) override
     {
-        insertAt(index,
-                 makeRecord(view().servoControls(), view().actionTimeText(), int(records.size())));
+        insertAt(index, Traits::fromPanel(view().servoControls(), view().actionTimeText(),
+                                          int(records.size())));
     }
 
     void removeActionAt(qsizetype index) override
@@ -116,7 +116,7 @@ protected:
 
     void openActions(bool append) override
     {
-        const KvTools::OpenedActionFiles<Record> opened = openPanel();
+        const KvTools::OpenedActionFiles<Record> opened = Traits::openPanel();
         if (!opened.records.isEmpty() && openFile(opened.records, append))
             view().setFilePathText(opened.path);
     }
@@ -127,8 +127,7 @@ protected:
             KvTools::showTipWithMessage(KvLocalized(KV_KEY("add_action_tips")));
             return;
         }
-        if constexpr (!kRobot)
-            writeRowPlacesIntoLast();
+        Traits::willSave(records, view());
         if (KvTools::saveFileWith(records))
             listWasSaved();
     }
@@ -137,32 +136,19 @@ protected:
     {
         QList<KvOnlineRun::Step> steps;
         steps.reserve(records.size());
-        for (const Record &record : records) {
-            QByteArray serialFrame;
-            if constexpr (!kRobot)
-                serialFrame = KvTools::modelChangeToData(record);
-            steps.append({record.bytes, serialFrame, record.action, record.time});
-        }
+        for (const Record &record : records)
+            steps.append({record.bytes, Traits::serialFrame(record), record.action, record.time});
         return steps;
     }
 
     bool appendReading(const QList<BoardReplies::ServoReading> &readings) override
     {
         const int time = NumberText::leadingInt(view().actionTimeText());
-        const int index = int(records.size());
-        if constexpr (kRobot) {
-            std::optional<Record> record =
-                KvTools::angleReadingToRavikModel(readings, view().servoControls(), index, time);
-            if (!record)
-                return false;
-            insertAt(records.size(), std::move(*record));
-        } else {
-            Record record =
-                KvTools::angleReadingToModel(readings, view().servoControls(), index, time);
-            if (record.action.isEmpty()) // none of the shown servos answered
-                return false;
-            insertAt(records.size(), std::move(record));
-        }
+        std::optional<Record> record = Traits::fromReading(readings, view().servoControls(),
+                                                           int(records.size()), time);
+        if (!record)
+            return false;
+        insertAt(records.size(), std::move(*record));
         return true;
     }
 
@@ -175,77 +161,6 @@ protected:
     }
 
 private:
-    static constexpr bool kRobot = std::is_same_v<Record, KvRavikPwmModel>;
-    static constexpr quint16 kUnusedPosition = 0x5555;
-    static constexpr int kFileRecordHead = 8; // a record read from a file starts with time and marks
-    static constexpr int kSlotSize = 6;
-
-    static KvTools::OpenedActionFiles<Record> openPanel()
-    {
-        if constexpr (kRobot)
-            return KvTools::openFileAllowsMultipleSelectionRavik(false);
-        else
-            return KvTools::openFileAllowsMultipleSelection(false);
-    }
-
-    // Where slot's position lies in a 240-byte (made here) or 248-byte (read) record.
-    static qsizetype slotOffset(const QByteArray &data, int slot)
-    {
-        return (data.size() == KvTools::kFileRecordSize ? kFileRecordHead : 0) + slot * kSlotSize;
-    }
-
-    static bool slotUsed(const QByteArray &data, int slot)
-    {
-        const qsizetype at = slotOffset(data, slot);
-        if (at + 1 >= data.size())
-            return false;
-        const quint16 position = quint8(data[at]) | (quint8(data[at + 1]) << 8);
-        return position != kUnusedPosition;
-    }
-
-    static bool usesEveryServo(const Record &record)
-    {
-        for (int slot = 0; slot < KvRavikPwmModel::kServoCount; ++slot)
-            if (!slotUsed(record.data, slot))
-                return false;
-        return true;
-    }
-
-    void restoreLayout(const Record &last)
-    {
-        for (int slot = 0; slot < last.xyValues.size(); ++slot)
-            view().restoreRow(slot + 1, slotUsed(last.data, slot), last.xyValues[slot]);
-    }
-
-    // The rows' present places go into the file with the last action, so the
-    // layout comes back when the file is opened.
-    void writeRowPlacesIntoLast()
-    {
-        QByteArray &data = records.last().data;
-        if (data.size() != KvTools::kFileRecordSize)
-            return;
-        const KvTools::ServoControls controls = view().servoControls();
-        for (int i = 0; i < controls.size(); ++i) {
-            const QPointF origin = controls[i]->frameOrigin();
-            const QPoint place(int(origin.x()), int(origin.y())); // cut, not rounded
-            const qsizetype at = slotOffset(data, i) + 2;
-            if (at + 3 >= data.size())
-                break;
-            data[at] = char(place.x() & 0xFF);
-            data[at + 1] = char((place.x() >> 8) & 0xFF);
-            data[at + 2] = char(place.y() & 0xFF);
-            data[at + 3] = char((place.y() >> 8) & 0xFF);
-        }
-    }
-
-    static Record makeRecord(const KvTools::ServoControls &controls, const QString &time, int index)
-    {
-        if constexpr (std::is_same_v<Record, KvRavikPwmModel>)
-            return KvTools::returnRavikCurrentData(controls, time, index);
-        else
-            return KvTools::returnCurrentData(controls, time, index);
-    }
-
     void insertAt(qsizetype index, Record record)
     {
         if (copiedRow >= index)

@@ -4,8 +4,8 @@
 #include "Api/KvSerial.h"
 #include "Api/SerialPortManager.h"
 #include "Api/usbHid.h"
-#include "SerialPanelView.h"
 #include "Base/BundleEx.h"
+#include "SerialPanelView.h"
 
 #include <QLoggingCategory>
 

@@ -1,7 +1,7 @@
 #include "KvPwmModel.h"
 
-#include "Classes/Model/KvToolsRecords.h"
 #include "Base/NumberText.h"
+#include "Classes/Model/KvToolsRecords.h"
 
 namespace {
 

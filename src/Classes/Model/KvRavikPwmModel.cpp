@@ -1,7 +1,7 @@
 #include "KvRavikPwmModel.h"
 
-#include "Classes/Model/KvToolsRecords.h"
 #include "Base/NumberText.h"
+#include "Classes/Model/KvToolsRecords.h"
 
 #include <QLoggingCategory>
 

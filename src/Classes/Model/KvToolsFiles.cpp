@@ -2,8 +2,8 @@
 
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
-#include "Classes/Model/KvToolsRecords.h"
 #include "Base/NumberText.h"
+#include "Classes/Model/KvToolsRecords.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -181,6 +181,32 @@ QList<ServoPosition> positionsOfAction(const QString &action)
     return servos;
 }
 
+bool slotUsed(const QByteArray &record, int slot)
+{
+    const qsizetype at = slotsOffset(record) + qsizetype(slot) * kServoSlotSize;
+    if (slot < 0 || at + 2 > record.size())
+        return false;
+    const int position = quint8(record[at]) | (quint8(record[at + 1]) << 8);
+    return position != kUnusedPosition;
+}
+
+bool slotsUsed(const QByteArray &record, int count)
+{
+    for (int slot = 0; slot < count; ++slot)
+        if (!slotUsed(record, slot))
+            return false;
+    return true;
+}
+
+void writeSlotPlace(QByteArray &record, int slot, const QPoint &place)
+{
+    const qsizetype at = slotsOffset(record) + qsizetype(slot) * kServoSlotSize + 2;
+    if (slot < 0 || at + 4 > record.size())
+        return;
+    writeWord(record, at, place.x());
+    writeWord(record, at + 2, place.y());
+}
+
 QByteArray unusedPositionRecord()
 {
     static const QByteArray unused = [] {

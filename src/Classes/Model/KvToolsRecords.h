@@ -7,6 +7,7 @@
 #include "Classes/Model/KvServoControl.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,7 @@
 namespace KvTools {
 
 constexpr int kUnusedPosition = 0x5555; // a slot whose servo the action does not use
-constexpr int kServoSlotCount = 40;
+constexpr int kServoSlotCount = BoardFrames::kServoCount;
 constexpr int kServoSlotSize = 6;
 constexpr int kPositionRecordSize = kServoSlotCount * kServoSlotSize; // made in the application
 constexpr int kRecordHeadSize = 8; // time, 55 55, four zero bytes
@@ -50,6 +51,13 @@ QStringList actionPieces(const QString &action);
 QList<BoardFrames::ServoPosition> positionsOfAction(const QString &action);
 // 240 bytes of slots that no servo uses.
 QByteArray unusedPositionRecord();
+// Whether a position record (either form) gives slot (from 0) a position:
+// a slot past the record's end, or holding kUnusedPosition, is unused.
+bool slotUsed(const QByteArray &record, int slot);
+// Whether slots 0 to count - 1 are all used.
+bool slotsUsed(const QByteArray &record, int count);
+// Writes place as the slot's x and y; nothing past the record's end.
+void writeSlotPlace(QByteArray &record, int slot, const QPoint &place);
 
 // A new move frame from the action text (or the servo fields) and the time.
 QByteArray actionToBytesWithModel(const KvPwmModel &model);

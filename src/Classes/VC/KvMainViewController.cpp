@@ -88,7 +88,7 @@ KvMainViewController::KvMainViewController(QWidget *parent)
     : KvScreen(KV_KEY("normal_mode"), true, parent, Panels::Own)
 {
     consoleLogic = std::make_unique<KvConsoleLogicOf<KvPwmModel>>(
-        KvConsoleConfig::normal(), static_cast<KvConsoleView &>(*this), *usbHid::sharedManager());
+        static_cast<KvConsoleView &>(*this), *usbHid::sharedManager());
     serial = new SerialLinkController(this, this);
     consoleLogic->setSerialLink(serial);
     initUI();
@@ -822,12 +822,10 @@ void KvMainViewController::setBoxBpsEnabled(bool enabled)
 
 void KvMainViewController::showRunStateCaption()
 {
-    setRunButtonTitle(consoleLogic->stop ? KV_KEY("run_online") : KV_KEY("stop_running"));
+    setRunButtonTitle(consoleLogic->runStopped() ? KV_KEY("run_online") : KV_KEY("stop_running"));
 }
 
 void KvMainViewController::enterIdleRunState()
 {
-    consoleLogic->loop = false;
-    consoleLogic->stop = true;
-    showRunStateCaption();
+    consoleLogic->stopOnlineRun();
 }

@@ -1,9 +1,9 @@
 #include "KvScreen.h"
 
-#include "Classes/View/language/KvLanguageBox.h"
-#include "Classes/View/window/KvWindow.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
+#include "Classes/View/language/KvLanguageBox.h"
+#include "Classes/View/window/KvWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "KvSteerDebuggingTool.h"
 
 #include "Api/usbHid.h"
-#include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Base/BundleEx.h"
+#include "Classes/View/segmented/KvSegmentedControl.h"
 
 #include <QGridLayout>
 

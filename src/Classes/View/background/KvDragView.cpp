@@ -1,9 +1,9 @@
 #include "KvDragView.h"
 
-#include "KvDragViewDelegate.h"
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/Model/KvToolsFiles.h"
+#include "KvDragViewDelegate.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>

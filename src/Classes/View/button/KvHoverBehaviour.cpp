@@ -1,8 +1,8 @@
 #include "KvHoverBehaviour.h"
 
-#include "Classes/View/KvTag.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
+#include "Classes/View/KvTag.h"
 #include "Classes/View/factory/KvViewInit.h"
 
 #include <QAbstractButton>

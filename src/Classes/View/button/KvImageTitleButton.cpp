@@ -1,9 +1,9 @@
 #include "KvImageTitleButton.h"
 
 #include "Classes/View/KvTag.h"
-#include "KvHoverBehaviour.h"
-#include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/image/KvToolsImages.h"
+#include "KvHoverBehaviour.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

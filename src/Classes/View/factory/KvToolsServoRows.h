@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Api/BoardFrames.h"
+
 #include <QList>
 #include <QObject>
 #include <QRect>
@@ -17,7 +19,7 @@ class VAColorCheckbox;
 // out, and how texts fill them.
 namespace KvTools {
 
-constexpr int kServoRowCount = 40;
+constexpr int kServoRowCount = BoardFrames::kServoCount;
 constexpr int kServoRowColumns = 8;
 constexpr int kServoRowPitchX = 115; // from one column to the next
 constexpr int kServoRowPitchY = 80;  // from one line to the next

@@ -1,13 +1,13 @@
 #include "KvMusicPanel.h"
 
-#include "Classes/View/KvTag.h"
-#include "Classes/View/button/KvSwitch.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Model/KvToolsFiles.h"
-#include "Classes/View/image/KvToolsImages.h"
 #include "Base/KvToolsMusic.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "Classes/View/KvTag.h"
+#include "Classes/View/button/KvSwitch.h"
 #include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/image/KvToolsImages.h"
 
 #include <QAudioOutput>
 #include <QFocusEvent>

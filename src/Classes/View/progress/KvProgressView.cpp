@@ -1,7 +1,7 @@
 #include "KvProgressView.h"
 
-#include "KvProgressViewAccessible.h"
 #include "Base/BundleEx.h"
+#include "KvProgressViewAccessible.h"
 
 #include <QAccessible>
 #include <QFont>

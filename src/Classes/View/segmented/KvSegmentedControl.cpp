@@ -1,10 +1,10 @@
 #include "KvSegmentedControl.h"
 
-#include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
-#include "KvSegmentedControlDelegate.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
+#include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
 #include "Classes/View/factory/KvViewInit.h"
+#include "KvSegmentedControlDelegate.h"
 
 #include <QAccessible>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "KvSlider.h"
 
-#include "KvSliderAccessible.h"
 #include "Base/KvNotificationCenter.h"
+#include "KvSliderAccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>

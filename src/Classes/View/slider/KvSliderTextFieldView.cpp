@@ -1,5 +1,6 @@
 #include "KvSliderTextFieldView.h"
 
+#include "Api/BoardFrames.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvTags.h"
@@ -190,7 +191,7 @@ void KvSliderTextFieldView::makeControls(int tag, const QString &titleText)
     textField->setPalette(palette);
     textField->setText(QString::number(kPositionInitial));
 
-    sliderSmall = KvViewInit::initSlider(sliderSmallFrame(), -kDeviation, kDeviation,
+    sliderSmall = KvViewInit::initSlider(sliderSmallFrame(), -BoardFrames::kDeviationRange, BoardFrames::kDeviationRange,
                                          QStringLiteral("0"), false, KvTags::kTagDeviationSlider,
                                          std::make_unique<KvAngleDeviationSlider>())
                       .release();

@@ -37,7 +37,6 @@ public:
     static constexpr int kPositionMinimum = 0;
     static constexpr int kPositionMaximum = 1000;
     static constexpr int kPositionInitial = 500;
-    static constexpr int kDeviation = 125; // the deviation runs from -kDeviation to kDeviation
 
     // Measures of the row.
     static constexpr QSize kRowSize{110, 76};

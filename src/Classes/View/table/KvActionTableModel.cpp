@@ -1,8 +1,8 @@
 #include "KvActionTableModel.h"
 
+#include "Base/BundleEx.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/Model/KvActionRecord.h"
-#include "Base/BundleEx.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "KvActionTableView.h"
 
-#include "Classes/Logic/KvConsoleLogic.h"
-#include "Classes/View/table/KvActionTableModel.h"
-#include "Classes/View/table/KvTableTextDelegate.h"
-#include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "Base/BundleEx.h"
-#include "Classes/View/image/KvToolsImages.h"
 #include "Base/KvNotificationCenter.h"
+#include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/View/factory/KvToolsMenu.h"
 #include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/image/KvToolsImages.h"
+#include "Classes/View/table/KvActionTableModel.h"
+#include "Classes/View/table/KvPlayButtonDelegate.h"
+#include "Classes/View/table/KvTableTextDelegate.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

@@ -1,8 +1,8 @@
 #include "ModeWindowPresenter.h"
 
-#include "Classes/View/tips/ModeWindow.h"
 #include "Base/BundleEx.h"
 #include "Base/QtTranslations.h"
+#include "Classes/View/tips/ModeWindow.h"
 
 #include <QFileDialog>
 #include <QPushButton>

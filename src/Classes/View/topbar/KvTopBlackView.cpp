@@ -1,13 +1,13 @@
 #include "KvTopBlackView.h"
 
-#include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
-#include "Classes/View/window/KvWindow.h"
-#include "Classes/View/window/KvWindowView.h"
-#include "KvTopBlackViewDelegate.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Base/KvToolsDialogs.h"
+#include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
 #include "Classes/View/image/KvToolsImages.h"
+#include "Classes/View/window/KvWindow.h"
+#include "Classes/View/window/KvWindowView.h"
+#include "KvTopBlackViewDelegate.h"
 
 #include <QAccessible>
 #include <QApplication>

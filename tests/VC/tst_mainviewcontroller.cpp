@@ -7,6 +7,7 @@
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvScreen.h"
+#include "Classes/VC/console/KvSerialPanel.h"
 #include "Classes/View/background/KvBackGroundView.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/checkbox/VAColorCheckbox.h"
@@ -330,7 +331,7 @@ void TestMainViewController::captionsFollowTheLanguage()
     LanguageSelection selection(this);
     const QString before = selection.language();
     KvConsoleLogicTestAccess::setRunStopped(screen->logic(), false); // a run in progress keeps its caption
-    screen->showRunStateCaption();
+    screen->serialPanel()->showRunStateCaption();
     selection.setLanguage(QStringLiteral("简体"));
 
     const QAbstractButton *run = screen->controlWithTag(KvConsoleLogic::kTagRunOnline);

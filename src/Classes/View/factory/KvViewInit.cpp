@@ -129,4 +129,21 @@ QPushButton *buttonWithTitle(const QString &titleKey, int tag, QWidget *superVie
     return button;
 }
 
+QString whiteBoxStyle()
+{
+    constexpr int kRadius = 5;
+    return QStringLiteral("QComboBox { background: white; border: none; border-radius: %1px;"
+                          " padding-left: 4px; color: rgb(16, 16, 16); }"
+                          " QComboBox:disabled { background: rgb(236, 236, 236);"
+                          " color: rgb(150, 150, 150); }")
+        .arg(kRadius);
+}
+
+QString greyValueStyle(int radius)
+{
+    return QStringLiteral("QLabel { color: white; background: rgb(162, 162, 162);"
+                          " border-radius: %1px; }")
+        .arg(radius);
+}
+
 } // namespace KvViewInit

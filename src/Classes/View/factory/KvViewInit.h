@@ -65,4 +65,9 @@ QPushButton *buttonWithTitle(const QString &titleKey, const Target *target, Acti
     return button;
 }
 
+// Style sheets of the consoles' white drop-down boxes and of a value shown
+// white on grey with rounded corners.
+QString whiteBoxStyle();
+QString greyValueStyle(int radius);
+
 } // namespace KvViewInit

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KvConsolePanel.h"
+
+class KvConsoleLogic;
+class KvImageTitleButton;
+class QComboBox;
+
+// The board's action groups: the group number, the download into it, and
+// erasing, running and stopping groups on the board.
+class KvBoardPanel : public KvConsolePanel
+{
+    Q_OBJECT
+public:
+    KvBoardPanel(KvCommandControls &commands, KvConsoleLogic &logic, int width, QWidget *parent);
+
+    QComboBox *boxGroup() const { return groupBox; }
+    KvImageTitleButton *buttonDownload() const { return downloadButton; }
+    // Shows text without reporting it as the user's edit.
+    void setGroupText(const QString &text);
+    // Idle (orange, "download") or busy (grey, "progress").
+    void showDownloadBusy(bool busy);
+
+protected:
+    void applyTexts() override;
+
+private:
+    QComboBox *groupBox = nullptr;
+    KvImageTitleButton *downloadButton = nullptr;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Classes/View/background/KvBackGroundView.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class KvCommandControls;
+class QLabel;
+
+// A panel of a console: a KvBackGroundView whose buttons go through the
+// console's command controls and whose captions follow the language.
+class KvConsolePanel : public KvBackGroundView
+{
+    Q_OBJECT
+public:
+    KvConsolePanel(KvCommandControls &commands, int type, QWidget *parent);
+
+protected:
+    // A caption that shows the text of titleKey in every language, its font
+    // fitted to its width.
+    QLabel *caption(const QString &titleKey);
+    // Shows every text in the present language; panels add their own.
+    virtual void applyTexts();
+
+    KvCommandControls &commands;
+
+private:
+    QList<QPair<QLabel *, QString>> captions;
+};

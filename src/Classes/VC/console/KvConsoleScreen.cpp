@@ -1,0 +1,159 @@
+#include "KvConsoleScreen.h"
+
+#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/VC/console/KvBoardPanel.h"
+#include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/VC/console/KvDeviationPanel.h"
+#include "Classes/VC/console/KvFilePanel.h"
+#include "Classes/VC/console/KvFilePathBar.h"
+#include "Classes/VC/console/KvLinkPanel.h"
+#include "Classes/VC/console/KvListEditPanel.h"
+#include "Classes/VC/console/KvRunPanel.h"
+#include "Classes/View/background/KvDragView.h"
+#include "Classes/View/table/KvActionTableView.h"
+
+#include <QShowEvent>
+
+KvConsoleScreen::KvConsoleScreen(const QString &titleKey, QWidget *parent)
+    : KvScreen(titleKey, true, parent, Panels::Own)
+{
+}
+
+KvConsoleScreen::~KvConsoleScreen()
+{
+    // The panels, the table above all, call into the logic: they go first.
+    delete dragView;
+}
+
+void KvConsoleScreen::buildDropArea()
+{
+    // Every panel lies on the drop area, so that a file dropped anywhere on
+    // the screen, the table included, reaches it.
+    dragView = new KvDragView(this);
+    commandControls = new KvCommandControls(*logicObject, this);
+}
+
+void KvConsoleScreen::addDeviationPanel(int width)
+{
+    deviation = new KvDeviationPanel(*commandControls, width, dragView);
+}
+
+void KvConsoleScreen::addLinkPanel(int width, int height)
+{
+    link = new KvLinkPanel(*commandControls, width, height, dragView);
+}
+
+void KvConsoleScreen::addBoardPanel(int width)
+{
+    board = new KvBoardPanel(*commandControls, *logicObject, width, dragView);
+}
+
+void KvConsoleScreen::addListEditPanel(int width)
+{
+    listEdit = new KvListEditPanel(*commandControls, *logicObject, width, dragView);
+}
+
+void KvConsoleScreen::addRunPanel()
+{
+    run = new KvRunPanel(*commandControls, dragView);
+}
+
+void KvConsoleScreen::addFilePanel(int width)
+{
+    files = new KvFilePanel(*commandControls, width, dragView);
+}
+
+void KvConsoleScreen::addFilePathBar()
+{
+    pathBar = new KvFilePathBar(*commandControls, dragView);
+}
+
+void KvConsoleScreen::addTable()
+{
+    table = new KvActionTableView(*logicObject, dragView);
+    KvConsoleLogic &logic = *logicObject;
+    connect(table, &KvActionTableView::playClicked, this,
+            [&logic](qsizetype row) { logic.play(row); });
+    dragView->tableView = table;
+}
+
+// ---- set-up and showing -------------------------------------------------------
+
+void KvConsoleScreen::finishSetUp()
+{
+    KvScreen::finishSetUp();
+    logicObject->initData();
+    setGroupText(logicObject->action);
+}
+
+void KvConsoleScreen::showEvent(QShowEvent *event)
+{
+    KvScreen::showEvent(event);
+    if (event->spontaneous())
+        return;
+    logicObject->viewWillAppear();
+    logicObject->viewDidAppear();
+}
+
+void KvConsoleScreen::hideEvent(QHideEvent *event)
+{
+    KvScreen::hideEvent(event);
+    // A minimised window hides its screens too; only a switch of screens counts.
+    if (!event->spontaneous())
+        logicObject->viewDidDisappear();
+}
+
+// ---- controls -------------------------------------------------------------------
+
+QComboBox *KvConsoleScreen::boxGroup() const { return board->boxGroup(); }
+BRNumberField *KvConsoleScreen::texttime() const { return listEdit->texttime(); }
+QLabel *KvConsoleScreen::labelActionstimeShow() const { return files->labelActionstimeShow(); }
+QLabel *KvConsoleScreen::lableFilePath() const { return pathBar->lableFilePath(); }
+UILabel *KvConsoleScreen::labelsave_file_tips() const { return pathBar->labelsave_file_tips(); }
+KvPulseImageView *KvConsoleScreen::linkIndicator() const { return link->linkIndicator(); }
+QLabel *KvConsoleScreen::linkLabel() const { return link->linkLabel(); }
+KvImageTitleButton *KvConsoleScreen::buttonDownload() const { return board->buttonDownload(); }
+
+QAbstractButton *KvConsoleScreen::controlWithTag(int tag) const
+{
+    return commandControls->controlWithTag(tag);
+}
+
+// ---- KvConsoleView ------------------------------------------------------------
+
+QString KvConsoleScreen::actionTimeText() const { return listEdit->actionTimeText(); }
+void KvConsoleScreen::setActionTimeText(const QString &text) { listEdit->setActionTimeText(text); }
+void KvConsoleScreen::setGroupText(const QString &text) { board->setGroupText(text); }
+void KvConsoleScreen::setTotalTimeText(const QString &text) { files->setTotalTimeText(text); }
+void KvConsoleScreen::reloadTable() { table->reloadTable(); }
+
+void KvConsoleScreen::actionsInserted(qsizetype first, qsizetype count)
+{
+    table->actionsInserted(first, count);
+}
+
+void KvConsoleScreen::actionsRemoved(qsizetype first, qsizetype count)
+{
+    table->actionsRemoved(first, count);
+}
+
+void KvConsoleScreen::actionsChanged(qsizetype first, qsizetype last)
+{
+    table->actionsChanged(first, last);
+}
+
+void KvConsoleScreen::selectRow(qsizetype row) { table->selectRow(row); }
+void KvConsoleScreen::scrollToRow(qsizetype row) { table->scrollToRow(row); }
+void KvConsoleScreen::showPlayButton(qsizetype row) { table->showPlayButton(row); }
+void KvConsoleScreen::setFilePathText(const QString &path) { pathBar->setFilePathText(path); }
+
+void KvConsoleScreen::setSaveReminder(qsizetype actionCount, bool move)
+{
+    pathBar->setSaveReminder(actionCount, move);
+}
+
+bool KvConsoleScreen::isLoopSwitchOn() const { return run->isLoopSwitchOn(); }
+void KvConsoleScreen::showLinkState(bool connected) { link->showLinkState(connected); }
+void KvConsoleScreen::showBoardUnusable(bool unusable) { link->showBoardUnusable(unusable); }
+void KvConsoleScreen::setRunButtonTitle(const QString &titleKey) { run->setRunButtonTitle(titleKey); }
+void KvConsoleScreen::showDownloadBusy(bool busy) { board->showDownloadBusy(busy); }

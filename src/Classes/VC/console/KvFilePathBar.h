@@ -1,0 +1,32 @@
+#pragma once
+
+#include "KvConsolePanel.h"
+
+class UILabel;
+
+// The yellow bar over the table: the last opened or dropped file's path and
+// the reminder to save that slides across it.
+class KvFilePathBar : public KvConsolePanel
+{
+    Q_OBJECT
+public:
+    KvFilePathBar(KvCommandControls &commands, QWidget *parent);
+
+    QLabel *lableFilePath() const { return filePathLabel; }
+    UILabel *labelsave_file_tips() const { return saveReminder; }
+    void setFilePathText(const QString &path);
+    // The list's count and whether it has unsaved edits.
+    void setSaveReminder(qsizetype actionCount, bool move);
+
+protected:
+    void applyTexts() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The whole path when it fits, else the file's name first.
+    void showFilePath();
+
+    QLabel *filePathLabel = nullptr;
+    QString filePath; // in full; the label may show it shortened
+    UILabel *saveReminder = nullptr;
+};

@@ -1,0 +1,76 @@
+#include "KvListEditPanel.h"
+
+#include "Base/BundleEx.h"
+#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Model/KvActionRecord.h"
+#include "Classes/VC/KvMainLayout.h"
+#include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/View/editbox/BRNumberField.h"
+#include "Classes/View/factory/KvViewInit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+using L = KvMainLayout;
+
+constexpr int kInset = 10;
+constexpr int kPairGap = 4;
+constexpr int kTimeCaptionWidth = 90;
+constexpr int kTimeCaptionHeight = 16;
+constexpr int kTimeFieldWidth = 60;
+
+} // namespace
+
+KvListEditPanel::KvListEditPanel(KvCommandControls &commands, KvConsoleLogic &logic, int width,
+                                 QWidget *parent)
+    : KvConsolePanel(commands, Grey, parent)
+{
+    const int h = KvViewInit::captionHeight();
+    const int half = (width - 2 * kInset - kPairGap) / 2;
+    const int rightX = kInset + half + kPairGap;
+    int y = L::kPanelInset;
+    commands.button(KV_KEY("add_action"), KvTags::kTagAddAction, this)
+        ->setGeometry(kInset, y, half, h);
+    commands.button(KV_KEY("delete_action"), KvTags::kTagDeleteAction, this)
+        ->setGeometry(rightX, y, half, h);
+    y += h + L::kButtonGap;
+    commands.button(KV_KEY("update_action"), KvTags::kTagUpdateAction, this)
+        ->setGeometry(kInset, y, half, h);
+    commands.button(KV_KEY("Insert_action"), KvTags::kTagInsertAction, this)
+        ->setGeometry(rightX, y, half, h);
+    y += h + L::kButtonGap;
+    caption(KV_KEY("action_time"))
+        ->setGeometry(kInset, y + (L::kTimeFieldHeight - kTimeCaptionHeight) / 2,
+                      kTimeCaptionWidth, kTimeCaptionHeight);
+    timeField = new BRNumberField(this);
+    timeField->setMax(KvActionRecord::kMaxTime);
+    timeField->setText(QStringLiteral("1000"));
+    timeField->setGeometry(rightX, y, kTimeFieldWidth, L::kTimeFieldHeight);
+    connect(timeField, &QLineEdit::textEdited, this,
+            [&logic](const QString &text) { logic.actionTimeTextDidChange(text); });
+    connect(timeField, &QLineEdit::editingFinished, this,
+            [&logic] { logic.actionTimeTextDidEndEditing(); });
+    applyTexts();
+}
+
+QString KvListEditPanel::actionTimeText() const
+{
+    return timeField->text();
+}
+
+void KvListEditPanel::setActionTimeText(const QString &text)
+{
+    if (timeField->text() == text)
+        return;
+    const QSignalBlocker quiet(timeField);
+    timeField->setText(text);
+}
+
+void KvListEditPanel::applyTexts()
+{
+    KvConsolePanel::applyTexts();
+    timeField->setAccessibleName(KvLocalized(KV_KEY("action_time")));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "KvConsolePanel.h"
+
+class BRNumberField;
+class KvConsoleLogic;
+
+// The list-editing panel: add, delete, update and insert an action, and the
+// action time field new actions take.
+class KvListEditPanel : public KvConsolePanel
+{
+    Q_OBJECT
+public:
+    KvListEditPanel(KvCommandControls &commands, KvConsoleLogic &logic, int width, QWidget *parent);
+
+    BRNumberField *texttime() const { return timeField; }
+    QString actionTimeText() const;
+    // Shows text without reporting it as the user's edit.
+    void setActionTimeText(const QString &text);
+
+protected:
+    void applyTexts() override;
+
+private:
+    BRNumberField *timeField = nullptr;
+};

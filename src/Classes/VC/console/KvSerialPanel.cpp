@@ -1,0 +1,112 @@
+#include "KvSerialPanel.h"
+
+#include "Base/BundleEx.h"
+#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/KvConsoleView.h"
+#include "Classes/Logic/SerialLinkController.h"
+#include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/View/button/KvHoverBehaviour.h"
+#include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/image/KvToolsImages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr QRect kWirelessImageFrame{30, 7, 20, 20};
+constexpr int kInset = 10;
+constexpr int kSerialButtonWidth = 110;
+constexpr int kSerialCaptionWidth = 62;
+constexpr int kSerialBoxHeight = 22;
+
+} // namespace
+
+KvSerialPanel::KvSerialPanel(KvCommandControls &commands, KvConsoleLogic &logic,
+                             KvConsoleView &console, int width, QWidget *parent)
+    : KvConsolePanel(commands, Grey, parent), logic(logic), console(console)
+{
+    serial = new SerialLinkController(this, this);
+    const int h = KvViewInit::captionHeight();
+    imageWirelessState = new QLabel(this);
+    imageWirelessState->setGeometry(kWirelessImageFrame);
+    buttonWireless = commands.button(KV_KEY("wireless_connect"), KvTags::kTagSerialOpen, this);
+    const int buttonX = kWirelessImageFrame.right() + 1 + 10;
+    buttonWireless->setGeometry(buttonX, kWirelessImageFrame.center().y() - h / 2,
+                                kSerialButtonWidth, h);
+
+    const int boxX = kInset + kSerialCaptionWidth;
+    const int boxWidth = width - boxX - kInset;
+    int y = kWirelessImageFrame.bottom() + 1 + 8;
+    QLabel *com = KvViewInit::labelWithString(QStringLiteral("COM:"), this);
+    com->setGeometry(kInset, y, kSerialCaptionWidth, kSerialBoxHeight);
+    boxCOM = new QComboBox(this);
+    boxCOM->setGeometry(boxX, y, boxWidth, kSerialBoxHeight);
+    y += kSerialBoxHeight + 6;
+    caption(KV_KEY("baudrate"))->setGeometry(kInset, y, kSerialCaptionWidth, kSerialBoxHeight);
+    boxBps = new QComboBox(this);
+    boxBps->setGeometry(boxX, y, boxWidth, kSerialBoxHeight);
+    for (QComboBox *box : {boxCOM, boxBps})
+        box->setStyleSheet(KvViewInit::whiteBoxStyle());
+    boxCOM->setAccessibleName(QStringLiteral("COM"));
+
+    connect(boxCOM, &QComboBox::textActivated, serial, &SerialLinkController::setSerialPort);
+    connect(boxBps, &QComboBox::activated, this,
+            [this](int index) { serial->setBaudRate(boxBps->itemData(index).toInt()); });
+    applyTexts();
+}
+
+void KvSerialPanel::setButtonWirelessTitle(const QString &titleKey)
+{
+    KvHoverBehaviour::of(buttonWireless)->setTitleKey(titleKey);
+}
+
+void KvSerialPanel::setButtonWirelessEnabled(bool enabled)
+{
+    buttonWireless->setEnabled(enabled);
+}
+
+void KvSerialPanel::setImageWirelessState(const QString &imageName)
+{
+    imageWirelessState->setPixmap(
+        KvTools::pixmapNamed(imageName, kWirelessImageFrame.size(), devicePixelRatioF()));
+}
+
+void KvSerialPanel::setBoxCOMEntries(const QStringList &portNames, int selectedIndex)
+{
+    const QSignalBlocker quiet(boxCOM);
+    boxCOM->clear();
+    boxCOM->addItems(portNames);
+    boxCOM->setCurrentIndex(selectedIndex);
+}
+
+void KvSerialPanel::setBoxCOMEnabled(bool enabled)
+{
+    boxCOM->setEnabled(enabled);
+}
+
+void KvSerialPanel::setBoxBpsEntries(const QList<qint32> &baudRates, int selectedIndex)
+{
+    const QSignalBlocker quiet(boxBps);
+    boxBps->clear();
+    for (const qint32 rate : baudRates)
+        boxBps->addItem(QString::number(rate), rate);
+    boxBps->setCurrentIndex(selectedIndex);
+}
+
+void KvSerialPanel::setBoxBpsEnabled(bool enabled)
+{
+    boxBps->setEnabled(enabled);
+}
+
+void KvSerialPanel::showRunStateCaption()
+{
+    console.setRunButtonTitle(logic.runStopped() ? KV_KEY("run_online") : KV_KEY("stop_running"));
+}
+
+void KvSerialPanel::enterIdleRunState()
+{
+    logic.stopOnlineRun();
+}

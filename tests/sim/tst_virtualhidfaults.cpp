@@ -38,7 +38,10 @@ void writeFrames(VirtualHidBackend &backend, int count)
         backend.write(VirtualHidBackend::kDevicePath, kFrame, Notice::Outcome);
 }
 
-qsizetype framesTaken(const VirtualHidBackend &backend) { return backend.board().frames().size(); }
+qsizetype framesTaken(const VirtualHidBackend &backend)
+{
+    return backend.board().frames().size();
+}
 
 } // namespace
 

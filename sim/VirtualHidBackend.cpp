@@ -1,6 +1,7 @@
 #include "VirtualHidBackend.h"
 
 #include "Tools/MainThreadMailbox.h"
+#include "VirtualBoardScenario.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -18,16 +19,30 @@ VirtualHidBackend::VirtualHidBackend(std::shared_ptr<VirtualBoard> board, QObjec
     virtualDevice.serialNumber = QStringLiteral("VIRTUAL-0001");
 }
 
-std::unique_ptr<VirtualHidBackend> VirtualHidBackend::fromEnvironment()
+std::unique_ptr<VirtualHidBackend> VirtualHidBackend::fromEnvironment(QString &error)
 {
-    if (qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD") != QStringLiteral("1"))
+    if (!environmentAsksForBoard())
         return nullptr;
     auto backend = std::make_unique<VirtualHidBackend>();
+    if (const QString path = qEnvironmentVariable(VirtualBoardScenario::kEnvironmentVariable);
+        !path.isEmpty()) {
+        const std::optional<VirtualBoardScenario> scenario = VirtualBoardScenario::fromFile(path, error);
+        if (!scenario)
+            return nullptr;
+        scenario->applyTo(*backend);
+        qCInfo(lcVirtual) << "virtual board set up from" << path;
+    }
     const QString logPath = qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD_LOG");
     if (!logPath.isEmpty() && !backend->board().setLogFile(logPath))
         qCWarning(lcVirtual) << "cannot write the virtual board's log to" << logPath;
     qCInfo(lcVirtual) << "virtual board attached";
     return backend;
+}
+
+bool VirtualHidBackend::environmentAsksForBoard()
+{
+    return qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD") == QStringLiteral("1") ||
+           !qEnvironmentVariable(VirtualBoardScenario::kEnvironmentVariable).isEmpty();
 }
 
 bool VirtualHidBackend::start()

@@ -25,9 +25,12 @@ public:
                                QObject *parent = nullptr);
 
     // The backend the environment asks for: CALYXOR_VIRTUAL_BOARD=1 attaches
-    // a virtual board, CALYXOR_VIRTUAL_BOARD_LOG=FILE logs its frames there.
-    // nullptr when no virtual board is asked for.
-    static std::unique_ptr<VirtualHidBackend> fromEnvironment();
+    // a virtual board, CALYXOR_VIRTUAL_BOARD_SCENARIO=FILE attaches one set
+    // up from the scenario file, CALYXOR_VIRTUAL_BOARD_LOG=FILE logs its
+    // frames there. nullptr when no virtual board is asked for, and when
+    // the scenario cannot be used: then with the message in error.
+    static std::unique_ptr<VirtualHidBackend> fromEnvironment(QString &error);
+    static bool environmentAsksForBoard();
 
     bool start() override;
     QList<HidDevice> matchingDevices() const override;

@@ -30,7 +30,7 @@ std::unique_ptr<VirtualHidBackend> VirtualHidBackend::fromEnvironment(QString &e
         if (!scenario)
             return nullptr;
         scenario->applyTo(*backend);
-        qCInfo(lcVirtual) << "virtual board set up from" << path;
+        qCInfo(lcVirtual).noquote() << "virtual board set up from" << path;
     }
     const QString logPath = qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD_LOG");
     if (!logPath.isEmpty() && !backend->board().setLogFile(logPath))

@@ -1,6 +1,9 @@
 // calyxor-cli with the virtual board set up from scenario files.
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,52 @@ Outcome runCli(const QStringList &arguments, const QMap<QString, QString> &envir
             QString::fromUtf8(cli.readAllStandardError())};
 }
 
+// An action file of `count` actions, each moving servo 1.
+QByteArray actionFile(int count)
+{
+    constexpr int kSlots = 40;
+    constexpr int kUnused = 0x5555;
+    QByteArray bytes("ACT-40");
+    bytes.append(char(count & 0xFF)).append(char(count >> 8));
+    bytes.append(QByteArray(8, '\0'));
+    for (int action = 0; action < count; ++action) {
+        const int time = 100;
+        bytes.append(char(time & 0xFF)).append(char(time >> 8));
+        bytes.append("\x55\x55", 2).append(QByteArray(4, '\0'));
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const int position = slot == 0 ? 300 + action : kUnused;
+            bytes.append(char(position & 0xFF)).append(char(position >> 8));
+            bytes.append(QByteArray(4, '\0'));
+        }
+    }
+    return bytes;
+}
+
+QString readyScenario(const QString &name)
+{
+    return QStringLiteral(CALYXOR_SOURCE_DIR "/sim/scenarios/") + name;
+}
+
+// "ID POSITION" lines of the servos the scenario lists, as read-positions prints them.
+QString positionsIn(const QString &scenario)
+{
+    QFile file(readyScenario(scenario));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString lines;
+    for (const QJsonValue servo : QJsonDocument::fromJson(file.readAll())["servos"].toArray())
+        lines += QStringLiteral("%1 %2\n").arg(servo["id"].toInt()).arg(servo["position"].toInt());
+    return lines;
+}
+
+QStringList servoIds(int first, int last)
+{
+    QStringList ids;
+    for (int id = first; id <= last; ++id)
+        ids.append(QString::number(id));
+    return ids;
+}
+
 QString explained(const Outcome &run)
 {
     return QStringLiteral("status %1, out: %2, err: %3").arg(run.status).arg(run.out, run.err);
@@ -52,6 +101,8 @@ private Q_SLOTS:
     void scenarioSetsUpTheBoard();
     void unusableScenarioIsAUsageError_data();
     void unusableScenarioIsAUsageError();
+    void readyScenarios_data();
+    void readyScenarios();
 
 private:
     QString write(const QString &name, const QByteArray &text);
@@ -59,6 +110,7 @@ private:
     QTemporaryDir folder;
     QString twoServos;
     QString badPosition;
+    QString twentyActions;
 };
 
 QString TestScenarioCli::write(const QString &name, const QByteArray &text)
@@ -75,6 +127,7 @@ void TestScenarioCli::initTestCase()
     QVERIFY(folder.isValid());
     twoServos = write(QStringLiteral("two.json"),
                       R"({"servos": [{"id": 3, "position": 120}, {"id": 7, "position": 880}]})");
+    twentyActions = write(QStringLiteral("twenty.rob"), actionFile(20));
     badPosition = write(QStringLiteral("bad.json"),
                         "{\n  \"servos\": [\n    {\"id\": 3,\n     \"position\": 1200}\n  ]\n}\n");
 }
@@ -161,6 +214,59 @@ void TestScenarioCli::unusableScenarioIsAUsageError()
         run.err.startsWith(QStringLiteral("calyxor-cli: ") + message.replace("FILE", badPosition)),
         qPrintable(run.err));
     QCOMPARE(run.out, QString());
+}
+
+void TestScenarioCli::readyScenarios_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("arguments"); // ACTIONS stands for an action file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err"); // part of it
+
+    QTest::newRow("full board") << "full-board.json"
+                                << QStringList{"read-positions"} + servoIds(1, 40) << 0
+                                << positionsIn("full-board.json") << "";
+    QTest::newRow("robot-16") << "robot-16.json" << QStringList{"read-positions"} + servoIds(1, 17)
+                              << 1 << positionsIn("robot-16.json") << "no answer from servo 17";
+    QTest::newRow("lone bus servo")
+        << "lone-bus-servo.json" << QStringList{"servo-info"} << 0
+        << "id 1\nangle_limit 100 900\nvoltage_limit_mv 6000 8400\ntemperature_limit 80\n"
+           "led on\nled_alarms stall,over-temperature\ndeviation 0\nposition 500\n"
+           "temperature 33\nvoltage_mv 7600\n"
+        << "";
+    QTest::newRow("two bus servos")
+        << "two-bus-servos.json" << QStringList{"read-positions", "1", "2", "3"} << 1
+        << "1 320\n2 710\n"
+        << "no answer from servo 3";
+    QTest::newRow("the servo tool reaches the lower ID")
+        << "two-bus-servos.json" << QStringList{"servo-info"} << 0
+        << "id 1\nangle_limit 50 950\nvoltage_limit_mv 4500 14000\ntemperature_limit 75\n"
+           "led on\nled_alarms stall,over-voltage,over-temperature\ndeviation 4\nposition 320\n"
+           "temperature 35\nvoltage_mv 7450\n"
+        << "";
+    QTest::newRow("download stops answering")
+        << "download-stops-answering.json" << QStringList{"download", "ACTIONS", "4"} << 1 << ""
+        << "stopped acknowledging the download";
+    QTest::newRow("unplugged during a download")
+        << "unplugged-during-run.json" << QStringList{"download", "ACTIONS", "4"} << 1 << ""
+        << "went away during the download";
+}
+
+void TestScenarioCli::readyScenarios()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    arguments.replaceInStrings(QStringLiteral("ACTIONS"), twentyActions);
+
+    const Outcome run = runCli(QStringList{"--scenario", readyScenario(scenario)} + arguments);
+
+    QVERIFY2(run.status == status, qPrintable(explained(run)));
+    QCOMPARE(run.out, out);
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestScenarioCli)

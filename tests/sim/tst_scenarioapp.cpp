@@ -1,4 +1,5 @@
 // The application started with CALYXOR_VIRTUAL_BOARD_SCENARIO.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -82,20 +83,23 @@ void TestScenarioApp::initTestCase()
 
 void TestScenarioApp::goodScenarioStarts_data()
 {
-    QTest::addColumn<QByteArray>("text");
-    QTest::newRow("two servos") << QByteArray(R"({"servos": [{"id": 1}, {"id": 2}]})");
-    QTest::newRow("unplugged soon") << QByteArray(R"({"faults": {"unplug": {"after_ms": 10}}})");
+    QTest::addColumn<QString>("path");
+    const QDir folder(QStringLiteral(CALYXOR_SOURCE_DIR "/sim/scenarios"));
+    const QStringList names = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << folder.filePath(name);
 }
 
 // The scenario alone attaches the virtual board.
 void TestScenarioApp::goodScenarioStarts()
 {
-    QFETCH(QByteArray, text);
-    const Outcome run = runApp(write(QStringLiteral("good.json"), text));
+    QFETCH(QString, path);
+    const Outcome run = runApp(path);
 
     QVERIFY2(run.status == 0, qPrintable(explained(run)));
     QVERIFY2(run.out.contains(QStringLiteral("calyxor: window shown")), qPrintable(explained(run)));
-    QVERIFY2(run.err.contains(QStringLiteral("virtual board attached")),
+    QVERIFY2(run.err.contains(QStringLiteral("virtual board set up from ") + path),
              qPrintable(explained(run)));
 }
 

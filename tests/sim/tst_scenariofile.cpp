@@ -75,6 +75,8 @@ private Q_SLOTS:
     void everyCutOfAGoodFileIsReadOrRefused();
     void unusableFilesAreRefused_data();
     void unusableFilesAreRefused();
+    void readyScenariosAreRead_data();
+    void readyScenariosAreRead();
 };
 
 void TestScenarioFile::everyKeyIsRead()
@@ -349,6 +351,25 @@ void TestScenarioFile::unusableFilesAreRefused()
 
     QVERIFY2(error.startsWith(path + u':'), qPrintable(error));
     QVERIFY2(error.contains(problem), qPrintable(error));
+}
+
+void TestScenarioFile::readyScenariosAreRead_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir folder(QStringLiteral(CALYXOR_SOURCE_DIR "/sim/scenarios"));
+    const QStringList names = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << folder.filePath(name);
+}
+
+void TestScenarioFile::readyScenariosAreRead()
+{
+    QFETCH(QString, path);
+    QString error;
+    const std::optional<Scenario> scenario = Scenario::fromFile(path, error);
+    QVERIFY2(scenario, qPrintable(error));
+    QVERIFY(!scenario->description.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestScenarioFile)

@@ -28,12 +28,31 @@ const std::map<QString, Arity> &commands()
     return table;
 }
 
+const QString kScenarioOption = QStringLiteral("--scenario");
+
+bool isScenarioOption(const QString &argument)
+{
+    return argument == kScenarioOption || argument.startsWith(kScenarioOption + u'=');
+}
+
+// The file of "--scenario FILE" or "--scenario=FILE" at arguments[at], which
+// is left on the last argument taken; empty when none is given.
+QString scenarioFile(const QStringList &arguments, qsizetype &at)
+{
+    const QString &option = arguments[at];
+    if (option != kScenarioOption)
+        return option.mid(kScenarioOption.size() + 1);
+    if (at + 1 == arguments.size())
+        return {};
+    return arguments[++at];
+}
+
 } // namespace
 
 QString CliArguments::usage()
 {
     return QStringLiteral(
-        "usage: calyxor-cli [--virtual] [--frames] COMMAND [ARGS]\n"
+        "usage: calyxor-cli [--virtual] [--scenario FILE] [--frames] COMMAND [ARGS]\n"
         "  dump FILE.rob              list the actions of an action file\n"
         "  list                       list the attached controller boards\n"
         "  move ID POSITION [TIME]    move one servo (ID 1-40, POSITION 0-1000, TIME ms)\n"
@@ -47,20 +66,31 @@ QString CliArguments::usage()
         "  servo-info                 read the settings of the bus servo\n"
         "options:\n"
         "  --virtual   use the virtual board instead of a real one\n"
+        "  --scenario FILE\n"
+        "              set the virtual board up from a scenario file (implies --virtual);\n"
+        "              with --virtual alone, the file CALYXOR_VIRTUAL_BOARD_SCENARIO names\n"
         "  --frames    print every frame sent, and every reply after \"< \"\n"
         "  --yes       do not ask before erasing\n"
-        "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage, "
-        "3 file not readable or writable\n");
+        "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage or a "
+        "scenario that cannot be used, 3 file not readable or writable\n");
 }
 
 std::optional<CliArguments> CliArguments::parse(const QStringList &arguments, QString &error)
 {
     CliArguments parsed;
     QStringList words;
-    for (const QString &argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
         if (argument == QStringLiteral("--virtual"))
             parsed.useVirtualBoard = true;
-        else if (argument == QStringLiteral("--frames"))
+        else if (isScenarioOption(argument)) {
+            parsed.scenarioPath = scenarioFile(arguments, i);
+            if (parsed.scenarioPath.isEmpty()) {
+                error = QStringLiteral("--scenario needs a file");
+                return std::nullopt;
+            }
+            parsed.useVirtualBoard = true;
+        } else if (argument == QStringLiteral("--frames"))
             parsed.printFrames = true;
         else if (argument == QStringLiteral("--yes"))
             parsed.assumeYes = true;

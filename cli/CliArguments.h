@@ -11,6 +11,7 @@ struct CliArguments
     QString command;      // "dump", "list", "move", ...
     QStringList operands; // what follows the command, options removed
     bool useVirtualBoard = false;
+    QString scenarioPath; // sets up the virtual board; implies useVirtualBoard
     bool printFrames = false;
     bool assumeYes = false;
 

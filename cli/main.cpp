@@ -5,6 +5,7 @@
 #include "CliArguments.h"
 #include "CliRunner.h"
 #include "FrameTracingBackend.h"
+#include "VirtualBoardScenario.h"
 #include "VirtualHidBackend.h"
 
 #include <QCoreApplication>
@@ -15,13 +16,31 @@
 
 namespace {
 
-std::unique_ptr<HidBackend> chosenBackend(const CliArguments &arguments, QTextStream &out)
+// The command line's scenario; the environment's only for a virtual board
+// the command line asks for, so that no setting left in a shell turns a
+// script away from the real board.
+QString scenarioPath(const CliArguments &arguments)
+{
+    if (!arguments.scenarioPath.isEmpty())
+        return arguments.scenarioPath;
+    if (!arguments.useVirtualBoard)
+        return {};
+    return qEnvironmentVariable(VirtualBoardScenario::kEnvironmentVariable);
+}
+
+std::unique_ptr<HidBackend> chosenBackend(const CliArguments &arguments,
+                                          const std::optional<VirtualBoardScenario> &scenario,
+                                          QTextStream &out)
 {
     std::unique_ptr<HidBackend> backend;
-    if (arguments.useVirtualBoard)
-        backend = std::make_unique<VirtualHidBackend>();
-    else
+    if (arguments.useVirtualBoard) {
+        auto virtualBackend = std::make_unique<VirtualHidBackend>();
+        if (scenario)
+            scenario->applyTo(*virtualBackend);
+        backend = std::move(virtualBackend);
+    } else {
         backend = std::make_unique<HidapiBackend>();
+    }
     if (arguments.printFrames)
         backend = std::make_unique<FrameTracingBackend>(std::move(backend), out);
     return backend;
@@ -49,10 +68,19 @@ int main(int argc, char *argv[])
         return CliRunner::UsageError;
     }
 
+    std::optional<VirtualBoardScenario> scenario;
+    if (const QString path = scenarioPath(*arguments); !path.isEmpty()) {
+        scenario = VirtualBoardScenario::fromFile(path, error);
+        if (!scenario) {
+            err << "calyxor-cli: " << error << Qt::endl;
+            return CliRunner::UsageError;
+        }
+    }
+
     CliRunner runner(*arguments, out, err);
     usbHid *link = nullptr;
     if (CliRunner::needsBoard(arguments->command)) {
-        usbHid::useBackend(chosenBackend(*arguments, out));
+        usbHid::useBackend(chosenBackend(*arguments, scenario, out));
         link = usbHid::sharedManager();
         link->setDelegate(&runner);
     }

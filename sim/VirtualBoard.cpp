@@ -548,11 +548,8 @@ std::vector<VirtualBoard::Reply> VirtualBoard::withFaults(int command, std::vect
 {
     std::vector<Reply> kept;
     for (Reply &reply : replies) {
-        if (const auto drop = dropCounts.find(command); drop != dropCounts.end()) {
-            if (drop->second > 0 && --drop->second == 0)
-                dropCounts.erase(drop);
+        if (takeDrop(command))
             continue;
-        }
         if (const auto delay = replyDelays.find(command); delay != replyDelays.end())
             reply.delayMs = delay->second;
         if (malformedReplies.count(command) && reply.report.size() > 2)
@@ -811,6 +808,21 @@ void VirtualBoard::takeDownloadStep(const QByteArray &frame)
     }
 }
 
+bool VirtualBoard::takeDrop(int command)
+{
+    const auto drop = replyDrops.find(command);
+    if (drop == replyDrops.end())
+        return false;
+    ReplyDrop &left = drop->second;
+    if (left.passing > 0) {
+        --left.passing;
+        return false;
+    }
+    if (left.dropping > 0 && --left.dropping == 0)
+        replyDrops.erase(drop);
+    return true;
+}
+
 bool VirtualBoard::takeRefusal(int step)
 {
     const auto refusal = refusedSteps.find(step);
@@ -977,13 +989,13 @@ int VirtualBoard::expectedDownloadStep() const
 
 // --- faults
 
-void VirtualBoard::dropReplies(int command, int count)
+void VirtualBoard::dropReplies(int command, int count, int after)
 {
     const std::lock_guard guard(lock);
     if (count == 0)
-        dropCounts.erase(command);
+        replyDrops.erase(command);
     else
-        dropCounts[command] = count;
+        replyDrops[command] = {std::max(after, 0), count};
 }
 
 void VirtualBoard::delayReplies(int command, int delayMs)
@@ -1016,7 +1028,7 @@ void VirtualBoard::refuseDownloadStep(int step, int count)
 void VirtualBoard::clearFaults()
 {
     const std::lock_guard guard(lock);
-    dropCounts.clear();
+    replyDrops.clear();
     replyDelays.clear();
     refusedSteps.clear();
     malformedReplies.clear();

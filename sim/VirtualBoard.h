@@ -109,8 +109,9 @@ public:
     int expectedDownloadStep() const;
 
     // --- faults
-    // Drop the next count replies to this command (-1: all of them).
-    void dropReplies(int command, int count = -1);
+    // Drop count replies to this command (-1: all of them) once the first
+    // `after` replies to it got through.
+    void dropReplies(int command, int count = -1, int after = 0);
     void delayReplies(int command, int delayMs);
     // Replies to this command claim a length beyond their report, as a
     // board with a broken firmware would send them.
@@ -121,6 +122,12 @@ public:
     void clearFaults();
 
 private:
+    struct ReplyDrop
+    {
+        int passing = 0;   // replies still to let through
+        int dropping = -1; // replies still to drop once they are through (-1 all)
+    };
+
     struct Download
     {
         int step = 1; // the step expected next
@@ -133,6 +140,8 @@ private:
     std::vector<Reply> handle(const QByteArray &frame, QString &problem);
     std::vector<Reply> handleDownload(const QByteArray &frame, QString &problem);
     std::vector<Reply> withFaults(int command, std::vector<Reply> replies);
+    // Whether the next reply to the command is to be dropped; counts it.
+    bool takeDrop(int command);
     void log(const ReceivedFrame &frame);
 
     // One per command; the frame has passed the layout checks.
@@ -174,7 +183,7 @@ private:
     std::array<QList<Action>, kGroupCount> groups;
     std::optional<int> running;
     Download download;
-    std::map<int, int> dropCounts;      // command -> replies still to drop (-1 all)
+    std::map<int, ReplyDrop> replyDrops; // by command
     std::map<int, int> replyDelays;     // command -> delay in ms
     std::map<int, int> refusedSteps;    // download step -> frames still to refuse
     std::set<int> malformedReplies;     // commands whose replies lie about their length

@@ -1,6 +1,7 @@
 #include "VirtualHidBackend.h"
 
 #include "Base/MainThreadMailbox.h"
+#include "VirtualBoardScenario.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -18,16 +19,30 @@ VirtualHidBackend::VirtualHidBackend(std::shared_ptr<VirtualBoard> board, QObjec
     virtualDevice.serialNumber = QStringLiteral("VIRTUAL-0001");
 }
 
-std::unique_ptr<VirtualHidBackend> VirtualHidBackend::fromEnvironment()
+std::unique_ptr<VirtualHidBackend> VirtualHidBackend::fromEnvironment(QString &error)
 {
-    if (qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD") != QStringLiteral("1"))
+    if (!environmentAsksForBoard())
         return nullptr;
     auto backend = std::make_unique<VirtualHidBackend>();
+    if (const QString path = qEnvironmentVariable(VirtualBoardScenario::kEnvironmentVariable);
+        !path.isEmpty()) {
+        const std::optional<VirtualBoardScenario> scenario = VirtualBoardScenario::fromFile(path, error);
+        if (!scenario)
+            return nullptr;
+        scenario->applyTo(*backend);
+        qCInfo(lcVirtual).noquote() << "virtual board set up from" << path;
+    }
     const QString logPath = qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD_LOG");
     if (!logPath.isEmpty() && !backend->board().setLogFile(logPath))
         qCWarning(lcVirtual) << "cannot write the virtual board's log to" << logPath;
     qCInfo(lcVirtual) << "virtual board attached";
     return backend;
+}
+
+bool VirtualHidBackend::environmentAsksForBoard()
+{
+    return qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD") == QStringLiteral("1") ||
+           !qEnvironmentVariable(VirtualBoardScenario::kEnvironmentVariable).isEmpty();
 }
 
 bool VirtualHidBackend::start()
@@ -64,6 +79,7 @@ void VirtualHidBackend::plug()
         return;
     boardObject->markAttached();
     plugged = true;
+    armUnplugTimer();
     if (matched())
         Q_EMIT deviceMatched(device());
 }
@@ -80,10 +96,10 @@ void VirtualHidBackend::unplug()
 
 void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame, WriteNotice notice)
 {
-    const bool reachable = plugged && devicePath == kDevicePath;
-    if (!reachable && notice == WriteNotice::FailureOnly)
+    const Fate fate = fateOf(devicePath, frame);
+    if (fate == Fate::Unreachable && notice == WriteNotice::FailureOnly)
         return;
-    if (!reachable || writeFails(frame)) {
+    if (fate == Fate::Unreachable || fate == Fate::Fails) {
         mailbox->post([this, frame] { Q_EMIT writeFailed(frame); });
         return;
     }
@@ -92,6 +108,8 @@ void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame
         mailbox->post([this, frame] { Q_EMIT frameWritten(frame); });
     for (const VirtualBoard::Reply &reply : boardObject->receive(frame))
         mailbox->post([this, reply] { deliver(reply); });
+    if (fate == Fate::TakenLast)
+        mailbox->post([this] { unplugAfterLastFrame(); });
 }
 
 void VirtualHidBackend::failWritesOf(FrameRule rule)
@@ -100,12 +118,72 @@ void VirtualHidBackend::failWritesOf(FrameRule rule)
     failingWrites = std::move(rule);
 }
 
-bool VirtualHidBackend::writeFails(const QByteArray &frame) const
+void VirtualHidBackend::failWritesAfterFrames(int frames)
 {
-    if (writesFail)
-        return true;
     std::lock_guard guard(faultLock);
-    return failingWrites && failingWrites(frame);
+    failAfterFrames = frames;
+}
+
+void VirtualHidBackend::unplugAfterFrames(int frames)
+{
+    std::lock_guard guard(faultLock);
+    unplugAfterFrame = frames;
+}
+
+void VirtualHidBackend::unplugAfterMs(int ms)
+{
+    unplugDelayMs = ms;
+    if (plugged)
+        armUnplugTimer();
+}
+
+void VirtualHidBackend::replugAfterMs(int ms) { replugDelayMs = ms; }
+
+// Counted under the lock, so that writers on several threads agree on which
+// frame was the last one the board took.
+VirtualHidBackend::Fate VirtualHidBackend::fateOf(const QString &devicePath,
+                                                  const QByteArray &frame)
+{
+    if (!plugged || devicePath != kDevicePath)
+        return Fate::Unreachable;
+    std::lock_guard guard(faultLock);
+    const qint64 number = ++framesWritten;
+    if (unplugAfterFrame && number > *unplugAfterFrame)
+        return Fate::Unreachable; // its unplugging is on the way to the main thread
+    if (writesFail || (failAfterFrames && number > *failAfterFrames) ||
+        (failingWrites && failingWrites(frame)))
+        return Fate::Fails;
+    return unplugAfterFrame == number ? Fate::TakenLast : Fate::Taken;
+}
+
+void VirtualHidBackend::armUnplugTimer()
+{
+    if (!unplugDelayMs)
+        return;
+    QTimer::singleShot(*unplugDelayMs, this, [this] {
+        if (!plugged)
+            return;
+        unplug();
+        replugLater();
+    });
+    unplugDelayMs.reset();
+}
+
+void VirtualHidBackend::unplugAfterLastFrame()
+{
+    unplug();
+    {
+        // Only once the board is gone, or a write between the two would reach it.
+        std::lock_guard guard(faultLock);
+        unplugAfterFrame.reset();
+    }
+    replugLater();
+}
+
+void VirtualHidBackend::replugLater()
+{
+    if (replugDelayMs)
+        QTimer::singleShot(*replugDelayMs, this, &VirtualHidBackend::plug);
 }
 
 void VirtualHidBackend::deliver(const VirtualBoard::Reply &reply)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // Attaches a VirtualBoard to the link as if it were a board on USB: it is
 // matched by the same rule as a real device, receives every frame written
@@ -24,9 +25,12 @@ public:
                                QObject *parent = nullptr);
 
     // The backend the environment asks for: CALYXOR_VIRTUAL_BOARD=1 attaches
-    // a virtual board, CALYXOR_VIRTUAL_BOARD_LOG=FILE logs its frames there.
-    // nullptr when no virtual board is asked for.
-    static std::unique_ptr<VirtualHidBackend> fromEnvironment();
+    // a virtual board, CALYXOR_VIRTUAL_BOARD_SCENARIO=FILE attaches one set
+    // up from the scenario file, CALYXOR_VIRTUAL_BOARD_LOG=FILE logs its
+    // frames there. nullptr when no virtual board is asked for, and when
+    // the scenario cannot be used: then with the message in error.
+    static std::unique_ptr<VirtualHidBackend> fromEnvironment(QString &error);
+    static bool environmentAsksForBoard();
 
     bool start() override;
     QList<HidDevice> matchingDevices() const override;
@@ -51,10 +55,36 @@ public:
     using FrameRule = std::function<bool(const QByteArray &frame)>;
     void failWritesOf(FrameRule rule);
 
+    // --- faults on a schedule, counted in frames written to the plugged
+    // board (from any thread) or in time on the main thread.
+    // Every write after the first `frames` fails.
+    void failWritesAfterFrames(int frames);
+    // Unplugged once the board has taken `frames` frames; those written
+    // after them do not reach it.
+    void unplugAfterFrames(int frames);
+    // Unplugged this long after the board is next plugged in, or after now
+    // when it is plugged. Main thread.
+    void unplugAfterMs(int ms);
+    // A board unplugged by either of the above is plugged in again this long
+    // after. Main thread.
+    void replugAfterMs(int ms);
+
 private:
+    // What becomes of one write.
+    enum class Fate
+    {
+        Unreachable, // no board there, as far as the writer can tell
+        Fails,
+        Taken,
+        TakenLast, // taken, and the board is unplugged after it
+    };
+
     void deliver(const VirtualBoard::Reply &reply);
     bool matched() const;
-    bool writeFails(const QByteArray &frame) const;
+    Fate fateOf(const QString &devicePath, const QByteArray &frame);
+    void armUnplugTimer();
+    void unplugAfterLastFrame();
+    void replugLater();
 
     MainThreadMailbox *mailbox; // writes come from any thread, their news go to the main thread
     std::shared_ptr<VirtualBoard> boardObject;
@@ -63,6 +93,11 @@ private:
     bool startPlugged = true;
     std::atomic<bool> plugged{false};
     std::atomic<bool> writesFail{false};
-    mutable std::mutex faultLock;
-    FrameRule failingWrites;
+    std::mutex faultLock;
+    FrameRule failingWrites;                // guarded by faultLock
+    qint64 framesWritten = 0;               // guarded by faultLock
+    std::optional<qint64> failAfterFrames;  // guarded by faultLock
+    std::optional<qint64> unplugAfterFrame; // guarded by faultLock
+    std::optional<int> unplugDelayMs;       // main thread
+    std::optional<int> replugDelayMs;       // main thread
 };

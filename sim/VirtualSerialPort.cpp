@@ -1,6 +1,7 @@
 #include "VirtualSerialPort.h"
 
 #include "Api/SerialPortManager.h"
+#include "VirtualHidBackend.h"
 
 #include <QLoggingCategory>
 #include <QSocketNotifier>
@@ -68,7 +69,7 @@ VirtualSerialPort::~VirtualSerialPort()
 std::unique_ptr<VirtualSerialPort>
 VirtualSerialPort::fromEnvironment(std::shared_ptr<VirtualBoard> board)
 {
-    if (qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD") != QStringLiteral("1"))
+    if (!VirtualHidBackend::environmentAsksForBoard())
         return nullptr;
     auto port = std::make_unique<VirtualSerialPort>(std::move(board));
     if (!port->isOpen())

@@ -28,7 +28,7 @@ public:
                                const QString &portName = kPortName, QObject *parent = nullptr);
     ~VirtualSerialPort() override;
 
-    // The port the environment asks for (CALYXOR_VIRTUAL_BOARD=1), on the
+    // The port the environment asks for (as for VirtualHidBackend), on the
     // given board; nullptr when none is asked for or none can be made.
     static std::unique_ptr<VirtualSerialPort> fromEnvironment(std::shared_ptr<VirtualBoard> board);
 

@@ -51,7 +51,13 @@ int main(int argc, char *argv[])
     // The virtual board is reached both ways, as a real one is: as a USB
     // device and behind a serial port.
     std::unique_ptr<VirtualSerialPort> virtualSerialPort;
-    if (std::unique_ptr<VirtualHidBackend> virtualBoard = VirtualHidBackend::fromEnvironment()) {
+    QString scenarioError;
+    std::unique_ptr<VirtualHidBackend> virtualBoard = VirtualHidBackend::fromEnvironment(scenarioError);
+    if (!scenarioError.isEmpty()) {
+        std::fprintf(stderr, "calyxor: %s\n", qUtf8Printable(scenarioError));
+        return 2;
+    }
+    if (virtualBoard) {
         virtualSerialPort = VirtualSerialPort::fromEnvironment(virtualBoard->sharedBoard());
         usbHid::useBackend(std::move(virtualBoard));
     }

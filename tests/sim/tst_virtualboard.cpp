@@ -188,6 +188,8 @@ private Q_SLOTS:
     void refusedStepsAreRetried();
 
     void droppedAndDelayedReplies();
+    void repliesDroppedOnceSomeGotThrough_data();
+    void repliesDroppedOnceSomeGotThrough();
     void logFileHasOneLinePerFrame();
     void hexLine_data();
     void hexLine();
@@ -811,6 +813,37 @@ void TestVirtualBoard::droppedAndDelayedReplies()
     QCOMPARE(board.receive(eraseGroup(3)).size(), size_t(1));
     QCOMPARE(board.receive(servoList(ReadDeviations, {1}))[0].delayMs, 0);
     QVERIFY(board.protocolErrors().isEmpty());
+}
+
+void TestVirtualBoard::repliesDroppedOnceSomeGotThrough_data()
+{
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<bool>>("answered");
+    QTest::newRow("two through, then all lost")
+        << 2 << -1 << QList<bool>{true, true, false, false, false, false};
+    QTest::newRow("one through, two lost, then answered again")
+        << 1 << 2 << QList<bool>{true, false, false, true, true, true};
+    QTest::newRow("none through") << 0 << 1 << QList<bool>{false, true, true, true, true, true};
+}
+
+// Only replies to the command count; other commands pass untouched.
+void TestVirtualBoard::repliesDroppedOnceSomeGotThrough()
+{
+    QFETCH(int, after);
+    QFETCH(int, count);
+    QFETCH(QList<bool>, answered);
+    using namespace BoardFrames;
+    VirtualBoard board;
+    board.dropReplies(ReadServoInfo, count, after);
+
+    QList<bool> replied;
+    for (qsizetype i = 0; i < answered.size(); ++i) {
+        replied.append(!board.receive(readServoInfo()).empty());
+        QCOMPARE(board.receive(eraseGroup(1)).size(), size_t(1));
+    }
+
+    QCOMPARE(replied, answered);
 }
 
 void TestVirtualBoard::logFileHasOneLinePerFrame()

@@ -41,6 +41,15 @@ int main(int argc, char *argv[])
     // Closing the window keeps the program (and its screens' state) alive.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // A scenario that cannot be read is said even when another instance
+    // would take over: the user asked for something that will not happen.
+    QString scenarioError;
+    std::unique_ptr<VirtualHidBackend> virtualBoard = VirtualHidBackend::fromEnvironment(scenarioError);
+    if (!scenarioError.isEmpty()) {
+        std::fprintf(stderr, "calyxor: %s\n", qUtf8Printable(scenarioError));
+        return 2;
+    }
+
     SingleInstance instance;
     if (instance.handOverToRunningInstance())
         return 0;
@@ -51,12 +60,6 @@ int main(int argc, char *argv[])
     // The virtual board is reached both ways, as a real one is: as a USB
     // device and behind a serial port.
     std::unique_ptr<VirtualSerialPort> virtualSerialPort;
-    QString scenarioError;
-    std::unique_ptr<VirtualHidBackend> virtualBoard = VirtualHidBackend::fromEnvironment(scenarioError);
-    if (!scenarioError.isEmpty()) {
-        std::fprintf(stderr, "calyxor: %s\n", qUtf8Printable(scenarioError));
-        return 2;
-    }
     if (virtualBoard) {
         virtualSerialPort = VirtualSerialPort::fromEnvironment(virtualBoard->sharedBoard());
         usbHid::useBackend(std::move(virtualBoard));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Logic/KvBoardView.h"
 #include "KvConsolePanel.h"
 
 class KvConsoleLogic;
@@ -8,7 +9,7 @@ class QComboBox;
 
 // The board's action groups: the group number, the download into it, and
 // erasing, running and stopping groups on the board.
-class KvBoardPanel : public KvConsolePanel
+class KvBoardPanel : public KvConsolePanel, public KvBoardView
 {
     Q_OBJECT
 public:
@@ -17,9 +18,9 @@ public:
     QComboBox *boxGroup() const { return groupBox; }
     KvImageTitleButton *buttonDownload() const { return downloadButton; }
     // Shows text without reporting it as the user's edit.
-    void setGroupText(const QString &text);
+    void setGroupText(const QString &text) override;
     // Idle (orange, "download") or busy (grey, "progress").
-    void showDownloadBusy(bool busy);
+    void showDownloadBusy(bool busy) override;
 
 protected:
     void applyTexts() override;

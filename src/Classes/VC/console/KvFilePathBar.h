@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Classes/Logic/KvFilePathView.h"
 #include "KvConsolePanel.h"
 
 class UILabel;
 
 // The yellow bar over the table: the last opened or dropped file's path and
 // the reminder to save that slides across it.
-class KvFilePathBar : public KvConsolePanel
+class KvFilePathBar : public KvConsolePanel, public KvFilePathView
 {
     Q_OBJECT
 public:
@@ -14,9 +15,9 @@ public:
 
     QLabel *lableFilePath() const { return filePathLabel; }
     UILabel *labelsave_file_tips() const { return saveReminder; }
-    void setFilePathText(const QString &path);
+    void setFilePathText(const QString &path) override;
     // The list's count and whether it has unsaved edits.
-    void setSaveReminder(qsizetype actionCount, bool move);
+    void setSaveReminder(qsizetype actionCount, bool move) override;
 
 protected:
     void applyTexts() override;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Classes/Logic/KvLinkView.h"
 #include "KvConsolePanel.h"
 
 class KvPulseImageView;
 
 // The USB link: its indicator, which pulses at every change, and its label.
-class KvLinkPanel : public KvConsolePanel
+class KvLinkPanel : public KvConsolePanel, public KvLinkView
 {
     Q_OBJECT
 public:
@@ -13,9 +14,9 @@ public:
 
     KvPulseImageView *linkIndicator() const { return indicator; }
     QLabel *linkLabel() const { return labelLink; }
-    void showLinkState(bool connected);
+    void showLinkState(bool connected) override;
     // A board attached but not usable (no permission): said until it is gone or opened.
-    void showBoardUnusable(bool unusable);
+    void showBoardUnusable(bool unusable) override;
 
 protected:
     void applyTexts() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Logic/KvListEditView.h"
 #include "KvConsolePanel.h"
 
 class BRNumberField;
@@ -7,16 +8,16 @@ class KvConsoleLogic;
 
 // The list-editing panel: add, delete, update and insert an action, and the
 // action time field new actions take.
-class KvListEditPanel : public KvConsolePanel
+class KvListEditPanel : public KvConsolePanel, public KvListEditView
 {
     Q_OBJECT
 public:
     KvListEditPanel(KvCommandControls &commands, KvConsoleLogic &logic, int width, QWidget *parent);
 
     BRNumberField *texttime() const { return timeField; }
-    QString actionTimeText() const;
+    QString actionTimeText() const override;
     // Shows text without reporting it as the user's edit.
-    void setActionTimeText(const QString &text);
+    void setActionTimeText(const QString &text) override;
 
 protected:
     void applyTexts() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Classes/Logic/KvActionListView.h"
+
 #include <QColor>
 #include <QString>
 #include <QTableView>
@@ -17,7 +19,7 @@ class QToolButton;
 // time, the play button on the shown row and the copy-and-paste menu. The
 // console's screen forwards the table calls of KvConsoleView to it. What the
 // user selects goes to the logic; what the logic selects does not come back.
-class KvActionTableView : public QTableView
+class KvActionTableView : public QTableView, public KvActionListView
 {
     Q_OBJECT
 
@@ -48,17 +50,17 @@ public:
     QToolButton *playButton() const { return buttonPlay; }
 
     // The list was replaced: shows it anew.
-    void reloadTable();
+    void reloadTable() override;
     // The list changed as told: the rows follow one by one.
-    void actionsInserted(qsizetype first, qsizetype count);
-    void actionsRemoved(qsizetype first, qsizetype count);
-    void actionsChanged(qsizetype first, qsizetype last);
+    void actionsInserted(qsizetype first, qsizetype count) override;
+    void actionsRemoved(qsizetype first, qsizetype count) override;
+    void actionsChanged(qsizetype first, qsizetype last) override;
     // Selects row (-1: none) without reporting it to the logic, and without
     // scrolling. It hides QTableView::selectRow on purpose: that one reports.
-    void selectRow(qsizetype row);
-    void scrollToRow(qsizetype row);
+    void selectRow(qsizetype row) override;
+    void scrollToRow(qsizetype row) override;
     // Only row's play button is visible; -1 hides them all.
-    void showPlayButton(qsizetype row);
+    void showPlayButton(qsizetype row) override;
 
     // The context menu, its paste items enabled only when an action was copied.
     QMenu *menuTable();

@@ -741,7 +741,7 @@ void TestServoRows::resetAllSteer()
         row->setPositionText(QStringLiteral("700"));
         row->setDeviationText(QStringLiteral("33"));
     }
-    KvTools::sendReSetAllSteer(kind, value, console.rows);
+    KvTools::setEveryRowValue(kind, value, console.rows);
     for (const Row *row : console.rows) {
         QCOMPARE(row->slider->value(), position);
         QCOMPARE(row->sliderSmall->value(), deviation);
@@ -788,7 +788,7 @@ void TestServoRows::actionTextSetsNamedRows()
     QFETCH(QString, positions);
 
     Console console;
-    KvTools::sendSetAngleWithSliderViews(console.rows, action);
+    KvTools::showActionOnRows(console.rows, action);
     QCOMPARE(positionTexts(console.rows.mid(0, 5)), positions);
     for (const Row *row : console.rows.mid(5))
         QCOMPARE(row->positionText(), QStringLiteral("500"));
@@ -798,7 +798,7 @@ void TestServoRows::actionTextSetsNamedRows()
 void TestServoRows::actionTextReachesOnlyTheGivenRows()
 {
     Console console;
-    KvTools::sendSetAngleWithSliderViews(console.rows.mid(0, 2), QStringLiteral("#3 P10 #2 P20 "));
+    KvTools::showActionOnRows(console.rows.mid(0, 2), QStringLiteral("#3 P10 #2 P20 "));
     QCOMPARE(console.row(3)->positionText(), QStringLiteral("500"));
     QCOMPARE(console.row(2)->positionText(), QStringLiteral("20"));
 }

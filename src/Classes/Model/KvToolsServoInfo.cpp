@@ -5,12 +5,12 @@
 
 namespace KvTools {
 
-QString returnNum16ToNum10WithLow(const QString &low, const QString &hight)
+QString returnNum16ToNum10WithLow(const QString &low, const QString &high)
 {
     const auto byteOf = [](const QString &text) {
         return static_cast<quint8>(NumberText::leadingInt(text) & 0xFF);
     };
-    return QString::number(BoardReplies::settingsWord(byteOf(low), byteOf(hight)));
+    return QString::number(BoardReplies::settingsWord(byteOf(low), byteOf(high)));
 }
 
 QString convertBinarySystemFromDecimalSystem(const QString &decimal)

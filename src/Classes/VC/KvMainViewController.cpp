@@ -265,7 +265,7 @@ void KvMainViewController::setSelectAllTitle(const QString &titleKey)
 
 void KvMainViewController::setEveryRow(bool deviation, const QString &value)
 {
-    KvTools::sendReSetAllSteer(deviation ? QStringLiteral("sliderSmall") : QStringLiteral("slider"),
+    KvTools::setEveryRowValue(deviation ? QStringLiteral("sliderSmall") : QStringLiteral("slider"),
                                value, rows);
 }
 
@@ -280,7 +280,7 @@ void KvMainViewController::showDeviation(int servoId, int value)
 
 void KvMainViewController::showActionInRows(const QString &actionText)
 {
-    KvTools::sendSetAngleWithSliderViews(rows, actionText);
+    KvTools::showActionOnRows(rows, actionText);
 }
 
 bool KvMainViewController::isMusicSwitchOn() const

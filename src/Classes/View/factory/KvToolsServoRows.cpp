@@ -99,8 +99,8 @@ QList<VAColorCheckbox *> layoutMultiLineTarget(const QObject *target,
     return boxes;
 }
 
-void sendReSetAllSteer(const QString &kind, const QString &value,
-                       const QList<KvSliderTextFieldView *> &rows)
+void setEveryRowValue(const QString &kind, const QString &value,
+                      const QList<KvSliderTextFieldView *> &rows)
 {
     for (KvSliderTextFieldView *row : rows) {
         if (!row)
@@ -115,8 +115,8 @@ void sendReSetAllSteer(const QString &kind, const QString &value,
     }
 }
 
-void sendSetAngleWithSliderViews(const QList<KvSliderTextFieldView *> &rows,
-                                 const QString &actionText)
+void showActionOnRows(const QList<KvSliderTextFieldView *> &rows,
+                      const QString &actionText)
 {
     const QList<ActionPiece> pieces = markedActionPieces(actionText);
     // An item is a '#' piece with the servo, then a 'P' piece with the position.

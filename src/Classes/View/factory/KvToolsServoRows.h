@@ -59,14 +59,14 @@ layoutMultiLineTarget(Target *target, void (Target::*action)(VAColorCheckbox *),
 
 // Sets every row's position (kind "slider") or deviation (any other kind,
 // such as "sliderSmall") to value, and shakes the row. Nothing is sent.
-void sendReSetAllSteer(const QString &kind, const QString &value,
-                       const QList<KvSliderTextFieldView *> &rows);
+void setEveryRowValue(const QString &kind, const QString &value,
+                      const QList<KvSliderTextFieldView *> &rows);
 
 // Shows the positions an action text ("#1 P500 #2 P1500 ") names in the
 // rows (row i - 1 for servo i); the others keep theirs. Items that are not a
 // servo number of the rows followed by a whole position are passed over.
 // Nothing is sent.
-void sendSetAngleWithSliderViews(const QList<KvSliderTextFieldView *> &rows,
-                                 const QString &actionText);
+void showActionOnRows(const QList<KvSliderTextFieldView *> &rows,
+                      const QString &actionText);
 
 } // namespace KvTools

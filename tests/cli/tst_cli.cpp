@@ -1,52 +1,17 @@
+#include "ProgramRun.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using ProgramRun::actionFile;
+using Outcome = ProgramRun::Outcome;
 
 Outcome runCli(const QStringList &arguments)
 {
-    QProcess cli;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    cli.setProcessEnvironment(environment);
-    cli.setStandardInputFile(QProcess::nullDevice());
-    cli.start(QStringLiteral(CALYXOR_CLI), arguments);
-    if (!cli.waitForFinished(60000))
-        return {};
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            QString::fromUtf8(cli.readAllStandardOutput()),
-            QString::fromUtf8(cli.readAllStandardError())};
-}
-
-// An action file of the given (time, servo positions by ID) records.
-QByteArray actionFile(const QList<QPair<int, QList<QPair<int, int>>>> &actions)
-{
-    QByteArray bytes("ACT-40");
-    bytes.append(char(actions.size() & 0xFF)).append(char(actions.size() >> 8));
-    bytes.append(QByteArray(8, '\0'));
-    for (const auto &[time, servos] : actions) {
-        QByteArray record;
-        record.append(char(time & 0xFF)).append(char(time >> 8));
-        record.append("\x55\x55", 2).append(QByteArray(4, '\0'));
-        for (int slot = 0; slot < 40; ++slot) {
-            int position = 0x5555;
-            for (const auto &[id, value] : servos)
-                if (id == slot + 1)
-                    position = value;
-            record.append(char(position & 0xFF)).append(char(position >> 8));
-            record.append(QByteArray(4, '\0'));
-        }
-        bytes.append(record);
-    }
-    return bytes;
+    return ProgramRun::run(QStringLiteral(CALYXOR_CLI), arguments);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // calyxor-cli with the virtual board set up from scenario files.
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -12,51 +14,21 @@ namespace {
 
 const QString kScenarioVariable = QStringLiteral("CALYXOR_VIRTUAL_BOARD_SCENARIO");
 
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Outcome = ProgramRun::Outcome;
 
 // environment: variables set for this run, over the test's own.
 Outcome runCli(const QStringList &arguments, const QMap<QString, QString> &environment = {})
 {
-    QProcess cli;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    variables.remove(QStringLiteral("DISPLAY"));
-    variables.remove(kScenarioVariable);
-    for (auto variable = environment.cbegin(); variable != environment.cend(); ++variable)
-        variables.insert(variable.key(), variable.value());
-    cli.setProcessEnvironment(variables);
-    cli.setStandardInputFile(QProcess::nullDevice());
-    cli.start(QStringLiteral(CALYXOR_CLI), arguments);
-    if (!cli.waitForFinished(60000))
-        return {};
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            QString::fromUtf8(cli.readAllStandardOutput()),
-            QString::fromUtf8(cli.readAllStandardError())};
+    return ProgramRun::run(QStringLiteral(CALYXOR_CLI), arguments, environment, {kScenarioVariable});
 }
 
 // An action file of `count` actions, each moving servo 1.
 QByteArray actionFile(int count)
 {
-    constexpr int kSlots = 40;
-    constexpr int kUnused = 0x5555;
-    QByteArray bytes("ACT-40");
-    bytes.append(char(count & 0xFF)).append(char(count >> 8));
-    bytes.append(QByteArray(8, '\0'));
-    for (int action = 0; action < count; ++action) {
-        const int time = 100;
-        bytes.append(char(time & 0xFF)).append(char(time >> 8));
-        bytes.append("\x55\x55", 2).append(QByteArray(4, '\0'));
-        for (int slot = 0; slot < kSlots; ++slot) {
-            const int position = slot == 0 ? 300 + action : kUnused;
-            bytes.append(char(position & 0xFF)).append(char(position >> 8));
-            bytes.append(QByteArray(4, '\0'));
-        }
-    }
-    return bytes;
+    QList<QPair<int, QList<QPair<int, int>>>> actions;
+    for (int action = 0; action < count; ++action)
+        actions.append({100, {{1, 300 + action}}});
+    return ProgramRun::actionFile(actions);
 }
 
 QString readyScenario(const QString &name)
@@ -82,11 +54,6 @@ QStringList servoIds(int first, int last)
     for (int id = first; id <= last; ++id)
         ids.append(QString::number(id));
     return ids;
-}
-
-QString explained(const Outcome &run)
-{
-    return QStringLiteral("status %1, out: %2, err: %3").arg(run.status).arg(run.out, run.err);
 }
 
 } // namespace
@@ -174,7 +141,7 @@ void TestScenarioCli::scenarioSetsUpTheBoard()
 
     const Outcome run = runCli(arguments, environment);
 
-    QVERIFY2(run.status == status, qPrintable(explained(run)));
+    QVERIFY2(run.status == status, qPrintable(run.explained()));
     QCOMPARE(run.out, out);
 }
 
@@ -209,7 +176,7 @@ void TestScenarioCli::unusableScenarioIsAUsageError()
 
     const Outcome run = runCli(arguments, environment);
 
-    QVERIFY2(run.status == 2, qPrintable(explained(run)));
+    QVERIFY2(run.status == 2, qPrintable(run.explained()));
     QVERIFY2(
         run.err.startsWith(QStringLiteral("calyxor-cli: ") + message.replace("FILE", badPosition)),
         qPrintable(run.err));
@@ -264,7 +231,7 @@ void TestScenarioCli::readyScenarios()
 
     const Outcome run = runCli(QStringList{"--scenario", readyScenario(scenario)} + arguments);
 
-    QVERIFY2(run.status == status, qPrintable(explained(run)));
+    QVERIFY2(run.status == status, qPrintable(run.explained()));
     QCOMPARE(run.out, out);
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
 }

@@ -1,25 +1,13 @@
 // The application started with CALYXOR_VIRTUAL_BOARD_SCENARIO.
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-struct Outcome
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-QString explained(const Outcome &run)
-{
-    return QStringLiteral("status %1, out: %2, err: %3").arg(run.status).arg(run.out, run.err);
-}
-
-} // namespace
+using Outcome = ProgramRun::Outcome;
 
 class TestScenarioApp : public QObject
 {
@@ -53,27 +41,15 @@ QString TestScenarioApp::write(const QString &name, const QByteArray &text)
 Outcome TestScenarioApp::runApp(const QString &scenario)
 {
     QTemporaryDir settings;
-    QProcess app;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("CALYXOR_VIRTUAL_BOARD"));
-    environment.insert(QStringLiteral("CALYXOR_VIRTUAL_BOARD_SCENARIO"), scenario);
-    environment.insert(QStringLiteral("CALYXOR_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
-    environment.insert(
-        QStringLiteral("CALYXOR_INSTANCE_NAME"),
-        QStringLiteral("calyxor-tst-scenarioapp-%1").arg(QCoreApplication::applicationPid()));
-    app.setProcessEnvironment(environment);
-    app.setStandardInputFile(QProcess::nullDevice());
-    app.start(QStringLiteral(CALYXOR_APP), {});
-    if (!app.waitForFinished(60000)) {
-        app.kill();
-        app.waitForFinished();
-        return {};
-    }
-    return {app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1,
-            QString::fromUtf8(app.readAllStandardOutput()),
-            QString::fromUtf8(app.readAllStandardError())};
+    const QString instance =
+        QStringLiteral("calyxor-tst-scenarioapp-%1").arg(QCoreApplication::applicationPid());
+    return ProgramRun::run(QStringLiteral(CALYXOR_APP), {},
+                           {{QStringLiteral("CALYXOR_VIRTUAL_BOARD_SCENARIO"), scenario},
+                            {QStringLiteral("CALYXOR_EXIT_WHEN_SHOWN"), QStringLiteral("1")},
+                            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                            {QStringLiteral("XDG_CONFIG_HOME"), settings.path()},
+                            {QStringLiteral("CALYXOR_INSTANCE_NAME"), instance}},
+                           {QStringLiteral("CALYXOR_VIRTUAL_BOARD")});
 }
 
 void TestScenarioApp::initTestCase()
@@ -97,10 +73,10 @@ void TestScenarioApp::goodScenarioStarts()
     QFETCH(QString, path);
     const Outcome run = runApp(path);
 
-    QVERIFY2(run.status == 0, qPrintable(explained(run)));
-    QVERIFY2(run.out.contains(QStringLiteral("calyxor: window shown")), qPrintable(explained(run)));
+    QVERIFY2(run.status == 0, qPrintable(run.explained()));
+    QVERIFY2(run.out.contains(QStringLiteral("calyxor: window shown")), qPrintable(run.explained()));
     QVERIFY2(run.err.contains(QStringLiteral("virtual board set up from ") + path),
-             qPrintable(explained(run)));
+             qPrintable(run.explained()));
 }
 
 void TestScenarioApp::unusableScenarioStopsTheStart_data()
@@ -124,7 +100,7 @@ void TestScenarioApp::unusableScenarioStopsTheStart()
 
     const Outcome run = runApp(path);
 
-    QVERIFY2(run.status == 2, qPrintable(explained(run)));
+    QVERIFY2(run.status == 2, qPrintable(run.explained()));
     QVERIFY2(run.err.contains(QStringLiteral("calyxor: ") + path + message), qPrintable(run.err));
     QVERIFY2(!run.out.contains(QStringLiteral("window shown")), qPrintable(run.out));
 }

@@ -95,14 +95,22 @@ bool JsonLineMap::scanObject(const QString &path, int depth)
         step(); // :
         if (!scanValue(member, depth))
             return false;
-        skipSpace();
-        if (atEnd())
+        bool more = false;
+        if (!stepPastSeparator(more))
             return false;
-        const bool more = current() == ',';
-        step();
         if (!more)
             return true;
     }
+}
+
+bool JsonLineMap::stepPastSeparator(bool &more)
+{
+    skipSpace();
+    if (atEnd())
+        return false;
+    more = current() == ',';
+    step();
+    return true;
 }
 
 bool JsonLineMap::scanArray(const QString &path, int depth)
@@ -118,11 +126,9 @@ bool JsonLineMap::scanArray(const QString &path, int depth)
     for (qsizetype index = 0;; ++index) {
         if (!scanValue(elementPath(path, index), depth))
             return false;
-        skipSpace();
-        if (atEnd())
+        bool more = false;
+        if (!stepPastSeparator(more))
             return false;
-        const bool more = current() == ',';
-        step();
         if (!more)
             return true;
     }

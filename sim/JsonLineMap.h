@@ -37,6 +37,9 @@ private:
     bool scanValue(const QString &path, int depth);
     bool scanObject(const QString &path, int depth);
     bool scanArray(const QString &path, int depth);
+    // After a member or an element: the ',' or the closing bracket that
+    // follows is passed; more tells which. False at the end of the text.
+    bool stepPastSeparator(bool &more);
     bool skipNested();
     bool skipString();
     bool skipScalar();

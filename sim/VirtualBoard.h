@@ -28,7 +28,7 @@ class VirtualBoard
 public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr int kServoCount = 40;
+    static constexpr int kServoCount = BoardFrames::kServoCount;
     static constexpr int kGroupCount = 231;
     static constexpr int kReportSize = 64; // every reply is one 64-byte input report
 

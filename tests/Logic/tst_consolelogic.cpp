@@ -54,7 +54,9 @@ private Q_SLOTS:
     void mergeKeepsTheFirstFilesActions();
     void saveOfAnEmptyListOnlyTells();
     void saveWritesTheRowPlacesIntoTheLastAction();
+    void robotConsoleRefusesAFileThatLeavesServosOut_data();
     void robotConsoleRefusesAFileThatLeavesServosOut();
+    void robotConsoleTakesAFileOfWholeActions();
     void dropReplacesTheList();
 
     void gate_data();
@@ -635,23 +637,58 @@ void TestConsoleLogic::saveWritesTheRowPlacesIntoTheLastAction()
     QVERIFY(!view->reminderMove);
 }
 
-void TestConsoleLogic::robotConsoleRefusesAFileThatLeavesServosOut()
+void TestConsoleLogic::robotConsoleRefusesAFileThatLeavesServosOut_data()
 {
-    QTemporaryDir folder;
+    QTest::addColumn<QList<KvPwmModel>>("actions");
     QList<int> allButSix;
     for (int id = 7; id <= 40; ++id)
         allButSix.append(id);
-    presenter->openAnswers = {
-        {writeFile(folder, QStringLiteral("six.rob"), panelActions(2, allButSix))}};
+    QList<int> beyondTheRobot;
+    for (int id = 17; id <= 40; ++id)
+        beyondTheRobot.append(id);
+    const QList<KvPwmModel> whole = panelActions(2, beyondTheRobot);
+    QTest::newRow("servos 1 to 6 only") << panelActions(2, allButSix);
+    QTest::newRow("the first action lacks servo 3")
+        << (panelActions(1, beyondTheRobot + QList<int>{3}) + whole);
+    QTest::newRow("a middle action lacks servo 16")
+        << (whole + panelActions(1, beyondTheRobot + QList<int>{16}) + whole);
+}
+
+void TestConsoleLogic::robotConsoleRefusesAFileThatLeavesServosOut()
+{
+    QFETCH(QList<KvPwmModel>, actions);
+    QTemporaryDir folder;
+    presenter->openAnswers = {{writeFile(folder, QStringLiteral("partial.rob"), actions)}};
     RecordingConsoleView robotView(KvConsoleConfig::ravik().servoCount);
     RavikLogic robot(robotView, *hid);
     robot.buttonClick(KvConsoleLogic::kTagAddAction);
+    const QByteArray before = robot.dataArray().first().bytes;
 
     robot.buttonClick(KvConsoleLogic::kTagOpenAction);
     QCOMPARE(presenter->tips, QStringList{KvLocalized("is_file_ravik")});
     QCOMPARE(robot.actionCount(), 1);
+    QCOMPARE(robot.dataArray().first().bytes, before);
     QVERIFY(robotView.filePath.isEmpty());
     QVERIFY(robotView.restoredRows.empty());
+}
+
+void TestConsoleLogic::robotConsoleTakesAFileOfWholeActions()
+{
+    QTemporaryDir folder;
+    QList<int> beyondTheRobot;
+    for (int id = 17; id <= 40; ++id)
+        beyondTheRobot.append(id);
+    const QString path = writeFile(folder, QStringLiteral("robot.rob"), panelActions(3, beyondTheRobot));
+    presenter->openAnswers = {{path}};
+    RecordingConsoleView robotView(KvConsoleConfig::ravik().servoCount);
+    RavikLogic robot(robotView, *hid);
+
+    robot.buttonClick(KvConsoleLogic::kTagOpenAction);
+    QVERIFY(presenter->tips.isEmpty());
+    QCOMPARE(robot.actionCount(), 3);
+    QCOMPARE(robot.selectIndex(), 2);
+    QCOMPARE(robotView.filePath, path);
+    QCOMPARE(robot.dataArray().last().servoPosition(16), 316);
 }
 
 void TestConsoleLogic::dropReplacesTheList()

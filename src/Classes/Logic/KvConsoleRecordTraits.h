@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 // What one kind of action record asks of the console that edits it: how a
@@ -93,11 +94,14 @@ template <> struct KvConsoleRecordTraits<KvRavikPwmModel>
         return KvTools::openFileAllowsMultipleSelectionRavik(false);
     }
 
+    // Every action must move all 16 servos: an action with fewer is not
+    // this robot's, and taking it would leave servos where they happen to be.
     static QString refusalKey(const QList<KvRavikPwmModel> &loaded)
     {
-        if (!KvTools::slotsUsed(loaded.last().data, KvRavikPwmModel::kServoCount))
-            return KV_KEY("is_file_ravik");
-        return {};
+        const bool whole = std::all_of(loaded.cbegin(), loaded.cend(), [](const auto &record) {
+            return KvTools::slotsUsed(record.data, KvRavikPwmModel::kServoCount);
+        });
+        return whole ? QString() : KV_KEY("is_file_ravik");
     }
 
     static void fileWasRead(const QList<KvRavikPwmModel> &loaded, KvConsoleView &view)

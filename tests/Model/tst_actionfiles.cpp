@@ -243,9 +243,15 @@ void TestActionFiles::robotReader()
     QCOMPARE(robot.id1, 1000);
     QCOMPARE(robot.id2, 500);
     QCOMPARE(robot.id3, 0);
-    QCOMPARE(robot.action, QStringLiteral("#1 P1200 #2 P500 "));
-    QCOMPARE(robot.bytes, hex("55550B03022003" "01B004" "02F401"));
+    // Sent and shown as 1000, as its control shows it; the file's 1200 stays
+    // in the record's bytes and goes back into a saved file.
+    QCOMPARE(robot.action, QStringLiteral("#1 P1000 #2 P500 "));
+    QCOMPARE(robot.bytes, hex("55550B03022003" "01E803" "02F401"));
     QCOMPARE(robot.data, record);
+    QCOMPARE(KvTools::changeToData(QList<KvRavikPwmModel>{robot}), fileOf({record}));
+
+    const KvPwmModel normal = KvTools::readActions(fileOf({record})).first();
+    QCOMPARE(normal.action, QStringLiteral("#1 P1200 #2 P500 #21 P700 "));
 }
 
 void TestActionFiles::writerForms()

@@ -53,7 +53,10 @@ int actionCountOf(const QByteArray &fileBytes)
 }
 
 // One 248-byte record of a file. Positions go into the action text and the
-// move frame as read; the robot record's fields keep them within range.
+// move frame as read, except in a robot record: there a position beyond a
+// servo's range is sent as the range's end, the value its control shows, so
+// that what the user sees is what the servo is told. The record's bytes keep
+// the file's values, and a save writes them back as they were.
 template <typename Record>
 Record recordAt(const char *bytes, int index, int slotCount, bool velmarLayout)
 {
@@ -72,8 +75,11 @@ Record recordAt(const char *bytes, int index, int slotCount, bool velmarLayout)
                                           : QPoint(wordAt(slot + 2), wordAt(slot + 4)));
         if (position == kUnusedPosition)
             continue;
-        appendActionItem(record.action, s + 1, position);
-        servos.append({s + 1, position});
+        const int sent = std::is_same_v<Record, KvRavikPwmModel>
+                             ? std::min(position, KvRavikPwmModel::kMaxPosition)
+                             : position;
+        appendActionItem(record.action, s + 1, sent);
+        servos.append({s + 1, sent});
     }
     record.bytes = BoardFrames::moveMany(record.time, servos);
     record.data = QByteArray(bytes, kFileRecordSize);

@@ -351,6 +351,22 @@
         <source>progress</source>
         <translation>Downloading…</translation>
     </message>
+    <message id="ravik_dir_back">
+        <source>ravik_dir_back</source>
+        <translation>B</translation>
+    </message>
+    <message id="ravik_dir_front">
+        <source>ravik_dir_front</source>
+        <translation>F</translation>
+    </message>
+    <message id="ravik_dir_in">
+        <source>ravik_dir_in</source>
+        <translation>I</translation>
+    </message>
+    <message id="ravik_dir_out">
+        <source>ravik_dir_out</source>
+        <translation>O</translation>
+    </message>
     <message id="read">
         <source>read</source>
         <translation>Read</translation>

@@ -343,6 +343,22 @@
         <source>progress</source>
         <translation>正在下載…</translation>
     </message>
+    <message id="ravik_dir_back">
+        <source>ravik_dir_back</source>
+        <translation>後</translation>
+    </message>
+    <message id="ravik_dir_front">
+        <source>ravik_dir_front</source>
+        <translation>前</translation>
+    </message>
+    <message id="ravik_dir_in">
+        <source>ravik_dir_in</source>
+        <translation>內</translation>
+    </message>
+    <message id="ravik_dir_out">
+        <source>ravik_dir_out</source>
+        <translation>外</translation>
+    </message>
     <message id="read">
         <source>read</source>
         <translation>讀取</translation>

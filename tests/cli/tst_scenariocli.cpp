@@ -1,5 +1,6 @@
 // calyxor-cli with the virtual board set up from scenario files.
 #include "ProgramRun.h"
+#include "ScenarioFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,11 +83,7 @@ private:
 
 QString TestScenarioCli::write(const QString &name, const QByteArray &text)
 {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return ScenarioFiles::write(folder, name, text);
 }
 
 void TestScenarioCli::initTestCase()

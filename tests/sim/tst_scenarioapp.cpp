@@ -1,8 +1,10 @@
 // The application started with CALYXOR_VIRTUAL_BOARD_SCENARIO.
 #include "ProgramRun.h"
+#include "ScenarioFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,11 +33,7 @@ private:
 
 QString TestScenarioApp::write(const QString &name, const QByteArray &text)
 {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    return ScenarioFiles::write(folder, name, text);
 }
 
 Outcome TestScenarioApp::runApp(const QString &scenario)
@@ -60,11 +58,10 @@ void TestScenarioApp::initTestCase()
 void TestScenarioApp::goodScenarioStarts_data()
 {
     QTest::addColumn<QString>("path");
-    const QDir folder(QStringLiteral(CALYXOR_SOURCE_DIR "/sim/scenarios"));
-    const QStringList names = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
-    QVERIFY(!names.isEmpty());
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << folder.filePath(name);
+    const QStringList paths = ScenarioFiles::readyScenarios();
+    QVERIFY(!paths.isEmpty());
+    for (const QString &path : paths)
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
 }
 
 // The scenario alone attaches the virtual board.

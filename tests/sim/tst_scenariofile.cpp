@@ -1,7 +1,9 @@
+#include "ScenarioFiles.h"
 #include "VirtualBoardScenario.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -356,11 +358,10 @@ void TestScenarioFile::unusableFilesAreRefused()
 void TestScenarioFile::readyScenariosAreRead_data()
 {
     QTest::addColumn<QString>("path");
-    const QDir folder(QStringLiteral(CALYXOR_SOURCE_DIR "/sim/scenarios"));
-    const QStringList names = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
-    QVERIFY(!names.isEmpty());
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << folder.filePath(name);
+    const QStringList paths = ScenarioFiles::readyScenarios();
+    QVERIFY(!paths.isEmpty());
+    for (const QString &path : paths)
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
 }
 
 void TestScenarioFile::readyScenariosAreRead()

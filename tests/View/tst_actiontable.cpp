@@ -115,6 +115,7 @@ private Q_SLOTS:
     void reloadFollowsTheList();
     void longFileFillsTheTable();
     void cellsShowTheirOwnTextThroughEveryChange();
+    void robotActionTextIsReadOnly();
 
 private:
     void addActions(const QList<int> &times);
@@ -673,6 +674,30 @@ void TestActionTable::cellsShowTheirOwnTextThroughEveryChange()
     logic->tableSelectionDidChange(4);
     QVERIFY(cellPicture(*table, 1) != same);
     QCOMPARE(cellPicture(*table, 2), same);
+}
+
+// A robot action's positions are its fields; its text only shows them, so
+// the table offers no edit of it that would be thrown away. Its time edits.
+void TestActionTable::robotActionTextIsReadOnly()
+{
+    RecordingConsoleView robotView(KvRavikPwmModel::kServoCount);
+    KvConsoleLogicOf<KvRavikPwmModel> robot(robotView, *hid);
+    KvActionTableModel model(robot);
+    robot.buttonClick(KvConsoleLogic::kTagAddAction);
+    model.reload();
+    const QModelIndex action = model.index(0, KvActionTableModel::Action);
+    const QModelIndex time = model.index(0, KvActionTableModel::Time);
+    QVERIFY(!(model.flags(action) & Qt::ItemIsEditable));
+    QVERIFY(model.flags(time) & Qt::ItemIsEditable);
+    const QString before = model.data(action).toString();
+    QVERIFY(!model.setData(action, QStringLiteral("#1 P100 "), Qt::EditRole));
+    QCOMPARE(model.data(action).toString(), before);
+    QVERIFY(model.setData(time, QStringLiteral("700"), Qt::EditRole));
+    QCOMPARE(robot.dataArray().first().time, 700);
+
+    addActions({1000}); // the normal console's text does edit
+    QVERIFY(table->model()->flags(table->model()->index(0, KvActionTableModel::Action)) &
+            Qt::ItemIsEditable);
 }
 
 QTEST_MAIN(TestActionTable)

@@ -93,6 +93,8 @@ public:
     // record's own rules. The remembered copy is the listed record itself,
     // so the edit is pasted too.
     virtual void setValueAt(qsizetype row, const QVariant &value, const QString &key) = 0;
+    // Whether the action text takes edits (key "action"); the time always does.
+    virtual bool actionTextIsEditable() const = 0;
 
     // The gate every command passes: false (after telling the user why,
     // when there is a reason to tell) when the command may not run now.

@@ -34,6 +34,7 @@ public:
     qsizetype actionCount() const override { return records.size(); }
 
     const KvActionRecord &recordAt(qsizetype row) const override { return records.at(row); }
+    bool actionTextIsEditable() const override { return Traits::kActionTextEditable; }
     void setValueAt(qsizetype row, const QVariant &value, const QString &key) override
     {
         // The record's refresh notification is this console's only while it edits.

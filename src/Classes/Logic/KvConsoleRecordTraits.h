@@ -26,6 +26,8 @@ template <class Record> struct KvConsoleRecordTraits;
 template <> struct KvConsoleRecordTraits<KvPwmModel>
 {
     static KvConsoleConfig config() { return KvConsoleConfig::normal(); }
+    // The action text is the record: an edit of it makes the move anew.
+    static constexpr bool kActionTextEditable = true;
 
     static KvTools::OpenedActionFiles<KvPwmModel> openPanel()
     {
@@ -88,6 +90,8 @@ template <> struct KvConsoleRecordTraits<KvPwmModel>
 template <> struct KvConsoleRecordTraits<KvRavikPwmModel>
 {
     static KvConsoleConfig config() { return KvConsoleConfig::ravik(); }
+    // The positions live in the fields id1 ... id16; the text only shows them.
+    static constexpr bool kActionTextEditable = false;
 
     static KvTools::OpenedActionFiles<KvRavikPwmModel> openPanel()
     {

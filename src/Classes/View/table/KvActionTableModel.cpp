@@ -85,7 +85,7 @@ Qt::ItemFlags KvActionTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
-    if (index.column() == Action || index.column() == Time)
+    if (index.column() == Time || (index.column() == Action && logic.actionTextIsEditable()))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -1,5 +1,6 @@
 // A console's action table on long lists: opening a file of 1,020 actions
-// (read, load into the list, reload, lay out and paint the table once), and
+// (read, load into the list, reload, lay out and paint the table once), in
+// the normal console and in the robot console's table, and
 // add, insert and delete with 5,000 actions listed, each up to the painted
 // table. Goals: the open under 50 ms, each edit under 1 ms.
 // Run by hand: build/bench/bench_table
@@ -36,6 +37,8 @@ constexpr QSize kTableSize{900, 300};
 class TableScreen : public QuietView
 {
 public:
+    using QuietView::QuietView;
+
     void reloadTable() override { table->reloadTable(); }
     void actionsInserted(qsizetype first, qsizetype count) override
     {
@@ -59,9 +62,11 @@ public:
 using Console = KvConsoleLogicOf<KvPwmModel>;
 
 // A console with its table shown, laid out and painted.
-struct Station
+template <class Record> struct Station
 {
-    Station() : console(screen, *usbHid::sharedManager()), table(console)
+    Station()
+        : screen(KvConsoleRecordTraits<Record>::config().servoCount),
+          console(screen, *usbHid::sharedManager()), table(console)
     {
         screen.table = &table;
         table.resize(kTableSize);
@@ -70,7 +75,7 @@ struct Station
     }
 
     TableScreen screen;
-    Console console;
+    KvConsoleLogicOf<Record> console;
     KvActionTableView table;
 };
 
@@ -126,21 +131,22 @@ void report(const char *what, const Figures &figures, double goalMs)
                 figures.median, figures.min, figures.max, goalMs);
 }
 
-void benchOpen(const QString &path)
+template <class Record>
+void benchOpen(const char *what, const std::function<QList<Record>()> &read)
 {
-    std::unique_ptr<Station> station;
-    const Figures figures = measure([&] { station = std::make_unique<Station>(); },
+    std::unique_ptr<Station<Record>> station;
+    const Figures figures = measure([&] { station = std::make_unique<Station<Record>>(); },
                                     [&] {
-                                        station->console.openFile(KvTools::openFile(path), false);
+                                        station->console.openFile(read(), false);
                                         settle();
                                     },
                                     [&] { station.reset(); });
-    report("open 1,020 actions into the table", figures, 50);
+    report(what, figures, 50);
 }
 
 void benchEdits()
 {
-    Station station;
+    Station<KvPwmModel> station;
     station.console.openFile(fullActions(kLongList), false);
     settle();
     Console &console = station.console;
@@ -197,7 +203,11 @@ int main(int argc, char **argv)
     }
     file.close();
 
-    benchOpen(path);
+    // Every action moves all 40 servos, so the robot takes each as a whole one.
+    benchOpen<KvPwmModel>("open 1,020 actions into the table",
+                          [&path] { return KvTools::openFile(path); });
+    benchOpen<KvRavikPwmModel>("open 1,020 robot actions into the robot table",
+                               [&path] { return KvTools::openRavikFile(path); });
     benchEdits();
     KvTools::setMessagePresenter(nullptr);
     return 0;

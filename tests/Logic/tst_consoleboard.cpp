@@ -56,6 +56,8 @@ private Q_SLOTS:
 
     void readBackAddsTheServosThatAnswered();
     void readBackWithNoAnswerAddsNothing();
+    void robotReadBackNeedsAllSixteen_data();
+    void robotReadBackNeedsAllSixteen();
     void readBackIgnoredWhileRunningOrNotAsked();
     void readBackOfEveryServo_data();
     void readBackOfEveryServo();
@@ -338,6 +340,43 @@ void TestConsoleBoard::readBackAddsTheServosThatAnswered()
     QCOMPARE(logic->selectIndex(), 0);
     QCOMPARE(view->scrolledRow, 0);
     QVERIFY(view->reminderMove);
+}
+
+void TestConsoleBoard::robotReadBackNeedsAllSixteen_data()
+{
+    QTest::addColumn<int>("silent"); // 0: every servo answers
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<QString>("tipKey");
+    QTest::newRow("all sixteen answer") << 0 << 1 << "read_success";
+    QTest::newRow("servo 12 silent") << 12 << 0 << "connect_ravik";
+}
+
+void TestConsoleBoard::robotReadBackNeedsAllSixteen()
+{
+    QFETCH(int, silent);
+    QFETCH(int, actions);
+    QFETCH(QString, tipKey);
+    for (int id = 1; id <= KvRavikPwmModel::kServoCount; ++id) {
+        VirtualBoard::Servo servo = board().servo(id);
+        servo.position = 100 + 10 * id;
+        board().setServo(id, servo);
+    }
+    if (silent)
+        board().setConnected(silent, false);
+    RecordingConsoleView robotView(KvRavikPwmModel::kServoCount);
+    KvConsoleLogicOf<KvRavikPwmModel> robot(robotView, *hid);
+    robot.initData();
+    robot.viewWillAppear();
+
+    robot.buttonClick(KvConsoleLogic::kTagReadAngle);
+
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(tipKey)});
+    QCOMPARE(robot.actionCount(), actions);
+    if (actions == 1) {
+        for (int id = 1; id <= KvRavikPwmModel::kServoCount; ++id)
+            QCOMPARE(robot.dataArray().first().servoPosition(id), 100 + 10 * id);
+    }
+    logic->viewWillAppear(); // the normal console takes the link back
 }
 
 void TestConsoleBoard::readBackWithNoAnswerAddsNothing()

@@ -18,13 +18,20 @@ struct KvConsoleConfig
     // The robot screen has no serial controls, so the shared serial flag set
     // by the normal console must not close its gate.
     bool usesSerialPort = true;
+    // A position read-back that some servos did not answer: the normal
+    // console names them after "read_angle_erro"; the robot needs all 16
+    // for an action and says "connect_ravik".
+    QString positionsMissingKey = KV_KEY("read_angle_erro");
+    bool namesMissingServos = true;
 
     static KvConsoleConfig normal()
     {
-        return {BoardFrames::kServoCount, 510, KV_KEY("actions_max_tips"), true};
+        return {BoardFrames::kServoCount, 510, KV_KEY("actions_max_tips"), true,
+                KV_KEY("read_angle_erro"), true};
     }
     static KvConsoleConfig ravik()
     {
-        return {KvRavikPwmModel::kServoCount, 1020, KV_KEY("actions_max_ravik_tips"), false};
+        return {KvRavikPwmModel::kServoCount, 1020, KV_KEY("actions_max_ravik_tips"), false,
+                KV_KEY("connect_ravik"), false};
     }
 };

@@ -514,7 +514,10 @@ void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &readin
 {
     if (!stop || !readAngel)
         return;
-    tipMissingServos(KV_KEY("read_angle_erro"), reading.missing);
+    if (consoleConfig.namesMissingServos)
+        tipMissingServos(consoleConfig.positionsMissingKey, reading.missing);
+    else
+        tip(reading.missing.isEmpty() ? KV_KEY("read_success") : consoleConfig.positionsMissingKey);
     if (appendReading(reading.readings))
         actionWasAppended();
 }

@@ -53,6 +53,11 @@ int KvMainLayout::actionsHeight(int h)
            kButtonGap + h + kPanelInset;
 }
 
+int KvMainLayout::pairWidth(int panelWidth)
+{
+    return (panelWidth - 2 * kColumnInset - kPairGap) / 2;
+}
+
 int KvMainLayout::timeHeight(int h)
 {
     return kPanelInset + h + kButtonGap + h + kButtonGap + kTimeFieldHeight + kPanelInset;

@@ -41,6 +41,8 @@ struct KvMainLayout
     static constexpr int kTotalTimeGap = 10;
     static constexpr int kTotalTimeHeight = 22;
     static constexpr int kPanelInset = 5;
+    static constexpr int kColumnInset = 10; // the right column's controls from their panel's sides
+    static constexpr int kPairGap = 4;      // two buttons side by side
 
     int captionHeight = 20;
     QRect language, reset, deviation, boxes;
@@ -55,6 +57,8 @@ struct KvMainLayout
     static int actionsHeight(int captionHeight);
     static int timeHeight(int captionHeight);
     static int openAndSaveHeight();
+    // Each of two buttons side by side across a right-column panel of this width.
+    static int pairWidth(int panelWidth);
 
     // The smallest screen on which nothing overlaps.
     static QSize minimumSize(int captionHeight);

@@ -34,7 +34,6 @@ namespace {
 
 using L = KvMainLayout;
 
-constexpr int kRightInset = 10;
 constexpr int kMotorButtonWidth = 80;
 
 } // namespace
@@ -140,10 +139,10 @@ void KvMainViewController::buildMotorPanel()
     const int y = (L::kMotorHeight - h) / 2;
     commands()
         .button(KV_KEY("motor_off"), KvTags::kTagMotorOff, viewMotorLose)
-        ->setGeometry(kRightInset, y, kMotorButtonWidth, h);
+        ->setGeometry(L::kColumnInset, y, kMotorButtonWidth, h);
     commands()
         .button(KV_KEY("read_angle"), KvTags::kTagReadAngle, viewMotorLose)
-        ->setGeometry(kRightInset + kMotorButtonWidth + kRightInset, y, kMotorButtonWidth, h);
+        ->setGeometry(L::kColumnInset + kMotorButtonWidth + L::kColumnInset, y, kMotorButtonWidth, h);
 }
 
 void KvMainViewController::buildMusicPanel()

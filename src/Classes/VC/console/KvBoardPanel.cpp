@@ -18,8 +18,6 @@ namespace {
 using L = KvMainLayout;
 
 const QColor kBusyGrey{200, 200, 200};
-constexpr int kInset = 10;
-constexpr int kPairGap = 4;
 constexpr int kGroupCaptionWidth = 78;
 constexpr int kGroupBoxWidth = 65;
 constexpr int kGroupVisibleItems = 10;
@@ -31,16 +29,16 @@ KvBoardPanel::KvBoardPanel(KvCommandControls &commands, KvConsoleLogic &logic, i
     : KvConsolePanel(commands, Grey, parent)
 {
     const int h = KvViewInit::captionHeight();
-    const int inner = width - 2 * kInset;
-    const int half = (inner - kPairGap) / 2;
+    const int inner = width - 2 * L::kColumnInset;
+    const int half = L::pairWidth(width);
     caption(KV_KEY("action_group"))
-        ->setGeometry(kInset, L::kPanelInset, kGroupCaptionWidth, L::kGroupCaptionHeight);
+        ->setGeometry(L::kColumnInset, L::kPanelInset, kGroupCaptionWidth, L::kGroupCaptionHeight);
     groupBox = new QComboBox(this);
     groupBox->setEditable(true);
     groupBox->setInsertPolicy(QComboBox::NoInsert);
     groupBox->setMaxVisibleItems(kGroupVisibleItems);
     groupBox->setStyleSheet(KvViewInit::whiteBoxStyle());
-    groupBox->setGeometry(kInset + kGroupCaptionWidth + 4,
+    groupBox->setGeometry(L::kColumnInset + kGroupCaptionWidth + 4,
                           L::kPanelInset + (L::kGroupCaptionHeight - L::kLanguageBoxHeight) / 2,
                           kGroupBoxWidth, L::kLanguageBoxHeight);
     for (int group = 0; group <= KvConsoleLogic::kMaxGroup; ++group)
@@ -50,18 +48,19 @@ KvBoardPanel::KvBoardPanel(KvCommandControls &commands, KvConsoleLogic &logic, i
 
     int y = L::kPanelInset + L::kGroupCaptionHeight + L::kButtonGap;
     downloadButton =
-        commands.imageButton(QRect(kInset, y, inner, L::kDownloadHeight), KV_KEY("download"),
-                             QStringLiteral("download"), KvTags::kTagDownload, this);
+        commands.imageButton(QRect(L::kColumnInset, y, inner, L::kDownloadHeight),
+                             KV_KEY("download"), QStringLiteral("download"), KvTags::kTagDownload,
+                             this);
     y += L::kDownloadHeight + L::kPanelInset;
     commands.button(KV_KEY("single_erase"), KvTags::kTagSingleErase, this)
-        ->setGeometry(kInset, y, half, h);
+        ->setGeometry(L::kColumnInset, y, half, h);
     commands.button(KV_KEY("all_erase"), KvTags::kTagAllErase, this)
-        ->setGeometry(kInset + half + kPairGap, y, half, h);
+        ->setGeometry(L::kColumnInset + half + L::kPairGap, y, half, h);
     y += h + L::kButtonGap;
     commands.button(KV_KEY("run_action"), KvTags::kTagRunAction, this)
-        ->setGeometry(kInset, y, half, h);
+        ->setGeometry(L::kColumnInset, y, half, h);
     commands.button(KV_KEY("stop"), KvTags::kTagStopActions, this)
-        ->setGeometry(kInset + half + kPairGap, y, half, h);
+        ->setGeometry(L::kColumnInset + half + L::kPairGap, y, half, h);
     applyTexts();
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 using L = KvMainLayout;
 
-constexpr int kInset = 10;
-constexpr int kPairGap = 4;
 constexpr int kTimeCaptionWidth = 90;
 constexpr int kTimeCaptionHeight = 16;
 constexpr int kTimeFieldWidth = 60;
@@ -29,21 +27,21 @@ KvListEditPanel::KvListEditPanel(KvCommandControls &commands, KvConsoleLogic &lo
     : KvConsolePanel(commands, Grey, parent)
 {
     const int h = KvViewInit::captionHeight();
-    const int half = (width - 2 * kInset - kPairGap) / 2;
-    const int rightX = kInset + half + kPairGap;
+    const int half = L::pairWidth(width);
+    const int rightX = L::kColumnInset + half + L::kPairGap;
     int y = L::kPanelInset;
     commands.button(KV_KEY("add_action"), KvTags::kTagAddAction, this)
-        ->setGeometry(kInset, y, half, h);
+        ->setGeometry(L::kColumnInset, y, half, h);
     commands.button(KV_KEY("delete_action"), KvTags::kTagDeleteAction, this)
         ->setGeometry(rightX, y, half, h);
     y += h + L::kButtonGap;
     commands.button(KV_KEY("update_action"), KvTags::kTagUpdateAction, this)
-        ->setGeometry(kInset, y, half, h);
+        ->setGeometry(L::kColumnInset, y, half, h);
     commands.button(KV_KEY("Insert_action"), KvTags::kTagInsertAction, this)
         ->setGeometry(rightX, y, half, h);
     y += h + L::kButtonGap;
     caption(KV_KEY("action_time"))
-        ->setGeometry(kInset, y + (L::kTimeFieldHeight - kTimeCaptionHeight) / 2,
+        ->setGeometry(L::kColumnInset, y + (L::kTimeFieldHeight - kTimeCaptionHeight) / 2,
                       kTimeCaptionWidth, kTimeCaptionHeight);
     timeField = new BRNumberField(this);
     timeField->setMax(KvActionRecord::kMaxTime);

@@ -4,6 +4,7 @@
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Logic/SerialLinkController.h"
+#include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/console/KvCommandControls.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/factory/KvViewInit.h"
@@ -16,8 +17,9 @@
 
 namespace {
 
+using L = KvMainLayout;
+
 constexpr QRect kWirelessImageFrame{30, 7, 20, 20};
-constexpr int kInset = 10;
 constexpr int kSerialButtonWidth = 110;
 constexpr int kSerialCaptionWidth = 62;
 constexpr int kSerialBoxHeight = 22;
@@ -37,15 +39,15 @@ KvSerialPanel::KvSerialPanel(KvCommandControls &commands, KvConsoleLogic &logic,
     buttonWireless->setGeometry(buttonX, kWirelessImageFrame.center().y() - h / 2,
                                 kSerialButtonWidth, h);
 
-    const int boxX = kInset + kSerialCaptionWidth;
-    const int boxWidth = width - boxX - kInset;
+    const int boxX = L::kColumnInset + kSerialCaptionWidth;
+    const int boxWidth = width - boxX - L::kColumnInset;
     int y = kWirelessImageFrame.bottom() + 1 + 8;
     QLabel *com = KvViewInit::labelWithString(QStringLiteral("COM:"), this);
-    com->setGeometry(kInset, y, kSerialCaptionWidth, kSerialBoxHeight);
+    com->setGeometry(L::kColumnInset, y, kSerialCaptionWidth, kSerialBoxHeight);
     boxCOM = new QComboBox(this);
     boxCOM->setGeometry(boxX, y, boxWidth, kSerialBoxHeight);
     y += kSerialBoxHeight + 6;
-    caption(KV_KEY("baudrate"))->setGeometry(kInset, y, kSerialCaptionWidth, kSerialBoxHeight);
+    caption(KV_KEY("baudrate"))->setGeometry(L::kColumnInset, y, kSerialCaptionWidth, kSerialBoxHeight);
     boxBps = new QComboBox(this);
     boxBps->setGeometry(boxX, y, boxWidth, kSerialBoxHeight);
     for (QComboBox *box : {boxCOM, boxBps})

@@ -262,8 +262,16 @@ void usbHid::readingFinished(const BoardReplies::JoinedReading &reading)
     qCDebug(lcLink) << "reading of command" << reading.command << ":"
                     << reading.readings.size() << "servos," << reading.missing.size()
                     << "missing";
-    if (delegateObject)
-        delegateObject->usbhidDidReadServos(reading);
+    if (UsbHidDelegate *asker = std::exchange(readingAsker, nullptr))
+        asker->usbhidDidReadServos(reading);
+}
+
+void usbHid::forgetDelegate(const UsbHidDelegate *gone)
+{
+    if (delegateObject == gone)
+        delegateObject = nullptr;
+    if (readingAsker == gone)
+        readingAsker = nullptr;
 }
 
 void usbHid::sendData(const quint8 *bytes, int length)
@@ -311,8 +319,11 @@ void usbHid::requestReading(const QByteArray &frame, const QList<int> &servoIds)
     }
     // Started first: the answer must find its reading waiting.
     readings->start(BoardFrames::commandOf(frame), servoIds);
-    if (!send(frame))
+    readingAsker = delegateObject;
+    if (!send(frame)) {
         readings->cancel();
+        readingAsker = nullptr;
+    }
 }
 
 void usbHid::writeFailed(const QByteArray &frame)

@@ -42,6 +42,9 @@ public:
 
     UsbHidDelegate *delegate() const { return delegateObject; }
     void setDelegate(UsbHidDelegate *delegate) { delegateObject = delegate; }
+    // A delegate that goes away: the link no longer calls it, neither as the
+    // delegate nor for a reading it asked for.
+    void forgetDelegate(const UsbHidDelegate *gone);
 
     // A board is attached.
     bool connection() const;
@@ -76,7 +79,8 @@ public:
     void sendRemoveActions(int group);
     // The lists are the IDs of the servo rows shown, in ID order. The
     // readings (positions, deviations, the connected-servo check) are asked
-    // on the main thread; their answers reach the delegate joined.
+    // on the main thread; their answers reach, joined, the delegate that
+    // asked, also when another screen has become the delegate meanwhile.
     void sendMotorLost(const QList<int> &servoIds);
     void sendReadAngle(const QList<int> &servoIds);
     void sendDownloadDeviation(const QList<int> &servoIds);
@@ -131,6 +135,7 @@ private:
     mutable QMutex deviceLock; // deviceRef is read by senders on other threads
     std::optional<HidDevice> deviceRef;
     UsbHidDelegate *delegateObject = nullptr;
+    UsbHidDelegate *readingAsker = nullptr; // the delegate when the reading was asked
     DesktopNotifier *notifierObject = nullptr;
     ServoReadingCollector *readings = nullptr;
     MainThreadMailbox *mailbox = nullptr; // senders on other threads reach the main thread through it

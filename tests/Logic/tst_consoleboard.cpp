@@ -69,7 +69,10 @@ private Q_SLOTS:
 
     void linkStateIsShownAtStart();
     void linkLossStopsTheRun();
-    void linkLossClearsTheDownloadFlagOnlyWhenShown();
+    void linkLossClearsTheDownloadFlagShownOrNot();
+    void aConsoleSetUpBehindAnotherWaitsToBeShown();
+    void aReadingComesBackToTheConsoleThatAsked_data();
+    void aReadingComesBackToTheConsoleThatAsked();
 
 private:
     void addActions(int count);
@@ -86,7 +89,7 @@ void TestConsoleBoard::initTestCase()
 void TestConsoleBoard::init()
 {
     makeConsole();
-    logic->initData();
+    showAndSetUp();
     for (int id = 1; id <= BoardFrames::kServoCount; ++id)
         board().setConnected(id, true);
     board().clearFaults();
@@ -401,11 +404,6 @@ void TestConsoleBoard::readBackIgnoredWhileRunningOrNotAsked()
     logic->usbhidDidReadServos(reading);
     QCOMPARE(logic->actionCount(), 0);
     QVERIFY(presenter->tips.isEmpty());
-
-    KvConsoleLogicTestAccess::setRunStopped(*logic, true);
-    logic->viewDidDisappear(); // leaving the screen forgets the read
-    logic->usbhidDidReadServos(reading);
-    QCOMPARE(logic->actionCount(), 0);
 }
 
 void TestConsoleBoard::readBackOfEveryServo_data()
@@ -565,16 +563,69 @@ void TestConsoleBoard::linkLossStopsTheRun()
     QVERIFY(presenter->tips.isEmpty());
 }
 
-void TestConsoleBoard::linkLossClearsTheDownloadFlagOnlyWhenShown()
+void TestConsoleBoard::linkLossClearsTheDownloadFlagShownOrNot()
 {
+    // A flag left set would keep every screen saying "progress".
+    logic->viewDidDisappear();
     hid->download = true;
     link.setLink(false);
-    QVERIFY(hid->download); // another screen's download is not this console's to end
-
-    link.setLink(true);
-    logic->viewDidAppear();
-    link.setLink(false);
     QVERIFY(!hid->download);
+    QCOMPARE(view->downloadBusy, std::optional(false));
+}
+
+void TestConsoleBoard::aConsoleSetUpBehindAnotherWaitsToBeShown()
+{
+    RecordingConsoleView robotView(KvRavikPwmModel::kServoCount);
+    KvConsoleLogicOf<KvRavikPwmModel> robot(robotView, *hid);
+    robot.initData();
+    QCOMPARE(hid->delegate(), logic.get());
+    QCOMPARE(robotView.linkStates, QList<bool>{true}); // it shows the link all the same
+
+    logic->viewDidDisappear();
+    robot.viewWillAppear();
+    robot.viewDidAppear();
+    QCOMPARE(hid->delegate(), &robot);
+    logic->viewWillAppear();
+}
+
+void TestConsoleBoard::aReadingComesBackToTheConsoleThatAsked_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::newRow("positions") << int(KvConsoleLogic::kTagReadAngle);
+    QTest::newRow("deviations") << int(KvConsoleLogic::kTagReadDeviation);
+}
+
+// The user asks on one console and switches to the other before the answer:
+// the answer is the asker's, and it is not lost.
+void TestConsoleBoard::aReadingComesBackToTheConsoleThatAsked()
+{
+    QFETCH(int, tag);
+    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+        VirtualBoard::Servo servo = board().servo(id);
+        servo.deviation = id % 7;
+        board().setServo(id, servo);
+    }
+    RecordingConsoleView robotView(KvRavikPwmModel::kServoCount);
+    KvConsoleLogicOf<KvRavikPwmModel> robot(robotView, *hid);
+    robot.initData();
+    presenter->answers = {true}; // reading deviations asks first
+
+    logic->buttonClick(tag);
+    logic->viewDidDisappear();
+    robot.viewWillAppear();
+    robot.viewDidAppear();
+
+    if (tag == KvConsoleLogic::kTagReadAngle) {
+        QTRY_COMPARE(logic->actionCount(), 1);
+        QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_success"))});
+    } else {
+        QTRY_COMPARE(view->deviations.size(), size_t(BoardFrames::kServoCount));
+        QCOMPARE(view->deviations[7], 0);
+        QCOMPARE(view->deviations[9], 2);
+    }
+    QCOMPARE(robot.actionCount(), 0);
+    QVERIFY(robotView.deviations.empty());
+    logic->viewWillAppear();
 }
 
 QTEST_MAIN(TestConsoleBoard)

@@ -231,7 +231,7 @@ void TestFaultMatrix::consoleOperationUnderFault()
     const Operation &op = kOperations[operation];
 
     makeConsole();
-    logic->initData();
+    showAndSetUp();
     for (int id = 1; id <= BoardFrames::kServoCount; ++id)
         link.board().setConnected(id, true);
     view->timeText = QStringLiteral("100");

@@ -75,7 +75,7 @@ void TestOnlineRun::initTestCase()
 void TestOnlineRun::init()
 {
     makeConsole(2);
-    logic->initData();
+    showAndSetUp();
     backend->board().clearFrames();
 }
 

@@ -30,6 +30,14 @@ struct ConsoleFixture
         logic = std::make_unique<NormalLogic>(*view, *hid);
     }
 
+    // The console as the first screen goes through it: shown, then set up.
+    void showAndSetUp()
+    {
+        logic->viewWillAppear();
+        logic->viewDidAppear();
+        logic->initData();
+    }
+
     // After each test: the console gone and the link's flags as at start.
     void dropConsole()
     {

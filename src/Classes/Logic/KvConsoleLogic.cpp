@@ -97,8 +97,7 @@ KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbH
 KvConsoleLogic::~KvConsoleLogic()
 {
     // The link outlives every console: it must not call into a gone one.
-    if (hid.delegate() == this)
-        hid.setDelegate(nullptr);
+    hid.forgetDelegate(this);
 }
 
 void KvConsoleLogic::setSelectIndex(qint64 index)
@@ -144,7 +143,10 @@ void KvConsoleLogic::initData()
     if (started)
         return;
     started = true;
-    hid.setDelegate(this);
+    // A console set up behind another screen waits to be shown before it
+    // takes the link's replies from the screen the user sees.
+    if (viewShow)
+        hid.setDelegate(this);
     connect(&hid, &usbHid::connectionChanged, this, &KvConsoleLogic::connectionDidChange);
     connectionDidChange(hid.connection());
 }
@@ -163,8 +165,9 @@ void KvConsoleLogic::viewDidAppear()
 
 void KvConsoleLogic::viewDidDisappear()
 {
+    // A reading asked before the switch still comes back here (the link
+    // answers the one who asked), so the action it makes is not lost.
     viewShow = false;
-    readAngel = false;
 }
 
 void KvConsoleLogic::connectionDidChange(bool connected)
@@ -176,9 +179,10 @@ void KvConsoleLogic::connectionDidChange(bool connected)
         stopOnlineRun();
         tip(KV_KEY("stop_run"));
     }
+    // The download ended with the link, whichever screen is shown: a flag
+    // left set would keep every screen saying "progress".
     view().showDownloadBusy(false);
-    if (viewShow)
-        hid.download = false;
+    hid.download = false;
 }
 
 bool KvConsoleLogic::buttonClick(int tag, bool state)
@@ -315,7 +319,7 @@ void KvConsoleLogic::play(qsizetype row)
     view().selectRow(row);
     // Always over USB, also while the serial port is open.
     hid.sendData(recordAt(row).bytes);
-    view().showActionInRows(recordAt(row).action);
+    view().showActionInRows(playedActionText(row));
     showSelectedButtonPlay();
 }
 

@@ -156,6 +156,9 @@ protected:
     // The list as the online run plays it.
     virtual QList<KvOnlineRun::Step> runSteps() const = 0;
 
+    // What the servo controls show when a row's play button is pressed.
+    virtual QString playedActionText(qsizetype row) const { return recordAt(row).action; }
+
     // Positions read back from the board while "read_angle" is on: the
     // action of the servos that answered, appended. False when none of the
     // shown servos answered (nothing appended).

@@ -142,6 +142,11 @@ protected:
         return steps;
     }
 
+    QString playedActionText(qsizetype row) const override
+    {
+        return Traits::playedText(records.at(row));
+    }
+
     bool appendReading(const QList<BoardReplies::ServoReading> &readings) override
     {
         const int time = NumberText::leadingInt(view().actionTimeText());

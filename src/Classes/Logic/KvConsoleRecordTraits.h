@@ -63,6 +63,8 @@ template <> struct KvConsoleRecordTraits<KvPwmModel>
         }
     }
 
+    static QString playedText(const KvPwmModel &record) { return record.action; }
+
     static QByteArray serialFrame(const KvPwmModel &record)
     {
         return KvTools::modelChangeToData(record);
@@ -118,6 +120,13 @@ template <> struct KvConsoleRecordTraits<KvRavikPwmModel>
     {
         Q_UNUSED(records);
         Q_UNUSED(view);
+    }
+
+    // A row's play button shows the record's own fields, which hold what
+    // the servos are sent.
+    static QString playedText(const KvRavikPwmModel &record)
+    {
+        return KvTools::ravikFieldsText(record);
     }
 
     static QByteArray serialFrame(const KvRavikPwmModel &record)

@@ -242,6 +242,14 @@ QByteArray actionToPositionsBytesWithRavikModel(const KvRavikPwmModel &model)
     return withPositions(model.data, model.time, ravikServos(model));
 }
 
+QString ravikFieldsText(const KvRavikPwmModel &model)
+{
+    QString text;
+    for (const ServoPosition &servo : ravikServos(model))
+        appendActionItem(text, servo.servoId, servo.position);
+    return text;
+}
+
 QByteArray modelChangeToData(const KvPwmModel &model)
 {
     std::array<int, 6> positions{};

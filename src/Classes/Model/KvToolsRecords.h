@@ -66,6 +66,9 @@ QByteArray actionToBytesWithRavikModel(const KvRavikPwmModel &model);
 // 248-byte form, the time) written in; x and y stay as they are.
 QByteArray actionToPositionsBytesWithModel(const KvPwmModel &model);
 QByteArray actionToPositionsBytesWithRavikModel(const KvRavikPwmModel &model);
+// The robot record's fields as an action text: the servos its action names,
+// each at the position of its field.
+QString ravikFieldsText(const KvRavikPwmModel &model);
 // The serial link's frame for servos 1 to 6; a servo the action leaves out goes to 0.
 QByteArray modelChangeToData(const KvPwmModel &model);
 

@@ -46,7 +46,7 @@ void TestConsolePanels::initTestCase()
 void TestConsolePanels::init()
 {
     console.makeConsole();
-    commands = std::make_unique<KvCommandControls>(*console.logic, nullptr);
+    commands = std::make_unique<KvCommandControls>(*console.logic, KvCommandControls::Look::Captions, nullptr);
     host = std::make_unique<QWidget>();
     host->resize(400, 300);
     host->show(); // panels place their controls when they get their sizes

@@ -7,6 +7,7 @@
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvScreen.h"
+#include "Classes/VC/console/KvActionTimeField.h"
 #include "Classes/VC/console/KvSerialPanel.h"
 #include "Classes/View/background/KvBackGroundView.h"
 #include "Classes/View/button/KvHoverBehaviour.h"

@@ -39,7 +39,7 @@ constexpr int kMotorButtonWidth = 80;
 } // namespace
 
 KvMainViewController::KvMainViewController(QWidget *parent)
-    : KvConsoleScreen(KV_KEY("normal_mode"), parent)
+    : KvConsoleScreen(KV_KEY("normal_mode"), KvCommandControls::Look::Captions, parent)
 {
     normalLogic = &adoptLogic(std::make_unique<KvConsoleLogicOf<KvPwmModel>>(
         static_cast<KvConsoleView &>(*this), *usbHid::sharedManager()));
@@ -63,7 +63,7 @@ SerialLinkController *KvMainViewController::serialLink() const
 
 void KvMainViewController::sendRowsHome()
 {
-    for (KvSliderTextFieldView *row : std::as_const(rows))
+    for (KvSliderTextFieldView *row : servoRows())
         row->reSetFrame();
 }
 
@@ -84,7 +84,7 @@ void KvMainViewController::initUI()
     addRunPanel();
     buildMotorPanel();
     buildMusicPanel();
-    addFilePanel(L::kRightWidth);
+    addFilePanel(L::kRightWidth, KvFilePanel::TotalTime::Shown);
     buildCenter();
     addFilePathBar();
     addTable();
@@ -161,7 +161,7 @@ void KvMainViewController::buildMusicPanel()
 void KvMainViewController::buildCenter()
 {
     viewCenter = new KvCenterScrollView(dropArea());
-    rows = KvTools::initSliderTextViewSuperView(viewCenter->centerView(), this);
+    setServoRows(KvTools::initSliderTextViewSuperView(viewCenter->centerView(), this));
 }
 
 void KvMainViewController::applyTexts()
@@ -215,15 +215,10 @@ void KvMainViewController::buttonBoxClick(VAColorCheckbox *box)
 
 void KvMainViewController::showRow(int servoId, bool shown)
 {
-    if (servoId < 1 || servoId > rows.size())
+    if (servoId < 1 || servoId > servoRows().size())
         return;
     checks[servoId - 1]->setChecked(shown);
-    rows[servoId - 1]->setVisible(shown);
-}
-
-void KvMainViewController::sliderTextFieldView(KvSliderTextFieldView *row, int value, int type)
-{
-    normalLogic->sliderTextFieldView(row->servoId(), value, type);
+    servoRows()[servoId - 1]->setVisible(shown);
 }
 
 void KvMainViewController::returnDataArray(const Value &value)
@@ -232,27 +227,18 @@ void KvMainViewController::returnDataArray(const Value &value)
         normalLogic->returnDataArray(*records, dropArea()->filePath);
 }
 
-KvTools::ServoControls KvMainViewController::servoControls() const
-{
-    KvTools::ServoControls controls;
-    controls.reserve(rows.size());
-    for (const KvSliderTextFieldView *row : rows)
-        controls.append(row);
-    return controls;
-}
-
 void KvMainViewController::restoreRow(int servoId, bool shown, const QPoint &place)
 {
-    if (servoId < 1 || servoId > rows.size())
+    if (servoId < 1 || servoId > servoRows().size())
         return;
     showRow(servoId, shown);
     if (shown)
-        rows[servoId - 1]->move(place);
+        servoRows()[servoId - 1]->move(place);
 }
 
 void KvMainViewController::setAllRowsShown(bool shown)
 {
-    for (int servoId = 1; servoId <= rows.size(); ++servoId)
+    for (int servoId = 1; servoId <= servoRows().size(); ++servoId)
         showRow(servoId, shown);
 }
 
@@ -260,26 +246,6 @@ void KvMainViewController::setSelectAllTitle(const QString &titleKey)
 {
     if (QAbstractButton *button = controlWithTag(KvTags::kTagSelectAll))
         KvHoverBehaviour::of(button)->setTitleKey(titleKey);
-}
-
-void KvMainViewController::setEveryRow(bool deviation, const QString &value)
-{
-    KvTools::setEveryRowValue(deviation ? QStringLiteral("sliderSmall") : QStringLiteral("slider"),
-                               value, rows);
-}
-
-void KvMainViewController::showDeviation(int servoId, int value)
-{
-    if (servoId < 1 || servoId > rows.size())
-        return;
-    KvSliderTextFieldView *row = rows[servoId - 1];
-    row->setDeviationText(QString::number(value));
-    row->setShake(true);
-}
-
-void KvMainViewController::showActionInRows(const QString &actionText)
-{
-    KvTools::showActionOnRows(rows, actionText);
 }
 
 bool KvMainViewController::isMusicSwitchOn() const

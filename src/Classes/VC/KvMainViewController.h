@@ -2,7 +2,6 @@
 
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/View/background/KvDragViewDelegate.h"
-#include "Classes/View/slider/KvSliderTextFieldViewDelegate.h"
 #include "KvMainLayout.h"
 #include "console/KvConsoleScreen.h"
 
@@ -21,9 +20,7 @@ class VAColorCheckbox;
 // console has. The logic (state, gate, commands, replies) is
 // KvConsoleLogicOf<KvPwmModel>; this screen adds its own panels to the
 // shared ones, places them all and shows the servo rows.
-class KvMainViewController : public KvConsoleScreen,
-                             public KvSliderTextFieldViewDelegate,
-                             public KvDragViewDelegate
+class KvMainViewController : public KvConsoleScreen, public KvDragViewDelegate
 {
     Q_OBJECT
 public:
@@ -38,23 +35,16 @@ public:
     // The row of servoId (from 1) and its check box, shown or hidden.
     void showRow(int servoId, bool shown);
 
-    const QList<KvSliderTextFieldView *> &arraySliderTextViews() const { return rows; }
+    const QList<KvSliderTextFieldView *> &arraySliderTextViews() const { return servoRows(); }
     const QList<VAColorCheckbox *> &arraySliderTextCheckViews() const { return checks; }
     const KvMainLayout &layoutNow() const { return placed; }
 
-    // KvConsoleView: the servo rows and the music panel.
-    KvTools::ServoControls servoControls() const override;
+    // KvConsoleView: the movable rows and the music panel.
     void restoreRow(int servoId, bool shown, const QPoint &place) override;
     void setAllRowsShown(bool shown) override;
     void setSelectAllTitle(const QString &titleKey) override;
-    void setEveryRow(bool deviation, const QString &value) override;
-    void showDeviation(int servoId, int value) override;
-    void showActionInRows(const QString &actionText) override;
     bool isMusicSwitchOn() const override;
     void musicCommand(int tag) override;
-
-    // KvSliderTextFieldViewDelegate
-    void sliderTextFieldView(KvSliderTextFieldView *row, int value, int type) override;
 
     // KvDragViewDelegate
     void returnDataArray(const Value &value) override;
@@ -89,6 +79,5 @@ private:
     KvConsolePanel *viewMotorLose = nullptr;
     KvMusicPanel *viewMusic = nullptr;
     KvCenterScrollView *viewCenter = nullptr;
-    QList<KvSliderTextFieldView *> rows;
     QList<VAColorCheckbox *> checks;
 };

@@ -2,6 +2,7 @@
 
 #include "Base/BundleEx.h"
 #include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/KvTags.h"
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/console/KvCommandControls.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
@@ -12,6 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -28,40 +32,72 @@ KvBoardPanel::KvBoardPanel(KvCommandControls &commands, KvConsoleLogic &logic, i
                            QWidget *parent)
     : KvConsolePanel(commands, Grey, parent)
 {
-    const int h = KvViewInit::captionHeight();
-    const int inner = width - 2 * L::kColumnInset;
-    const int half = L::pairWidth(width);
-    caption(KV_KEY("action_group"))
-        ->setGeometry(L::kColumnInset, L::kPanelInset, kGroupCaptionWidth, L::kGroupCaptionHeight);
+    groupCaption = caption(KV_KEY("action_group"));
     groupBox = new QComboBox(this);
     groupBox->setEditable(true);
     groupBox->setInsertPolicy(QComboBox::NoInsert);
     groupBox->setMaxVisibleItems(kGroupVisibleItems);
     groupBox->setStyleSheet(KvViewInit::whiteBoxStyle());
-    groupBox->setGeometry(L::kColumnInset + kGroupCaptionWidth + 4,
-                          L::kPanelInset + (L::kGroupCaptionHeight - L::kLanguageBoxHeight) / 2,
-                          kGroupBoxWidth, L::kLanguageBoxHeight);
     for (int group = 0; group <= KvConsoleLogic::kMaxGroup; ++group)
         groupBox->addItem(QString::number(group));
     connect(groupBox, &QComboBox::editTextChanged, this,
             [&logic](const QString &text) { logic.groupTextDidChange(text); });
 
-    int y = L::kPanelInset + L::kGroupCaptionHeight + L::kButtonGap;
-    downloadButton =
-        commands.imageButton(QRect(L::kColumnInset, y, inner, L::kDownloadHeight),
-                             KV_KEY("download"), QStringLiteral("download"), KvTags::kTagDownload,
-                             this);
-    y += L::kDownloadHeight + L::kPanelInset;
-    commands.button(KV_KEY("single_erase"), KvTags::kTagSingleErase, this)
-        ->setGeometry(L::kColumnInset, y, half, h);
-    commands.button(KV_KEY("all_erase"), KvTags::kTagAllErase, this)
-        ->setGeometry(L::kColumnInset + half + L::kPairGap, y, half, h);
-    y += h + L::kButtonGap;
-    commands.button(KV_KEY("run_action"), KvTags::kTagRunAction, this)
-        ->setGeometry(L::kColumnInset, y, half, h);
-    commands.button(KV_KEY("stop"), KvTags::kTagStopActions, this)
-        ->setGeometry(L::kColumnInset + half + L::kPairGap, y, half, h);
+    const int inner = width - 2 * L::kColumnInset;
+    downloadButton = commands.imageButton(QRect(0, 0, inner, downloadHeight()), KV_KEY("download"),
+                                          QStringLiteral("download"), KvTags::kTagDownload, this);
+    for (const auto &[key, image, tag] :
+         {std::tuple(KV_KEY("single_erase"), QStringLiteral("erase"), int(KvTags::kTagSingleErase)),
+          std::tuple(KV_KEY("all_erase"), QStringLiteral("erase-all"), int(KvTags::kTagAllErase)),
+          std::tuple(KV_KEY("run_action"), QStringLiteral("run"), int(KvTags::kTagRunAction)),
+          std::tuple(KV_KEY("stop"), QStringLiteral("stop-run"), int(KvTags::kTagStopActions))}) {
+        QAbstractButton *button = commands.command(key, image, tag, this);
+        button->resize(L::pairWidth(width), commands.commandHeight());
+        pairs.append(button);
+    }
+    placeControls();
     applyTexts();
+}
+
+int KvBoardPanel::downloadHeight() const
+{
+    return std::max(L::kDownloadHeight, commands.commandHeight());
+}
+
+void KvBoardPanel::resizeEvent(QResizeEvent *event)
+{
+    KvConsolePanel::resizeEvent(event);
+    placeControls();
+}
+
+// Caption buttons stand from the top; buttons with images share out the
+// panel's height evenly.
+void KvBoardPanel::placeControls()
+{
+    const int h = commands.commandHeight();
+    const bool images = commands.look() == KvCommandControls::Look::Images;
+    const int gap = images ? commands.commandGap() : L::kButtonGap;
+    const int afterDownload = images ? gap : L::kPanelInset;
+    const int block = L::kGroupCaptionHeight + L::kButtonGap + downloadHeight() + afterDownload +
+                      2 * h + gap;
+    int y = L::kPanelInset;
+    if (images)
+        y = std::max(L::kPanelInset, (height() - block) / 2);
+    groupCaption->setGeometry(L::kColumnInset, y, kGroupCaptionWidth, L::kGroupCaptionHeight);
+    groupBox->setGeometry(L::kColumnInset + kGroupCaptionWidth + 4,
+                          y + (L::kGroupCaptionHeight - L::kLanguageBoxHeight) / 2,
+                          kGroupBoxWidth, L::kLanguageBoxHeight);
+    y += L::kGroupCaptionHeight + L::kButtonGap;
+    downloadButton->setGeometry(L::kColumnInset, y, width() - 2 * L::kColumnInset,
+                                downloadHeight());
+    y += downloadHeight() + afterDownload;
+    const int half = L::pairWidth(width());
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const int column = int(i % 2);
+        pairs[i]->setGeometry(L::kColumnInset + column * (half + L::kPairGap), y, half, h);
+        if (column == 1)
+            y += h + gap;
+    }
 }
 
 void KvBoardPanel::setGroupText(const QString &text)

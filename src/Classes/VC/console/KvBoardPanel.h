@@ -5,7 +5,9 @@
 
 class KvConsoleLogic;
 class KvImageTitleButton;
+class QAbstractButton;
 class QComboBox;
+class QLabel;
 
 // The board's action groups: the group number, the download into it, and
 // erasing, running and stopping groups on the board.
@@ -24,8 +26,14 @@ public:
 
 protected:
     void applyTexts() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int downloadHeight() const;
+    void placeControls();
+
+    QLabel *groupCaption = nullptr;
     QComboBox *groupBox = nullptr;
+    QList<QAbstractButton *> pairs; // erase, erase all; run, stop
     KvImageTitleButton *downloadButton = nullptr;
 };

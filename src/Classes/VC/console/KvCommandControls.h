@@ -10,6 +10,7 @@ class KvImageTitleButton;
 class KvSwitch;
 class QAbstractButton;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // The buttons and switches of a console, made so that every press goes to
@@ -20,11 +21,32 @@ class KvCommandControls : public QObject
 {
     Q_OBJECT
 public:
-    KvCommandControls(KvConsoleLogic &logic, QObject *parent);
+    // How a console's command buttons look: captions only (the normal
+    // console) or an image beside each caption (the robot console).
+    enum class Look
+    {
+        Captions,
+        Images,
+    };
+
+    KvCommandControls(KvConsoleLogic &logic, Look look, QObject *parent);
+
+    Look look() const { return buttonLook; }
+    // A command button in the console's look; image is used by the Images look.
+    QAbstractButton *command(const QString &titleKey, const QString &image, int tag,
+                             QWidget *panel);
+    // The height and the vertical gap of command buttons in this look.
+    int commandHeight() const;
+    int commandGap() const;
 
     QPushButton *button(const QString &titleKey, int tag, QWidget *panel);
     KvImageTitleButton *imageButton(const QRect &frame, const QString &titleKey,
                                     const QString &image, int tag, QWidget *panel);
+    // A picture alone, without caption or border; accessibleKey names it.
+    QToolButton *pictureButton(const QString &image, const QString &accessibleKey, int tag,
+                               int side, QWidget *panel);
+    static void setPicture(QToolButton *button, const QString &image,
+                           const QString &accessibleKey);
     KvSwitch *toggle(int tag, QWidget *panel);
 
     // The dispatcher: the tag of sender, with its checked state.
@@ -35,6 +57,9 @@ public:
     QAbstractButton *controlWithTag(int tag) const;
 
 private:
+    void adopt(QAbstractButton *control);
+
     KvConsoleLogic &logic;
+    Look buttonLook;
     QList<QAbstractButton *> controls;
 };

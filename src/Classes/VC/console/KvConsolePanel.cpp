@@ -9,6 +9,11 @@
 namespace {
 
 constexpr int kCaptionFontSize = 13;
+constexpr int kTotalTimeWidth = 60;
+constexpr int kTotalTimeHeight = 20;
+constexpr int kTotalTimeRadius = 10;
+constexpr int kTotalTimeFontSize = 12;
+constexpr int kTotalTimeGap = 10; // between the caption and the value
 
 } // namespace
 
@@ -25,6 +30,22 @@ QLabel *KvConsolePanel::caption(const QString &titleKey)
     QLabel *label = KvViewInit::labelWithString(QString(), this);
     captions.append({label, titleKey});
     return label;
+}
+
+QLabel *KvConsolePanel::totalTime(const QRect &frame)
+{
+    QLabel *title = caption(KV_KEY("total_time"));
+    title->setGeometry(frame.x(), frame.y(), frame.width() - kTotalTimeWidth - kTotalTimeGap,
+                       frame.height());
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *value = new QLabel(QStringLiteral("0s"), this);
+    value->setAlignment(Qt::AlignCenter);
+    value->setStyleSheet(KvViewInit::greyValueStyle(kTotalTimeRadius));
+    value->setFont(KvViewInit::systemFontOfSize(kTotalTimeFontSize));
+    value->setGeometry(frame.right() + 1 - kTotalTimeWidth,
+                       frame.y() + (frame.height() - kTotalTimeHeight) / 2, kTotalTimeWidth,
+                       kTotalTimeHeight);
+    return value;
 }
 
 void KvConsolePanel::applyTexts()

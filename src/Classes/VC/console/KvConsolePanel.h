@@ -21,6 +21,9 @@ protected:
     // A caption that shows the text of titleKey in every language, its font
     // fitted to its width.
     QLabel *caption(const QString &titleKey);
+    // The list's total time across frame: its caption, then the value in
+    // grey at the right end. Returns the value's label.
+    QLabel *totalTime(const QRect &frame);
     // Shows every text in the present language; panels add their own.
     virtual void applyTexts();
 

@@ -10,12 +10,15 @@
 #include "Classes/VC/console/KvListEditPanel.h"
 #include "Classes/VC/console/KvRunPanel.h"
 #include "Classes/View/background/KvDragView.h"
+#include "Classes/View/factory/KvToolsServoRows.h"
+#include "Classes/View/slider/KvSliderTextFieldView.h"
 #include "Classes/View/table/KvActionTableView.h"
 
 #include <QShowEvent>
 
-KvConsoleScreen::KvConsoleScreen(const QString &titleKey, QWidget *parent)
-    : KvScreen(titleKey, true, parent, Panels::Own)
+KvConsoleScreen::KvConsoleScreen(const QString &titleKey, KvCommandControls::Look look,
+                                 QWidget *parent)
+    : KvScreen(titleKey, true, parent, Panels::Own), look(look)
 {
 }
 
@@ -30,7 +33,7 @@ void KvConsoleScreen::buildDropArea()
     // Every panel lies on the drop area, so that a file dropped anywhere on
     // the screen, the table included, reaches it.
     dragView = new KvDragView(this);
-    commandControls = new KvCommandControls(*logicObject, this);
+    commandControls = new KvCommandControls(*logicObject, look, this);
 }
 
 void KvConsoleScreen::addDeviationPanel(int width)
@@ -50,7 +53,8 @@ void KvConsoleScreen::addBoardPanel(int width)
 
 void KvConsoleScreen::addListEditPanel(int width)
 {
-    listEdit = new KvListEditPanel(*commandControls, *logicObject, width, dragView);
+    listEdit = useListEditPanel(
+        new KvListEditPanel(*commandControls, *logicObject, width, dragView));
 }
 
 void KvConsoleScreen::addRunPanel()
@@ -58,9 +62,17 @@ void KvConsoleScreen::addRunPanel()
     run = new KvRunPanel(*commandControls, dragView);
 }
 
-void KvConsoleScreen::addFilePanel(int width)
+void KvConsoleScreen::addFilePanel(int width, KvFilePanel::TotalTime totalTime)
 {
-    files = new KvFilePanel(*commandControls, width, dragView);
+    files = new KvFilePanel(*commandControls, width, totalTime, dragView);
+    if (totalTime == KvFilePanel::TotalTime::Shown)
+        useTotalTime(files, files->labelActionstimeShow());
+}
+
+void KvConsoleScreen::useTotalTime(KvFilePanelView *view, QLabel *label)
+{
+    totalTimeView = view;
+    totalTimeLabel = label;
 }
 
 void KvConsoleScreen::addFilePathBar()
@@ -106,12 +118,14 @@ void KvConsoleScreen::hideEvent(QHideEvent *event)
 // ---- controls -------------------------------------------------------------------
 
 QComboBox *KvConsoleScreen::boxGroup() const { return board->boxGroup(); }
-BRNumberField *KvConsoleScreen::texttime() const { return listEdit->texttime(); }
-QLabel *KvConsoleScreen::labelActionstimeShow() const { return files->labelActionstimeShow(); }
 QLabel *KvConsoleScreen::lableFilePath() const { return pathBar->lableFilePath(); }
 UILabel *KvConsoleScreen::labelsave_file_tips() const { return pathBar->labelsave_file_tips(); }
-KvPulseImageView *KvConsoleScreen::linkIndicator() const { return link->linkIndicator(); }
-QLabel *KvConsoleScreen::linkLabel() const { return link->linkLabel(); }
+KvPulseImageView *KvConsoleScreen::linkIndicator() const
+{
+    return link ? link->linkIndicator() : nullptr;
+}
+
+QLabel *KvConsoleScreen::linkLabel() const { return link ? link->linkLabel() : nullptr; }
 KvImageTitleButton *KvConsoleScreen::buttonDownload() const { return board->buttonDownload(); }
 
 QAbstractButton *KvConsoleScreen::controlWithTag(int tag) const
@@ -119,12 +133,51 @@ QAbstractButton *KvConsoleScreen::controlWithTag(int tag) const
     return commandControls->controlWithTag(tag);
 }
 
+// ---- servo controls -------------------------------------------------------------
+
+KvTools::ServoControls KvConsoleScreen::servoControls() const
+{
+    KvTools::ServoControls controls;
+    controls.reserve(rows.size());
+    for (const KvSliderTextFieldView *row : rows)
+        controls.append(row);
+    return controls;
+}
+
+void KvConsoleScreen::setEveryRow(bool deviation, const QString &value)
+{
+    KvTools::setEveryRowValue(deviation ? QStringLiteral("sliderSmall") : QStringLiteral("slider"),
+                              value, rows);
+}
+
+void KvConsoleScreen::showDeviation(int servoId, int value)
+{
+    if (servoId < 1 || servoId > rows.size())
+        return;
+    KvSliderTextFieldView *row = rows[servoId - 1];
+    row->setDeviationText(QString::number(value));
+    row->setShake(true);
+}
+
+void KvConsoleScreen::showActionInRows(const QString &actionText)
+{
+    KvTools::showActionOnRows(rows, actionText);
+}
+
+void KvConsoleScreen::sliderTextFieldView(KvSliderTextFieldView *row, int value, int type)
+{
+    logicObject->sliderTextFieldView(row->servoId(), value, type);
+}
+
 // ---- KvConsoleView ------------------------------------------------------------
 
-QString KvConsoleScreen::actionTimeText() const { return listEdit->actionTimeText(); }
-void KvConsoleScreen::setActionTimeText(const QString &text) { listEdit->setActionTimeText(text); }
+QString KvConsoleScreen::actionTimeText() const { return listEditView->actionTimeText(); }
+void KvConsoleScreen::setActionTimeText(const QString &text)
+{
+    listEditView->setActionTimeText(text);
+}
 void KvConsoleScreen::setGroupText(const QString &text) { board->setGroupText(text); }
-void KvConsoleScreen::setTotalTimeText(const QString &text) { files->setTotalTimeText(text); }
+void KvConsoleScreen::setTotalTimeText(const QString &text) { totalTimeView->setTotalTimeText(text); }
 void KvConsoleScreen::reloadTable() { table->reloadTable(); }
 
 void KvConsoleScreen::actionsInserted(qsizetype first, qsizetype count)

@@ -2,23 +2,25 @@
 
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/VC/KvScreen.h"
+#include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/VC/console/KvFilePanel.h"
+#include "Classes/View/slider/KvSliderTextFieldViewDelegate.h"
 
 #include <memory>
 
-class BRNumberField;
+class KvActionTimeField;
 class KvActionTableView;
 class KvBoardPanel;
-class KvCommandControls;
 class KvConsoleLogic;
 class KvDeviationPanel;
 class KvDragView;
-class KvFilePanel;
 class KvFilePathBar;
 class KvImageTitleButton;
 class KvLinkPanel;
 class KvListEditPanel;
 class KvPulseImageView;
 class KvRunPanel;
+class KvSliderTextFieldView;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
@@ -27,9 +29,12 @@ class UILabel;
 // What both action consoles are made of: a drop area under everything, the
 // action table, and the panels for editing the list, files, the online run,
 // the board's action groups, deviations, the link and the file path. It
-// answers the console logic for all of these; a console screen adds its
-// servo controls (and whatever else it has), and places the panels.
-class KvConsoleScreen : public KvScreen, public KvConsoleView
+// answers the console logic for all of these and for the servo controls,
+// whose moves it hands to the logic; a console screen makes its servo
+// controls (and whatever else it has), and places the panels.
+class KvConsoleScreen : public KvScreen,
+                        public KvConsoleView,
+                        public KvSliderTextFieldViewDelegate
 {
     Q_OBJECT
 public:
@@ -39,15 +44,27 @@ public:
 
     KvActionTableView *tableView() const { return table; }
     QComboBox *boxGroup() const;
-    BRNumberField *texttime() const;
-    QLabel *labelActionstimeShow() const;
+    KvActionTimeField *texttime() const { return timeField; }
+    QLabel *labelActionstimeShow() const { return totalTimeLabel; }
     QLabel *lableFilePath() const;
     UILabel *labelsave_file_tips() const;
+    // None on a screen without the link panel.
     KvPulseImageView *linkIndicator() const;
     QLabel *linkLabel() const;
     KvImageTitleButton *buttonDownload() const;
     // The control of a tag (buttons and switches), or none.
     QAbstractButton *controlWithTag(int tag) const;
+
+    const QList<KvSliderTextFieldView *> &servoRows() const { return rows; }
+
+    // KvConsoleView: the servo controls, in servo order.
+    KvTools::ServoControls servoControls() const override;
+    void setEveryRow(bool deviation, const QString &value) override;
+    void showDeviation(int servoId, int value) override;
+    void showActionInRows(const QString &actionText) override;
+
+    // KvSliderTextFieldViewDelegate: a servo control moved.
+    void sliderTextFieldView(KvSliderTextFieldView *row, int value, int type) override;
 
     // KvConsoleView: the parts every console shows alike.
     QString actionTimeText() const override;
@@ -70,7 +87,7 @@ public:
     void showDownloadBusy(bool busy) override;
 
 protected:
-    KvConsoleScreen(const QString &titleKey, QWidget *parent);
+    KvConsoleScreen(const QString &titleKey, KvCommandControls::Look look, QWidget *parent);
 
     // Takes the screen's logic (made with this screen as its view) and lays
     // the drop area. Called once, from the screen's constructor, before the
@@ -83,16 +100,28 @@ protected:
         return typed;
     }
 
-    // The shared panels, each added once, in the order Tab visits them; every
-    // console has them all.
+    // The shared panels, each added once, in the order Tab visits them. A
+    // screen without the link panel shows the link itself.
     void addDeviationPanel(int width);
     void addLinkPanel(int width, int height);
     void addBoardPanel(int width);
     void addListEditPanel(int width);
     void addRunPanel();
-    void addFilePanel(int width);
+    void addFilePanel(int width, KvFilePanel::TotalTime totalTime);
+    // A screen's own panel in place of the list-editing panel, and the one
+    // that shows the total time when the file panel does not.
+    template <class Panel> Panel *useListEditPanel(Panel *panel)
+    {
+        listEditView = panel;
+        timeField = panel->texttime();
+        return panel;
+    }
+    void useTotalTime(KvFilePanelView *view, QLabel *label);
     void addFilePathBar();
     void addTable();
+
+    // The servo controls, made by the screen with itself as their delegate.
+    void setServoRows(QList<KvSliderTextFieldView *> servoRows) { rows = std::move(servoRows); }
 
     KvDragView *dropArea() const { return dragView; }
     KvCommandControls &commands() const { return *commandControls; }
@@ -112,6 +141,11 @@ private:
     void buildDropArea();
 
     std::unique_ptr<KvConsoleLogic> logicObject;
+    KvCommandControls::Look look;
+    KvListEditView *listEditView = nullptr;
+    KvActionTimeField *timeField = nullptr;
+    KvFilePanelView *totalTimeView = nullptr;
+    QLabel *totalTimeLabel = nullptr;
     KvCommandControls *commandControls = nullptr;
     KvDragView *dragView = nullptr;
     KvActionTableView *table = nullptr;
@@ -122,4 +156,5 @@ private:
     KvDeviationPanel *deviation = nullptr;
     KvLinkPanel *link = nullptr;
     KvFilePathBar *pathBar = nullptr;
+    QList<KvSliderTextFieldView *> rows;
 };

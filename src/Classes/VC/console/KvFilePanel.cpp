@@ -9,47 +9,64 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
 
 using L = KvMainLayout;
 
-constexpr int kTotalTimeWidth = 60;
-constexpr int kTotalTimeRadius = 10;
+int buttonWidth(int panelWidth)
+{
+    return std::min(KvImageTitleButton::kDefaultWidth, panelWidth - 2 * L::kColumnInset);
+}
+
+int buttonsHeight()
+{
+    return 3 * KvImageTitleButton::kDefaultHeight + 2 * L::kFileButtonGap;
+}
 
 } // namespace
 
-KvFilePanel::KvFilePanel(KvCommandControls &commands, int width, QWidget *parent)
+KvFilePanel::KvFilePanel(KvCommandControls &commands, int width, TotalTime totalTime,
+                         QWidget *parent)
     : KvConsolePanel(commands, Grey, parent)
 {
-    const int buttonWidth = KvImageTitleButton::kDefaultWidth;
-    const int buttonHeight = KvImageTitleButton::kDefaultHeight;
-    const int x = (width - buttonWidth) / 2;
-    int y = L::kFileButtonTop;
+    const QSize size(buttonWidth(width), KvImageTitleButton::kDefaultHeight);
     for (const auto &[key, image, tag] :
          {std::tuple(KV_KEY("open_action"), QStringLiteral("open-file"),
                      int(KvTags::kTagOpenAction)),
           std::tuple(KV_KEY("save_action"), QStringLiteral("save-file"),
                      int(KvTags::kTagSaveAction)),
           std::tuple(KV_KEY("integrate_action"), QStringLiteral("integ-file"),
-                     int(KvTags::kTagIntegrateAction))}) {
-        commands.imageButton(QRect(x, y, buttonWidth, buttonHeight), key, image, tag, this);
-        y += buttonHeight + L::kFileButtonGap;
+                     int(KvTags::kTagIntegrateAction))})
+        buttons.append(commands.imageButton(QRect(QPoint(), size), key, image, tag, this));
+    if (totalTime == TotalTime::Shown) {
+        const int y = L::kFileButtonTop + buttonsHeight() + L::kTotalTimeGap;
+        totalTimeLabel = this->totalTime(
+            QRect((width - size.width()) / 2, y, size.width(), L::kTotalTimeHeight));
     }
-    y += L::kTotalTimeGap - L::kFileButtonGap;
-    QLabel *total = caption(KV_KEY("total_time"));
-    total->setGeometry(x, y, buttonWidth - kTotalTimeWidth - 10, L::kTotalTimeHeight);
-    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    totalTimeLabel = new QLabel(QStringLiteral("0s"), this);
-    totalTimeLabel->setAlignment(Qt::AlignCenter);
-    totalTimeLabel->setStyleSheet(KvViewInit::greyValueStyle(kTotalTimeRadius));
-    totalTimeLabel->setFont(KvViewInit::systemFontOfSize(12));
-    totalTimeLabel->setGeometry(x + buttonWidth - kTotalTimeWidth, y + 1, kTotalTimeWidth, 20);
+    placeButtons();
     applyTexts();
 }
 
 void KvFilePanel::setTotalTimeText(const QString &text)
 {
-    totalTimeLabel->setText(text);
+    if (totalTimeLabel)
+        totalTimeLabel->setText(text);
+}
+
+void KvFilePanel::resizeEvent(QResizeEvent *event)
+{
+    KvConsolePanel::resizeEvent(event);
+    placeButtons();
+}
+
+void KvFilePanel::placeButtons()
+{
+    int y = totalTimeLabel ? L::kFileButtonTop : std::max(0, (height() - buttonsHeight()) / 2);
+    for (QAbstractButton *button : std::as_const(buttons)) {
+        button->move((width() - button->width()) / 2, y);
+        y += button->height() + L::kFileButtonGap;
+    }
 }

@@ -1,16 +1,14 @@
 #include "KvListEditPanel.h"
 
 #include "Base/BundleEx.h"
-#include "Classes/Logic/KvConsoleLogic.h"
-#include "Classes/Model/KvActionRecord.h"
+#include "Classes/Logic/KvTags.h"
 #include "Classes/VC/KvMainLayout.h"
+#include "Classes/VC/console/KvActionTimeField.h"
 #include "Classes/VC/console/KvCommandControls.h"
-#include "Classes/View/editbox/BRNumberField.h"
 #include "Classes/View/factory/KvViewInit.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -43,14 +41,8 @@ KvListEditPanel::KvListEditPanel(KvCommandControls &commands, KvConsoleLogic &lo
     caption(KV_KEY("action_time"))
         ->setGeometry(L::kColumnInset, y + (L::kTimeFieldHeight - kTimeCaptionHeight) / 2,
                       kTimeCaptionWidth, kTimeCaptionHeight);
-    timeField = new BRNumberField(this);
-    timeField->setMax(KvActionRecord::kMaxTime);
-    timeField->setText(QStringLiteral("1000"));
+    timeField = new KvActionTimeField(logic, this);
     timeField->setGeometry(rightX, y, kTimeFieldWidth, L::kTimeFieldHeight);
-    connect(timeField, &QLineEdit::textEdited, this,
-            [&logic](const QString &text) { logic.actionTimeTextDidChange(text); });
-    connect(timeField, &QLineEdit::editingFinished, this,
-            [&logic] { logic.actionTimeTextDidEndEditing(); });
     applyTexts();
 }
 
@@ -61,10 +53,7 @@ QString KvListEditPanel::actionTimeText() const
 
 void KvListEditPanel::setActionTimeText(const QString &text)
 {
-    if (timeField->text() == text)
-        return;
-    const QSignalBlocker quiet(timeField);
-    timeField->setText(text);
+    timeField->showText(text);
 }
 
 void KvListEditPanel::applyTexts()

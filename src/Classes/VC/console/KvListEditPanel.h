@@ -3,7 +3,7 @@
 #include "Classes/Logic/KvListEditView.h"
 #include "KvConsolePanel.h"
 
-class BRNumberField;
+class KvActionTimeField;
 class KvConsoleLogic;
 
 // The list-editing panel: add, delete, update and insert an action, and the
@@ -14,7 +14,7 @@ class KvListEditPanel : public KvConsolePanel, public KvListEditView
 public:
     KvListEditPanel(KvCommandControls &commands, KvConsoleLogic &logic, int width, QWidget *parent);
 
-    BRNumberField *texttime() const { return timeField; }
+    KvActionTimeField *texttime() const { return timeField; }
     QString actionTimeText() const override;
     // Shows text without reporting it as the user's edit.
     void setActionTimeText(const QString &text) override;
@@ -23,5 +23,5 @@ protected:
     void applyTexts() override;
 
 private:
-    BRNumberField *timeField = nullptr;
+    KvActionTimeField *timeField = nullptr;
 };

@@ -117,9 +117,26 @@ QColor KvImageTitleButton::titleColor() const
     return white && !behaviour->touch ? kBlackTitle : kWhiteTitle;
 }
 
+QFont KvImageTitleButton::titleFont() const
+{
+    QFont fitted = font();
+    if (layoutType == ImageAboveTitle || layoutType == TitleAboveImage)
+        return fitted;
+    // Beside the picture, a long title (a translation, a narrow button)
+    // gets smaller rather than running over the edges.
+    const qreal top = height() / kTopParts;
+    const qreal available =
+        width() - scaledWidth(height() - 2 * top, KvTools::imageSize(image)) - kLeastSideRoom;
+    int size = fitted.pixelSize() > 0 ? fitted.pixelSize() : kTitleFontSize;
+    while (size > kSmallestTitleFontSize &&
+           QFontMetricsF(fitted).horizontalAdvance(text()) > available)
+        fitted.setPixelSize(--size);
+    return fitted;
+}
+
 QSizeF KvImageTitleButton::titleSize() const
 {
-    return QFontMetricsF(font()).size(Qt::TextSingleLine, text());
+    return QFontMetricsF(titleFont()).size(Qt::TextSingleLine, text());
 }
 
 KvImageTitleButton::Layout KvImageTitleButton::currentLayout() const
@@ -143,7 +160,7 @@ void KvImageTitleButton::paintEvent(QPaintEvent *)
     behaviour->paintLayer(painter, QRectF(rect()));
     if (!layout.image.isEmpty())
         KvTools::drawImageNamed(painter, image, layout.image);
-    painter.setFont(font());
+    painter.setFont(titleFont());
     painter.setPen(titleColor());
     painter.drawText(layout.title, Qt::AlignCenter | Qt::TextDontClip, text());
 }

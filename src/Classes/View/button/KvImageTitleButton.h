@@ -26,6 +26,8 @@ public:
 
     static constexpr qreal kInitialTop = 4;
     static constexpr int kTitleFontSize = 14;
+    static constexpr int kSmallestTitleFontSize = 9;
+    static constexpr qreal kLeastSideRoom = 12; // beside a title that had to shrink
     static constexpr qreal kTopParts = 9;      // top is a ninth of the height
     static constexpr qreal kGapParts = 7;      // the gap is a seventh of the free width
     static constexpr qreal kStackedTop = 3;
@@ -73,6 +75,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The button's font, smaller where the title would not fit beside the picture.
+    QFont titleFont() const;
     QSizeF titleSize() const;
 
     KvHoverBehaviour *behaviour;

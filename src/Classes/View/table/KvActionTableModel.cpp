@@ -75,7 +75,14 @@ QVariant KvActionTableModel::headerData(int section, Qt::Orientation orientation
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    if (role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+    if (section < 0 || section >= ColumnCount)
+        return {};
+    if (role == kIdentifierRole) {
+        static const std::array<QString, ColumnCount - 1> identifiers{
+            QStringLiteral("ID"), kActionKey, kTimeKey};
+        return section == Play ? playIdentifier : identifiers[size_t(section)];
+    }
+    if (role != Qt::DisplayRole)
         return {};
     return titles[size_t(section)];
 }

@@ -25,7 +25,9 @@ public:
         ColumnCount
     };
 
-    // The play column's identifier.
+    // The columns' identifiers are the header's data in this role (for
+    // automation); the play column's is the console's own.
+    static constexpr int kIdentifierRole = Qt::UserRole;
     static inline const QString kIdentifierPlay = QStringLiteral("IdentifierPlay");
     // The keys the edits of the Action and Time cells are stored under.
     static inline const QString kActionKey = QStringLiteral("action");
@@ -41,6 +43,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // True only when the record took the edit and its value changed.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    void setPlayIdentifier(const QString &identifier) { playIdentifier = identifier; }
 
     // The logic's list changed in any way: shows it anew.
     void reload();
@@ -64,4 +68,5 @@ private:
     KvConsoleLogic &logic;
     int rows = 0; // the row count the views know
     std::array<QString, ColumnCount> titles;
+    QString playIdentifier = kIdentifierPlay;
 };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Classes/Logic/KvFilePanelView.h"
+#include "Classes/Logic/KvListEditView.h"
+#include "Classes/VC/console/KvConsolePanel.h"
+
+class KvActionTimeField;
+class KvConsoleLogic;
+class QLabel;
+
+// The robot console's time panel under its table: the action time and the
+// list's total time on top, and along the bottom the buttons that make the
+// list (motors off, read the positions back, add, delete, update, insert).
+class KvRavikTimePanel : public KvConsolePanel, public KvListEditView, public KvFilePanelView
+{
+    Q_OBJECT
+public:
+    static constexpr int kInset = 10;
+    static constexpr int kTopRowHeight = 24;
+    static constexpr int kRowGap = 8;
+    static constexpr int kButtonGap = 8;
+    // Its buttons' bottom 10 above its own.
+    static constexpr int kHeight = kInset + kTopRowHeight + kRowGap + 36 + kInset;
+
+    KvRavikTimePanel(KvCommandControls &commands, KvConsoleLogic &logic, int width,
+                     QWidget *parent);
+
+    KvActionTimeField *texttime() const { return timeField; }
+    QLabel *labelActionstimeShow() const { return totalTimeLabel; }
+
+    QString actionTimeText() const override;
+    void setActionTimeText(const QString &text) override;
+    void setTotalTimeText(const QString &text) override;
+
+protected:
+    void applyTexts() override;
+
+private:
+    KvActionTimeField *timeField = nullptr;
+    QLabel *totalTimeLabel = nullptr;
+};

@@ -1,0 +1,25 @@
+#include "KvActionTimeField.h"
+
+#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Model/KvActionRecord.h"
+
+#include <QSignalBlocker>
+
+KvActionTimeField::KvActionTimeField(KvConsoleLogic &logic, QWidget *parent)
+    : BRNumberField(parent)
+{
+    setMax(KvActionRecord::kMaxTime);
+    setText(QStringLiteral("1000"));
+    connect(this, &QLineEdit::textEdited, this,
+            [&logic](const QString &text) { logic.actionTimeTextDidChange(text); });
+    connect(this, &QLineEdit::editingFinished, this,
+            [&logic] { logic.actionTimeTextDidEndEditing(); });
+}
+
+void KvActionTimeField::showText(const QString &text)
+{
+    if (this->text() == text)
+        return;
+    const QSignalBlocker quiet(this);
+    setText(text);
+}

@@ -2,7 +2,12 @@
 #include "AppDelegate.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
+#include "Classes/Logic/KvTags.h"
+#include "Classes/VC/KvMainViewController.h"
+#include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
+#include "Classes/View/table/KvActionTableModel.h"
+#include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/segmented/KvSegmentedControlDelegate.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
@@ -11,6 +16,7 @@
 #include "SingleInstance.h"
 #include "VirtualHidBackend.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
@@ -45,6 +51,7 @@ private Q_SLOTS:
     void windowSizeRule();
     void windowIsNeverSmallerThanItsScreens();
     void switchesWithoutQuestionOutsideMotorMode();
+    void consolesLiveSideBySide();
     void motorModeAsksBeforeLeavingTheTool_data();
     void motorModeAsksBeforeLeavingTheTool();
     void tabLabelsFollowTheLanguage();
@@ -132,6 +139,41 @@ void TestAppDelegate::switchesWithoutQuestionOutsideMotorMode()
         QCOMPARE(delegate->tabView()->currentIndex(), tab);
     }
     QVERIFY(presenter->questions.isEmpty());
+}
+
+// Each console keeps its own list and selection while the other is shown;
+// switching reloads neither table, and only the shown console hears the link.
+void TestAppDelegate::consolesLiveSideBySide()
+{
+    KvMainViewController *normal = delegate->vc();
+    KvRavikViewController *robot = delegate->vc1();
+    delegate->window()->show();
+    usbHid *hid = usbHid::sharedManager();
+    QTRY_COMPARE(hid->delegate(), &normal->logic());
+    QTRY_VERIFY(robot->logic().isSetUp()); // behind the normal console
+    QCOMPARE(hid->delegate(), &normal->logic());
+
+    for (int i = 0; i < 3; ++i)
+        normal->controlWithTag(KvTags::kTagAddAction)->click();
+    normal->logic().play(1);
+    QSignalSpy normalResets(normal->tableView()->tableModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy robotResets(robot->tableView()->tableModel(), &QAbstractItemModel::modelReset);
+
+    delegate->selectTitleIndex(1);
+    QCOMPARE(hid->delegate(), &robot->logic());
+    robot->controlWithTag(KvTags::kTagAddAction)->click();
+    delegate->selectTitleIndex(2);
+    delegate->selectTitleIndex(0);
+
+    QCOMPARE(hid->delegate(), &normal->logic());
+    QCOMPARE(normal->logic().actionCount(), 3);
+    QCOMPARE(normal->logic().selectIndex(), 1);
+    QCOMPARE(normal->tableView()->tableModel()->rowCount(), 3);
+    QCOMPARE(robot->logic().actionCount(), 1);
+    QCOMPARE(robot->tableView()->tableModel()->rowCount(), 1);
+    QCOMPARE(normalResets.size(), 0);
+    QCOMPARE(robotResets.size(), 0);
+    delegate->window()->hide();
 }
 
 void TestAppDelegate::motorModeAsksBeforeLeavingTheTool_data()

@@ -60,9 +60,10 @@ public:
     // the robot console has none.
     void setSerialLink(SerialLinkController *serialLink) { serial = serialLink; }
 
-    // The deferred start: take the link, become its delegate and follow its
-    // state (once at once with the present state).
+    // The deferred start: follow the link's state (at once with the present
+    // state), and take the link's replies if the screen is shown by then.
     void initData();
+    bool isSetUp() const { return started; }
     // The screen is about to be shown / was shown / was left for another.
     void viewWillAppear();
     void viewDidAppear();

@@ -95,6 +95,11 @@ void KvCommandControls::setPicture(QToolButton *button, const QString &image,
     button->setAccessibleName(KvLocalized(accessibleKey));
 }
 
+QString KvCommandControls::pictureOf(const QAbstractButton *button)
+{
+    return button->property(kPictureProperty).toString();
+}
+
 KvSwitch *KvCommandControls::toggle(int tag, QWidget *panel)
 {
     auto *control = new KvSwitch(panel);

@@ -47,6 +47,8 @@ public:
                                int side, QWidget *panel);
     static void setPicture(QToolButton *button, const QString &image,
                            const QString &accessibleKey);
+    // The picture a picture button shows.
+    static QString pictureOf(const QAbstractButton *button);
     KvSwitch *toggle(int tag, QWidget *panel);
 
     // The dispatcher: the tag of sender, with its checked state.

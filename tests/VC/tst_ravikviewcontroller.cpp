@@ -170,11 +170,16 @@ void TestRavikViewController::readBackMakesAWholeRobotAction()
     QFETCH(QString, tipKey);
     if (silent)
         link.board().setConnected(silent, false);
+    int rowsWhileTold = -1; // the message waits for the user; the table is already there
+    presenter->whileShown = [this, &rowsWhileTold] {
+        rowsWhileTold = screen->tableView()->tableModel()->rowCount();
+    };
 
     QTest::mouseClick(control(KvTags::kTagReadAngle), Qt::LeftButton);
 
     QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(tipKey)});
     QCOMPARE(screen->logic().actionCount(), actions);
+    QCOMPARE(rowsWhileTold, actions);
     if (actions == 0)
         return;
     const KvRavikPwmModel &read = screen->logic().dataArray().first();

@@ -518,12 +518,13 @@ void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &readin
 {
     if (!stop || !readAngel)
         return;
+    // The message waits for the user: the table shows the new action meanwhile.
+    if (appendReading(reading.readings))
+        actionWasAppended();
     if (consoleConfig.namesMissingServos)
         tipMissingServos(consoleConfig.positionsMissingKey, reading.missing);
     else
         tip(reading.missing.isEmpty() ? KV_KEY("read_success") : consoleConfig.positionsMissingKey);
-    if (appendReading(reading.readings))
-        actionWasAppended();
 }
 
 void KvConsoleLogic::deviationsWereRead(const BoardReplies::JoinedReading &reading)

@@ -24,6 +24,7 @@
 #include "KvConsoleLogicTestAccess.h"
 #include "ScriptedPresenter.h"
 #include "TestWav.h"
+#include "UserPaths.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 
@@ -347,16 +348,7 @@ void TestMainViewController::captionsFollowTheLanguage()
 
 void TestMainViewController::toggle(QAbstractButton *control, const QString &path)
 {
-    if (path == QStringLiteral("mouse")) {
-        QTest::mouseClick(control, Qt::LeftButton);
-    } else if (path == QStringLiteral("keyboard")) {
-        control->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(control, Qt::Key_Space);
-    } else {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY(accessible && accessible->actionInterface());
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    }
+    UserPaths::operate(control, path, QAccessibleActionInterface::toggleAction());
 }
 
 void TestMainViewController::runUntilFrames(int count)

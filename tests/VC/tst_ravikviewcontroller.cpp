@@ -15,6 +15,7 @@
 #include "Classes/View/table/KvActionTableView.h"
 #include "ProgramRun.h"
 #include "ScriptedPresenter.h"
+#include "UserPaths.h"
 #include "VirtualBoardScenario.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
@@ -59,7 +60,6 @@ private Q_SLOTS:
 
 private:
     QAbstractButton *control(int tag) const { return screen->controlWithTag(tag); }
-    void press(QAbstractButton *button, const QString &path);
     void addActions(int count);
     VirtualLink link;
     std::unique_ptr<ScriptedPresenter> presenter;
@@ -97,20 +97,6 @@ void TestRavikViewController::cleanup()
     presenter.reset();
     for (int id = 1; id <= BoardFrames::kServoCount; ++id)
         link.board().setConnected(id, true);
-}
-
-void TestRavikViewController::press(QAbstractButton *button, const QString &path)
-{
-    if (path == QStringLiteral("mouse")) {
-        QTest::mouseClick(button, Qt::LeftButton);
-    } else if (path == QStringLiteral("keyboard")) {
-        button->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(button, Qt::Key_Space);
-    } else {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
-        QVERIFY(accessible && accessible->actionInterface());
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    }
 }
 
 void TestRavikViewController::addActions(int count)
@@ -246,12 +232,12 @@ void TestRavikViewController::runButtonByEveryPath()
     QAbstractButton *run = control(KvTags::kTagRunOnline);
     QCOMPARE(run->accessibleName(), KvLocalized(KV_KEY("run_online")));
 
-    press(run, path);
+    UserPaths::operate(run, path, QAccessibleActionInterface::pressAction());
     QVERIFY(!screen->logic().runStopped());
     QCOMPARE(KvCommandControls::pictureOf(run), QStringLiteral("stop"));
     QCOMPARE(run->accessibleName(), KvLocalized(KV_KEY("stop_running")));
 
-    press(run, path);
+    UserPaths::operate(run, path, QAccessibleActionInterface::pressAction());
     QVERIFY(screen->logic().runStopped());
     QCOMPARE(KvCommandControls::pictureOf(run), QStringLiteral("play"));
     QCOMPARE(run->accessibleName(), KvLocalized(KV_KEY("run_online")));

@@ -675,7 +675,7 @@ void VirtualBoard::onMotorSpeed(const QByteArray &frame)
 void VirtualBoard::onWriteServoInfo(const QByteArray &frame)
 {
     const std::optional<int> busId = busServo();
-    if (!busId)
+    if (!busId || servoAt(*busId).ignoresWrites)
         return;
     Servo written = servoAt(*busId);
     written.angleLimitLow = wordAt(frame, kInfoAngleLowAt);

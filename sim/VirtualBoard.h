@@ -48,6 +48,7 @@ public:
         int temperatureLimit = 85;
         int ledControl = 0;
         int ledAlarmFlags = 7;
+        bool ignoresWrites = false; // takes no settings write (command 27)
         int temperature = 32;
         int voltage = 7400; // mV
         friend bool operator==(const Servo &, const Servo &) = default;

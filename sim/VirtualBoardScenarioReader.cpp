@@ -30,7 +30,8 @@ const QStringList kServoKeys{"id",
                              "temperature",
                              "temperature_limit",
                              "led",
-                             "led_alarms"};
+                             "led_alarms",
+                             "ignores_writes"};
 const QStringList kFaultKeys{"drop_replies", "delay_replies", "refuse_download_step",
                              "fail_writes_after_frames", "unplug"};
 const QStringList kDropKeys{"command", "after", "count"};
@@ -220,7 +221,8 @@ bool VirtualBoardScenarioReader::readServoSettings(const QJsonObject &fields, co
            number(fields, path, QStringLiteral("temperature_limit"), 0, kHighestTemperature,
                   servo.temperatureLimit) &&
            choice(fields, path, QStringLiteral("led"), kLedStates, servo.ledControl) &&
-           alarms(fields, path, QStringLiteral("led_alarms"), servo.ledAlarmFlags);
+           alarms(fields, path, QStringLiteral("led_alarms"), servo.ledAlarmFlags) &&
+           flag(fields, path, QStringLiteral("ignores_writes"), servo.ignoresWrites);
 }
 
 bool VirtualBoardScenarioReader::readFaults(const QJsonValue &value, VirtualBoardScenario &scenario)

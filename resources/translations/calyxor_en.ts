@@ -287,6 +287,10 @@
         <source>motor_off_tips</source>
         <translation>The motors of the shown servos will be switched off so that they can be turned by hand. Hold the robot so that it does not fall.</translation>
     </message>
+    <message id="motor_stop_failed">
+        <source>motor_stop_failed</source>
+        <translation>The motor could not be stopped: the stop could not be sent to the board. Check the USB connection and try again.</translation>
+    </message>
     <message id="music_open">
         <source>music_open</source>
         <translation>Open music</translation>
@@ -471,6 +475,18 @@
         <source>servo_deviation</source>
         <translation>Servo deviation</translation>
     </message>
+    <message id="servo_id_change_confirm">
+        <source>servo_id_change_confirm</source>
+        <translation>The servo on the bus has the ID %1. Give it the ID %2? It then answers only to the new ID.</translation>
+    </message>
+    <message id="servo_id_invalid">
+        <source>servo_id_invalid</source>
+        <translation>The servo ID must be a whole number from 1 to 40. Nothing was written.</translation>
+    </message>
+    <message id="servo_limits_invalid">
+        <source>servo_limits_invalid</source>
+        <translation>Each minimum must be below its maximum, within the slider's range (angle 0–1000, voltage 4.5–14.0 V, temperature 50–100 ℃). Nothing was written.</translation>
+    </message>
     <message id="servo_mode">
         <source>servo_mode</source>
         <translation>Servo mode</translation>
@@ -490,6 +506,10 @@
     <message id="set_complete">
         <source>set_complete</source>
         <translation>Settings written</translation>
+    </message>
+    <message id="set_failed">
+        <source>set_failed</source>
+        <translation>The servo did not confirm the settings: reading them back showed other values, or no answer came. Read the servo and try again.</translation>
     </message>
     <message id="settings">
         <source>settings</source>

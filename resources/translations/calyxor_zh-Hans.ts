@@ -279,6 +279,10 @@
         <source>motor_off_tips</source>
         <translation>将关闭已显示舵机的电机，之后可以用手转动舵机。请扶住机器人，以免摔倒。</translation>
     </message>
+    <message id="motor_stop_failed">
+        <source>motor_stop_failed</source>
+        <translation>无法停止电机：停止命令未能发送到控制板。请检查 USB 连接后重试。</translation>
+    </message>
     <message id="music_open">
         <source>music_open</source>
         <translation>打开音乐</translation>
@@ -463,6 +467,18 @@
         <source>servo_deviation</source>
         <translation>舵机偏差</translation>
     </message>
+    <message id="servo_id_change_confirm">
+        <source>servo_id_change_confirm</source>
+        <translation>总线上的舵机 ID 为 %1。要将其改为 %2 吗？之后它只响应新的 ID。</translation>
+    </message>
+    <message id="servo_id_invalid">
+        <source>servo_id_invalid</source>
+        <translation>舵机 ID 必须是 1 到 40 之间的整数。未写入任何设置。</translation>
+    </message>
+    <message id="servo_limits_invalid">
+        <source>servo_limits_invalid</source>
+        <translation>每个最小值必须小于其最大值，并在滑块范围内（角度 0–1000，电压 4.5–14.0 V，温度 50–100 ℃）。未写入任何设置。</translation>
+    </message>
     <message id="servo_mode">
         <source>servo_mode</source>
         <translation>舵机模式</translation>
@@ -482,6 +498,10 @@
     <message id="set_complete">
         <source>set_complete</source>
         <translation>设置已写入</translation>
+    </message>
+    <message id="set_failed">
+        <source>set_failed</source>
+        <translation>舵机未确认设置：回读的数值不同，或没有应答。请读取舵机后重试。</translation>
     </message>
     <message id="settings">
         <source>settings</source>

@@ -279,6 +279,10 @@
         <source>motor_off_tips</source>
         <translation>將關閉已顯示伺服機的馬達，之後可以用手轉動伺服機。請扶住機器人，以免摔倒。</translation>
     </message>
+    <message id="motor_stop_failed">
+        <source>motor_stop_failed</source>
+        <translation>無法停止馬達：停止命令未能傳送到控制板。請檢查 USB 連線後重試。</translation>
+    </message>
     <message id="music_open">
         <source>music_open</source>
         <translation>打開音樂</translation>
@@ -463,6 +467,18 @@
         <source>servo_deviation</source>
         <translation>伺服機偏差</translation>
     </message>
+    <message id="servo_id_change_confirm">
+        <source>servo_id_change_confirm</source>
+        <translation>匯流排上的伺服機 ID 為 %1。要將其改為 %2 嗎？之後它只回應新的 ID。</translation>
+    </message>
+    <message id="servo_id_invalid">
+        <source>servo_id_invalid</source>
+        <translation>伺服機 ID 必須是 1 到 40 之間的整數。未寫入任何設定。</translation>
+    </message>
+    <message id="servo_limits_invalid">
+        <source>servo_limits_invalid</source>
+        <translation>每個最小值必須小於其最大值，並在滑桿範圍內（角度 0–1000，電壓 4.5–14.0 V，溫度 50–100 ℃）。未寫入任何設定。</translation>
+    </message>
     <message id="servo_mode">
         <source>servo_mode</source>
         <translation>伺服機模式</translation>
@@ -482,6 +498,10 @@
     <message id="set_complete">
         <source>set_complete</source>
         <translation>設定已寫入</translation>
+    </message>
+    <message id="set_failed">
+        <source>set_failed</source>
+        <translation>伺服機未確認設定：回讀的數值不同，或沒有回應。請讀取伺服機後重試。</translation>
     </message>
     <message id="settings">
         <source>settings</source>

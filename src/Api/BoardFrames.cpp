@@ -145,7 +145,13 @@ QByteArray servoList(Command command, const QList<int> &servoIds)
     return list.isEmpty() ? list : padded(list, kServoListFrameSize);
 }
 
-QList<int> checkedServoIds() { return {1, 2, 3, 4, 5, 6}; }
+QList<int> checkedServoIds()
+{
+    QList<int> ids;
+    for (int id = 1; id <= kServoCount; ++id)
+        ids.append(id);
+    return ids;
+}
 
 QByteArray checkConnectedServos() { return idList(ReadPositions, checkedServoIds()); }
 

@@ -63,7 +63,7 @@ QByteArray eraseGroup(int group);
 // (empty) for more IDs than fit: cutting the list would leave servos unasked.
 QByteArray servoList(Command command, const QList<int> &servoIds);
 QByteArray checkConnectedServos();
-// The servos the connected-servo check asks for: 1 to 6.
+// The servos the connected-servo check asks for: every ID, 1 to 40.
 QList<int> checkedServoIds();
 QByteArray setDeviation(int servoId, int deviation);
 

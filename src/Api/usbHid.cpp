@@ -274,12 +274,12 @@ void usbHid::forgetDelegate(const UsbHidDelegate *gone)
         readingAsker = nullptr;
 }
 
-void usbHid::sendData(const quint8 *bytes, int length)
+bool usbHid::sendData(const quint8 *bytes, int length)
 {
-    sendData(QByteArray(reinterpret_cast<const char *>(bytes), length));
+    return sendData(QByteArray(reinterpret_cast<const char *>(bytes), length));
 }
 
-void usbHid::sendData(const QByteArray &frame) { send(frame); }
+bool usbHid::sendData(const QByteArray &frame) { return send(frame); }
 
 bool usbHid::send(const QByteArray &frame, HidBackend::WriteNotice notice)
 {
@@ -323,6 +323,7 @@ void usbHid::requestReading(const QByteArray &frame, const QList<int> &servoIds)
     if (!send(frame)) {
         readings->cancel();
         readingAsker = nullptr;
+        quietWaits.remove(BoardFrames::commandOf(frame));
     }
 }
 
@@ -370,10 +371,12 @@ void usbHid::cancelReplyWaits(int command)
 {
     if (QTimer *wait = replyWaits.value(command))
         wait->stop();
+    quietWaits.remove(command);
 }
 
 void usbHid::timeoutMethod(int command)
 {
+    const bool quiet = quietWaits.contains(command);
     cancelReplyWaits(command);
     // The user is told the board did not answer: an answer after that
     // would contradict the message, so nothing asked before is owed now.
@@ -383,7 +386,8 @@ void usbHid::timeoutMethod(int command)
         readings->cancel();
     const QString key = timeoutMessageKey(command);
     qCInfo(lcLink) << "no reply to command" << command;
-    if (!key.isEmpty())
+    Q_EMIT replyWaitExpired(command);
+    if (!key.isEmpty() && !quiet)
         KvTools::showTipWithMessage(KvLocalized(key));
 }
 
@@ -430,6 +434,7 @@ void usbHid::sendReadDeviation(const QList<int> &servoIds)
 
 void usbHid::sendCheckManyConnectServo()
 {
+    quietWaits.insert(BoardFrames::ReadPositions);
     requestReading(BoardFrames::checkConnectedServos(), BoardFrames::checkedServoIds());
 }
 
@@ -438,17 +443,25 @@ void usbHid::adjustmentDeviationServoId(int servoId, int value)
     sendData(BoardFrames::setDeviation(servoId, value));
 }
 
-void usbHid::sendSpeed(const QString &servoId, const QString &speed, int mode)
+bool usbHid::sendSpeed(const QString &servoId, const QString &speed, int mode)
 {
-    sendData(BoardFrames::motorSpeed(servoId, speed, mode));
+    return sendData(BoardFrames::motorSpeed(servoId, speed, mode));
 }
 
-void usbHid::sendWriteServoInfo(const QStringList &values)
+bool usbHid::sendWriteServoInfo(const QStringList &values)
 {
-    sendData(BoardFrames::writeServoInfo(values));
+    return sendData(BoardFrames::writeServoInfo(values));
 }
 
-void usbHid::sendReadServoInfo() { sendData(BoardFrames::readServoInfo()); }
+bool usbHid::sendReadServoInfo(bool quiet)
+{
+    if (quiet)
+        quietWaits.insert(BoardFrames::ReadServoInfo);
+    const bool sent = sendData(BoardFrames::readServoInfo());
+    if (!sent)
+        quietWaits.remove(BoardFrames::ReadServoInfo);
+    return sent;
+}
 
 void usbHid::sendDownloadStep1WithAction(int group, int actionSum)
 {

@@ -4,6 +4,7 @@
 #include "UsbHidDelegate.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -55,8 +56,9 @@ public:
     std::atomic<bool> motorMode{false}; // the servo tool runs its servo as a motor
 
     // Sends one frame; callable from any thread (see the threads in the design).
-    void sendData(const QByteArray &frame);
-    void sendData(const quint8 *bytes, int length);
+    // False when it was not handed on (no board, a download going on).
+    bool sendData(const QByteArray &frame);
+    bool sendData(const quint8 *bytes, int length);
     // A reply wait that ran out.
     void timeoutMethod(int command);
 
@@ -85,11 +87,16 @@ public:
     void sendReadAngle(const QList<int> &servoIds);
     void sendDownloadDeviation(const QList<int> &servoIds);
     void sendReadDeviation(const QList<int> &servoIds);
+    // The check for servos on the bus: a position read of every ID a servo
+    // can have. Its wait says nothing to the user when no servo answers;
+    // replyWaitExpired tells the one who asked.
     void sendCheckManyConnectServo();
     void adjustmentDeviationServoId(int servoId, int value);
-    void sendSpeed(const QString &servoId, const QString &speed, int mode);
-    void sendWriteServoInfo(const QStringList &values);
-    void sendReadServoInfo();
+    // These three say whether the frame was handed on.
+    bool sendSpeed(const QString &servoId, const QString &speed, int mode);
+    bool sendWriteServoInfo(const QStringList &values);
+    // quiet: no message when the servo does not answer (replyWaitExpired still comes).
+    bool sendReadServoInfo(bool quiet = false);
     void sendDownloadStep1WithAction(int group, int actionSum);
     void sendDownloadStep2WithAction(int group, int actionCount);
     void sendDownloadStep3WithAction(int group, int actionSum);
@@ -110,6 +117,8 @@ Q_SIGNALS:
     void frameNotWritten(const QByteArray &frame);
     // A board is attached that cannot be opened, or no longer is.
     void unusableChanged();
+    // The board did not answer a request of this command in time.
+    void replyWaitExpired(int command);
 
 private:
     explicit usbHid(std::unique_ptr<HidBackend> backend);
@@ -141,6 +150,7 @@ private:
     MainThreadMailbox *mailbox = nullptr; // senders on other threads reach the main thread through it
     QHash<int, QTimer *> replyWaits;
     QHash<int, int> unanswered; // per command, requests sent and not yet answered
+    QSet<int> quietWaits; // commands whose running wait tells only replyWaitExpired
     QHash<QString, QString> unusable; // path -> why a present board cannot be opened
     static constexpr int kFailureBurstMs = 500; // failures this soon after a told one are one burst
     bool sendFailureShown = false;

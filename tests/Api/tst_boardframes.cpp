@@ -77,8 +77,11 @@ void TestBoardFrames::builders_data()
                                         << zeroFilled(hex("555504160102"), 45);
     QTest::newRow("read deviations 40") << servoList(ReadDeviations, {40})
                                         << zeroFilled(hex("555504170128"), 45);
-    QTest::newRow("connected-servo check") << checkConnectedServos()
-                                           << hex("5555091506010203040506");
+    QTest::newRow("connected-servo check, every ID")
+        << checkConnectedServos()
+        << hex("55552B1528"
+               "0102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F2021222324252627"
+               "28");
     QTest::newRow("deviation -10") << setDeviation(5, -10) << hex("5555041805F6");
     QTest::newRow("deviation 125") << setDeviation(5, 125) << hex("55550418057D");
     QTest::newRow("motor speed -200") << motorSpeed("1", "ffffff38", 1) << hex("5555061A010138FF");

@@ -314,7 +314,8 @@ void TestVirtualBoard::wellFormedFramesAreAccepted_data()
         << servoList(ReadPositions, idRange(1, 6)) << QList<int>{ReadPositions};
     QTest::newRow("read positions, 40") << servoList(ReadPositions, idRange(1, 40))
                                         << QList<int>{ReadPositions, ReadPositions, ReadPositions};
-    QTest::newRow("connected-servo check") << checkConnectedServos() << QList<int>{ReadPositions};
+    QTest::newRow("connected-servo check")
+        << checkConnectedServos() << QList<int>{ReadPositions, ReadPositions, ReadPositions};
     QTest::newRow("store deviations")
         << servoList(StoreDeviations, idRange(1, 40)) << QList<int>{StoreDeviations};
     QTest::newRow("read deviations, 40")
@@ -452,9 +453,11 @@ void TestVirtualBoard::readingsComeBackInReports_data()
         row("40 asked, 19 answering") << servoList(command, idRange(1, 40)) << idRange(20, 40)
                                       << idRange(1, 19) << QList<int>{19};
     }
-    QTest::newRow("positions, connected-servo check")
-        << int(ReadPositions) << checkConnectedServos() << QList<int>{1, 2, 3, 5, 6}
-        << QList<int>{4} << QList<int>{1};
+    QList<int> allBut9 = idRange(1, 40);
+    allBut9.removeOne(9);
+    QTest::newRow("positions, connected-servo check, servo 9 alone")
+        << int(ReadPositions) << checkConnectedServos() << allBut9 << QList<int>{9}
+        << QList<int>{1};
 }
 
 // Every servo gets its own position and deviation first, so that a reading

@@ -1,0 +1,345 @@
+#include "KvServoToolLogic.h"
+
+#include "Api/BoardFrames.h"
+#include "Api/usbHid.h"
+#include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
+#include "Base/NumberText.h"
+#include "Classes/Logic/KvServoToolView.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcServoTool, "calyxor.servotool", QtInfoMsg)
+
+namespace {
+
+int setPauseMs = KvServoToolLogic::kSetPauseMs;
+int settleMs = KvServoToolLogic::kSettleMs;
+constexpr int kFirstTipDelayMs = 500;
+
+void tip(const QString &key)
+{
+    KvTools::showTipWithMessage(KvLocalized(key));
+}
+
+} // namespace
+
+void KvServoToolLogic::setTimingForTests(int pauseMs, int readBackMs)
+{
+    setPauseMs = pauseMs;
+    settleMs = readBackMs;
+}
+
+KvServoToolLogic::KvServoToolLogic(KvServoToolView &view, usbHid &hid, QObject *parent)
+    : QObject(parent), view(view), hid(hid)
+{
+    connect(&hid, &usbHid::connectionChanged, this, &KvServoToolLogic::linkChanged);
+    connect(&hid, &usbHid::replyWaitExpired, this, &KvServoToolLogic::replyWaitExpired);
+}
+
+KvServoToolLogic::~KvServoToolLogic()
+{
+    hid.forgetDelegate(this);
+}
+
+// ---- showing -------------------------------------------------------------------
+
+void KvServoToolLogic::viewWillAppear()
+{
+    shown = true;
+    hid.setDelegate(this);
+    if (!firstShown) {
+        firstShown = true;
+        QTimer::singleShot(kFirstTipDelayMs, this, [] { tip(KV_KEY("single_servo_tips")); });
+    }
+    view.showLinkState(hid.connection());
+    if (hid.connection())
+        connection();
+}
+
+void KvServoToolLogic::viewWillDisappear()
+{
+    shown = false;
+}
+
+void KvServoToolLogic::usbhidDidMatch(const HidDevice &device)
+{
+    Q_UNUSED(device);
+    connection();
+}
+
+void KvServoToolLogic::linkChanged(bool connected)
+{
+    view.showLinkState(connected);
+    if (!connected && exchange.linkLost() != KvServoInfoExchange::Outcome::Nothing)
+        writeEnded(false);
+}
+
+// Until the check says otherwise, writing is refused: a write names no
+// servo, so every servo on the bus would take it.
+void KvServoToolLogic::connection()
+{
+    oneServo = false;
+    view.setSetEnabled(false);
+    view.setReadEnabled(false);
+    hid.sendCheckManyConnectServo();
+}
+
+void KvServoToolLogic::usbhidDidReadServos(const BoardReplies::JoinedReading &reading)
+{
+    if (reading.command != BoardFrames::ReadPositions)
+        return;
+    oneServo = reading.readings.size() == 1 && !reading.damaged;
+    foundId = oneServo ? std::optional(reading.readings.first().servoId) : std::nullopt;
+    qCInfo(lcServoTool) << "servos on the bus:" << reading.readings.size();
+    view.setSetEnabled(oneServo && !setPaused);
+    view.setReadEnabled(oneServo && !inMotorMode());
+}
+
+void KvServoToolLogic::replyWaitExpired(int command)
+{
+    if (command == BoardFrames::ReadServoInfo &&
+        exchange.waitExpired() == KvServoInfoExchange::Outcome::WriteUnknown)
+        writeEnded(false);
+}
+
+// ---- the gate and the buttons ---------------------------------------------------
+
+bool KvServoToolLogic::mayAct(bool needsBoard)
+{
+    if (needsBoard && !hid.connection()) {
+        tip(KV_KEY("connect_robot"));
+        return false;
+    }
+    if (hid.download) {
+        tip(KV_KEY("progress"));
+        return false;
+    }
+    return true;
+}
+
+void KvServoToolLogic::defaultClicked()
+{
+    if (inMotorMode() || !mayAct(false))
+        return;
+    edited = KvServoSettings{};
+    showSettings();
+    view.clearDeviation();
+}
+
+void KvServoToolLogic::readClicked()
+{
+    if (inMotorMode() || !mayAct(true) || !oneServo)
+        return;
+    exchange.readAsked();
+    hid.sendReadServoInfo();
+}
+
+void KvServoToolLogic::setClicked()
+{
+    if (setPaused || !mayAct(true) || !oneServo || exchange.verifying())
+        return;
+    if (const QString problem = edited.problemKey(); !problem.isEmpty()) {
+        tip(problem);
+        return;
+    }
+    if (foundId && edited.servoId != foundId &&
+        !KvTools::showCancelAndOkWithMessage(KvLocalized(KV_KEY("servo_id_change_confirm"))
+                                                 .arg(*foundId)
+                                                 .arg(*edited.servoId)))
+        return;
+    if (!hid.sendWriteServoInfo(edited.writeRecord()))
+        return; // the link has told the user
+    exchange.writeSent(edited);
+    view.showWriteStarted();
+    setPaused = true;
+    view.setSetEnabled(false);
+    QTimer::singleShot(setPauseMs, this, [this] {
+        setPaused = false;
+        view.setSetEnabled(oneServo);
+    });
+    QTimer::singleShot(settleMs, this, &KvServoToolLogic::readWrittenSettings);
+}
+
+void KvServoToolLogic::readWrittenSettings()
+{
+    if (exchange.verifying() && !hid.sendReadServoInfo(true) &&
+        exchange.linkLost() == KvServoInfoExchange::Outcome::WriteUnknown)
+        writeEnded(false);
+}
+
+void KvServoToolLogic::usbhidDidRecvData(const quint8 *data, int length)
+{
+    if (BoardReplies::replyCommand(data, length) != BoardFrames::ReadServoInfo)
+        return;
+    if (const std::optional<BoardReplies::ServoInfo> info = BoardReplies::servoInfo(data, length))
+        servoInfoArrived(*info);
+}
+
+void KvServoToolLogic::servoInfoArrived(const BoardReplies::ServoInfo &info)
+{
+    switch (exchange.replyArrived(info)) {
+    case KvServoInfoExchange::Outcome::Show:
+        // Only the check may say that one servo is alone on the bus.
+        if (!oneServo)
+            return;
+        foundId = info.servoId;
+        edited = KvServoSettings::fromInfo(info);
+        showSettings();
+        view.showLiveState(KvServoLiveState::fromInfo(info));
+        tip(KV_KEY("read_success"));
+        break;
+    case KvServoInfoExchange::Outcome::WriteTaken:
+        foundId = info.servoId;
+        view.showLiveState(KvServoLiveState::fromInfo(info));
+        writeEnded(true);
+        break;
+    case KvServoInfoExchange::Outcome::WriteNotTaken:
+    case KvServoInfoExchange::Outcome::WriteUnknown:
+        writeEnded(false);
+        break;
+    case KvServoInfoExchange::Outcome::Nothing:
+        break;
+    }
+}
+
+void KvServoToolLogic::writeEnded(bool taken)
+{
+    qCInfo(lcServoTool) << "settings write" << (taken ? "confirmed" : "not confirmed");
+    view.showWriteEnded(taken);
+    if (!taken)
+        tip(KV_KEY("set_failed"));
+}
+
+// ---- the settings controls --------------------------------------------------------
+
+void KvServoToolLogic::showSettings()
+{
+    view.showSettings(edited);
+}
+
+void KvServoToolLogic::idTextEdited(const QString &text)
+{
+    if (inMotorMode())
+        return;
+    const QString trimmed = text.trimmed();
+    bool whole = false;
+    const int id = trimmed.toInt(&whole);
+    edited.servoId = whole ? std::optional(id) : std::nullopt;
+}
+
+void KvServoToolLogic::angleLowMoved(int angle)
+{
+    edited.angleLow = std::min(angle, edited.angleHigh - 1);
+    showSettings();
+}
+
+void KvServoToolLogic::angleHighMoved(int angle)
+{
+    edited.angleHigh = std::max(angle, edited.angleLow + 1);
+    showSettings();
+}
+
+void KvServoToolLogic::voltageLowMoved(int millivolts)
+{
+    edited.voltageLowMv = std::min(KvServoSettings::roundedVoltageMv(millivolts),
+                                   edited.voltageHighMv - KvServoSettings::kVoltageStepMv);
+    showSettings();
+}
+
+void KvServoToolLogic::voltageHighMoved(int millivolts)
+{
+    edited.voltageHighMv = std::max(KvServoSettings::roundedVoltageMv(millivolts),
+                                    edited.voltageLowMv + KvServoSettings::kVoltageStepMv);
+    showSettings();
+}
+
+void KvServoToolLogic::temperatureLimitMoved(int degrees)
+{
+    edited.temperatureLimit = degrees;
+    showSettings();
+}
+
+void KvServoToolLogic::ledToggled(bool on)
+{
+    edited.ledOn = on;
+    showSettings();
+}
+
+void KvServoToolLogic::alarmsToggled(bool overTemperature, bool overVoltage, bool stall)
+{
+    edited.alarmOverTemperature = overTemperature;
+    edited.alarmOverVoltage = overVoltage;
+    edited.alarmStall = stall;
+    showSettings();
+}
+
+// ---- the test panel and motor mode --------------------------------------------------
+
+void KvServoToolLogic::testTimeChanged(int ms)
+{
+    testTime = std::clamp(ms, 0, kLongestTestTimeMs);
+}
+
+void KvServoToolLogic::testPositionChanged(int position)
+{
+    // Not gated: the servo follows the slider; the link drops what it cannot send.
+    if (edited.servoId)
+        hid.sendOneSteering(*edited.servoId, position, testTime);
+}
+
+QString KvServoToolLogic::speedText(int speed)
+{
+    if (speed >= 0)
+        return QString::number(speed);
+    return QString::number(quint32(qint32(speed)), 16);
+}
+
+bool KvServoToolLogic::selectMode(int index)
+{
+    if (index == 0)
+        return stopMotor();
+    if (inMotorMode())
+        return true;
+    const bool validId = edited.servoId && *edited.servoId >= KvServoSettings::kLowestId &&
+                         *edited.servoId <= KvServoSettings::kHighestId;
+    if (!validId) {
+        tip(KV_KEY("servo_id_invalid"));
+        view.showMotorMode(false);
+        return false;
+    }
+    motorServo = edited.servoId;
+    hid.motorMode = true;
+    view.showMotorMode(true);
+    view.setReadEnabled(false);
+    return true;
+}
+
+void KvServoToolLogic::speedChanged(int speed)
+{
+    if (!motorServo)
+        return;
+    const int clamped = std::clamp(speed, -kFastestSpeed, kFastestSpeed);
+    hid.sendSpeed(QString::number(*motorServo), speedText(clamped), 1);
+}
+
+bool KvServoToolLogic::stopMotor()
+{
+    if (!motorServo)
+        return true;
+    // The stop goes to the servo that turns, whatever the ID field says now.
+    if (!hid.sendSpeed(QString::number(*motorServo), QStringLiteral("0"), 0)) {
+        tip(KV_KEY("motor_stop_failed"));
+        return false;
+    }
+    qCInfo(lcServoTool) << "motor of servo" << *motorServo << "stopped";
+    motorServo.reset();
+    hid.motorMode = false;
+    view.showSpeed(0);
+    view.showMotorMode(false);
+    view.setReadEnabled(oneServo);
+    return true;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Api/UsbHidDelegate.h"
+#include "Classes/Logic/KvServoInfoExchange.h"
+#include "Classes/Logic/KvServoSettings.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class KvServoToolView;
+class usbHid;
+
+// The servo tool's logic, below its screen: it finds out whether exactly one
+// servo is on the bus, reads it, writes its settings and confirms them by
+// reading them back, moves it and runs it as a motor. Writing (which names no
+// servo) is possible only while exactly one servo answers; nothing is written
+// that fails the settings' checks or that the user did not confirm.
+class KvServoToolLogic : public QObject, public UsbHidDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kSetPauseMs = 1000;  // Set is disabled this long after a press
+    static constexpr int kSettleMs = 100;     // before the write's settings are read back
+    static constexpr int kLongestTestTimeMs = 3000;
+    static constexpr int kFastestSpeed = 1000;
+    static void setTimingForTests(int setPauseMs, int settleMs);
+
+    KvServoToolLogic(KvServoToolView &view, usbHid &hid, QObject *parent = nullptr);
+    ~KvServoToolLogic() override;
+
+    const KvServoSettings &settings() const { return edited; }
+    bool exactlyOneServo() const { return oneServo; }
+    // The ID of the servo found on the bus (by the check or a read).
+    std::optional<int> servoOnBus() const { return foundId; }
+    bool inMotorMode() const { return motorServo.has_value(); }
+
+    // The screen is shown / left.
+    void viewWillAppear();
+    void viewWillDisappear();
+
+    // The buttons. Each passes the gate first: the board must be connected
+    // for Set and Read ("connect_robot"), and no batch download may run ("progress").
+    void defaultClicked();
+    void setClicked();
+    void readClicked();
+
+    // The settings controls. Each maximum stays above its minimum.
+    void idTextEdited(const QString &text);
+    void angleLowMoved(int angle);
+    void angleHighMoved(int angle);
+    void voltageLowMoved(int millivolts);
+    void voltageHighMoved(int millivolts);
+    void temperatureLimitMoved(int degrees);
+    void ledToggled(bool on);
+    void alarmsToggled(bool overTemperature, bool overVoltage, bool stall);
+
+    // The test panel: a position goes to the servo at once with the chosen time.
+    void testTimeChanged(int ms);
+    void testPositionChanged(int position);
+    // Motor mode: 0 servo mode, 1 motor mode. False when the change could not
+    // be made (no valid ID to run as a motor; a stop that could not be sent).
+    bool selectMode(int index);
+    void speedChanged(int speed);
+    // The motor stopped and servo mode back; true when nothing turns any more.
+    bool stopMotor();
+
+    // The speed as the link takes it: decimal, or a negative one as its
+    // 32-bit two's complement in hexadecimal.
+    static QString speedText(int speed);
+
+    // UsbHidDelegate
+    void usbhidDidMatch(const HidDevice &device) override;
+    void usbhidDidRecvData(const quint8 *data, int length) override;
+    void usbhidDidReadServos(const BoardReplies::JoinedReading &reading) override;
+
+private:
+    bool mayAct(bool needsBoard);
+    void connection();
+    void linkChanged(bool connected);
+    void replyWaitExpired(int command);
+    void servoInfoArrived(const BoardReplies::ServoInfo &info);
+    void showSettings();
+    void readWrittenSettings();
+    void writeEnded(bool taken);
+
+    KvServoToolView &view;
+    usbHid &hid;
+    KvServoSettings edited;
+    KvServoInfoExchange exchange;
+    bool oneServo = false;
+    std::optional<int> foundId;
+    std::optional<int> motorServo; // the servo put into motor mode
+    bool shown = false;
+    bool firstShown = false;
+    bool setPaused = false;
+    int testTime = 0;
+};

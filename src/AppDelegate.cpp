@@ -6,6 +6,7 @@
 #include "Base/KvNotificationCenter.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/QtTranslations.h"
+#include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
@@ -145,8 +146,21 @@ void AppDelegate::selectTitleIndex(int target)
         modeSelector->update();
         if (KvSegmentedControlDelegate *delegate = modeSelector->delegate())
             delegate->selectTitleIndex(0);
+        // A motor that could not be stopped keeps the user with it.
+        if (link->motorMode) {
+            topBar->setIndex(ToolTab);
+            topBar->update();
+            return;
+        }
     }
     tabs->setCurrentIndex(target);
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    // The stop is queued before the link closes, and the link's writer sends
+    // what was queued before it ends.
+    tool->logic().stopMotor();
 }
 
 void AppDelegate::changeLanguage()

@@ -31,6 +31,8 @@ public:
 
     // The start-up sequence; the window is shown by the caller, through showWindow.
     void applicationDidFinishLaunching();
+    // The program is about to end: a servo turning as a motor is stopped first.
+    void applicationWillTerminate();
     // Shows the window as the user last left it, zoomed or not.
     void showWindow();
     // The top bar picked a screen (its highlight has moved already).

@@ -73,6 +73,8 @@ int main(int argc, char *argv[])
     quit->setContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QShortcut::activated, &app, &QApplication::quit);
     instance.listen([&delegate] { delegate.applicationShouldHandleReopen(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [&delegate] { delegate.applicationWillTerminate(); });
 
     delegate.showWindow();
     reportShownAndQuitWhenAsked();

@@ -111,6 +111,14 @@
         <source>angle</source>
         <translation>Angle range</translation>
     </message>
+    <message id="angle_max">
+        <source>angle_max</source>
+        <translation>Highest angle</translation>
+    </message>
+    <message id="angle_min">
+        <source>angle_min</source>
+        <translation>Lowest angle</translation>
+    </message>
     <message id="backward">
         <source>backward</source>
         <translation>B</translation>
@@ -242,6 +250,14 @@
     <message id="led_control">
         <source>led_control</source>
         <translation>LED control</translation>
+    </message>
+    <message id="led_state_off">
+        <source>led_state_off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="led_state_on">
+        <source>led_state_on</source>
+        <translation>On</translation>
     </message>
     <message id="led_warning">
         <source>led_warning</source>
@@ -566,6 +582,14 @@
     <message id="voltage">
         <source>voltage</source>
         <translation>Voltage range</translation>
+    </message>
+    <message id="voltage_max">
+        <source>voltage_max</source>
+        <translation>Highest voltage</translation>
+    </message>
+    <message id="voltage_min">
+        <source>voltage_min</source>
+        <translation>Lowest voltage</translation>
     </message>
     <message id="wait_timeout">
         <source>wait_timeout</source>

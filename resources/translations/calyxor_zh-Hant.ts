@@ -103,6 +103,14 @@
         <source>angle</source>
         <translation>角度範圍</translation>
     </message>
+    <message id="angle_max">
+        <source>angle_max</source>
+        <translation>最大角度</translation>
+    </message>
+    <message id="angle_min">
+        <source>angle_min</source>
+        <translation>最小角度</translation>
+    </message>
     <message id="backward">
         <source>backward</source>
         <translation>後</translation>
@@ -234,6 +242,14 @@
     <message id="led_control">
         <source>led_control</source>
         <translation>LED 控制</translation>
+    </message>
+    <message id="led_state_off">
+        <source>led_state_off</source>
+        <translation>關</translation>
+    </message>
+    <message id="led_state_on">
+        <source>led_state_on</source>
+        <translation>開</translation>
     </message>
     <message id="led_warning">
         <source>led_warning</source>
@@ -558,6 +574,14 @@
     <message id="voltage">
         <source>voltage</source>
         <translation>電壓範圍</translation>
+    </message>
+    <message id="voltage_max">
+        <source>voltage_max</source>
+        <translation>最高電壓</translation>
+    </message>
+    <message id="voltage_min">
+        <source>voltage_min</source>
+        <translation>最低電壓</translation>
     </message>
     <message id="wait_timeout">
         <source>wait_timeout</source>

@@ -1,15 +1,17 @@
+#include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "AppDelegate.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
+#include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/Logic/KvTags.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
-#include "Classes/View/table/KvActionTableModel.h"
-#include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/segmented/KvSegmentedControlDelegate.h"
+#include "Classes/View/table/KvActionTableModel.h"
+#include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "ScriptedPresenter.h"
@@ -24,20 +26,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace {
-
-// Stands in for the tool's own handling of its mode selector.
-struct ModeRecorder : KvSegmentedControlDelegate
-{
-    void selectTitleIndex(int index) override
-    {
-        picked.append(index);
-        usbHid::sharedManager()->motorMode = index == 1;
-    }
-    QList<int> picked;
-};
-
-} // namespace
 
 class TestAppDelegate : public QObject
 {
@@ -54,6 +42,7 @@ private Q_SLOTS:
     void consolesLiveSideBySide();
     void motorModeAsksBeforeLeavingTheTool_data();
     void motorModeAsksBeforeLeavingTheTool();
+    void quittingInMotorModeStopsTheMotor();
     void tabLabelsFollowTheLanguage();
     void zoomedWindowIsNotMovableByBackground();
     void tabsRefusedWhileTheLinkIsBusy_data();
@@ -70,16 +59,17 @@ private Q_SLOTS:
 private:
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<ScriptedPresenter> presenter;
-    ModeRecorder modes;
+    VirtualHidBackend *backend = nullptr;
 };
 
 void TestAppDelegate::initTestCase()
 {
     QSettings().clear();
-    usbHid::useBackend(std::make_unique<VirtualHidBackend>());
+    auto virtualBackend = std::make_unique<VirtualHidBackend>();
+    backend = virtualBackend.get();
+    usbHid::useBackend(std::move(virtualBackend));
     delegate = std::make_unique<AppDelegate>();
     delegate->applicationDidFinishLaunching();
-    delegate->vc2()->sege()->setDelegate(&modes);
 }
 
 void TestAppDelegate::init() { presenter = std::make_unique<ScriptedPresenter>(); }
@@ -89,7 +79,6 @@ void TestAppDelegate::cleanup()
     usbHid::sharedManager()->motorMode = false;
     usbHid::sharedManager()->serial = false;
     usbHid::sharedManager()->download = false;
-    modes.picked.clear();
     delegate->viewTop()->setIndex(0);
     delegate->tabView()->setCurrentIndex(0);
     presenter.reset();
@@ -190,27 +179,51 @@ void TestAppDelegate::motorModeAsksBeforeLeavingTheTool()
 {
     QFETCH(int, target);
     QFETCH(bool, answer);
+    KvSteerDebuggingTool *tool = delegate->vc2();
     delegate->selectTitleIndex(2);
     delegate->viewTop()->setIndex(2);
-    delegate->vc2()->sege()->setIndex(1);
-    usbHid::sharedManager()->motorMode = true;
+    tool->logic().idTextEdited(QStringLiteral("3"));
+    QVERIFY(tool->logic().selectMode(1));
+    tool->logic().speedChanged(-500);
+    tool->logic().idTextEdited(QStringLiteral("7")); // locked while the motor turns
+    backend->board().clearFrames();
     presenter->answers = {answer};
 
     delegate->viewTop()->setIndex(target); // the bar moves its highlight before it asks
     delegate->selectTitleIndex(target);
 
     QCOMPARE(presenter->questions, QStringList{KvLocalized("motor_mode_comfire")});
+    QList<QByteArray> sent;
+    for (const auto &frame : backend->board().frames())
+        sent.append(frame.bytes);
     if (answer) {
         QCOMPARE(delegate->tabView()->currentIndex(), target);
-        QCOMPARE(delegate->vc2()->sege()->index(), 0);
-        QCOMPARE(modes.picked, QList<int>{0});
+        QCOMPARE(tool->sege()->index(), 0);
+        QCOMPARE(sent, QList{BoardFrames::motorSpeed(QStringLiteral("3"), QStringLiteral("0"), 0)});
         QVERIFY(!usbHid::sharedManager()->motorMode);
     } else {
         QCOMPARE(delegate->tabView()->currentIndex(), 2);
         QCOMPARE(delegate->viewTop()->index(), 2);
-        QVERIFY(modes.picked.isEmpty());
+        QVERIFY(sent.isEmpty());
         QVERIFY(usbHid::sharedManager()->motorMode);
+        QVERIFY(tool->logic().stopMotor());
     }
+}
+
+void TestAppDelegate::quittingInMotorModeStopsTheMotor()
+{
+    KvSteerDebuggingTool *tool = delegate->vc2();
+    tool->logic().idTextEdited(QStringLiteral("4"));
+    QVERIFY(tool->logic().selectMode(1));
+    tool->logic().speedChanged(300);
+    backend->board().clearFrames();
+
+    delegate->applicationWillTerminate();
+
+    QTRY_COMPARE(backend->board().frames().size(), 1);
+    QCOMPARE(backend->board().frames().first().bytes,
+             BoardFrames::motorSpeed(QStringLiteral("4"), QStringLiteral("0"), 0));
+    QVERIFY(!usbHid::sharedManager()->motorMode);
 }
 
 void TestAppDelegate::tabLabelsFollowTheLanguage()

@@ -1,24 +1,67 @@
 #pragma once
 
-#include "Classes/View/segmented/KvSegmentedControlDelegate.h"
+#include "Classes/Logic/KvServoToolView.h"
 #include "KvScreen.h"
+#include "KvToolLayout.h"
 
+#include <memory>
+
+class KvPulseImageView;
 class KvSegmentedControl;
+class KvServoToolLogic;
+class KvToolSettingsPanel;
+class KvToolStatePanel;
+class KvToolTestPanel;
+class KvToolView;
+class QLabel;
 
-// The servo adjustment tool: one bus servo's settings, gauges, test and
-// motor mode, and the batch download.
-class KvSteerDebuggingTool : public KvScreen, public KvSegmentedControlDelegate
+// The servo adjustment tool: one bus servo's settings, its present state,
+// its test and motor mode, and the batch download. The logic
+// (KvServoToolLogic) decides; this screen shows and hands the user's edits on.
+class KvSteerDebuggingTool : public KvScreen, public KvServoToolView
 {
     Q_OBJECT
 public:
     explicit KvSteerDebuggingTool(QWidget *parent = nullptr);
+    ~KvSteerDebuggingTool() override;
 
+    KvServoToolLogic &logic() const { return *toolLogic; }
     // The mode selector ("servo_mode" / "motor_mode").
-    KvSegmentedControl *sege() const { return modeSelector; }
+    KvSegmentedControl *sege() const;
+    KvToolSettingsPanel *settingsPanel() const { return settings; }
+    KvToolTestPanel *testPanel() const { return test; }
+    KvToolStatePanel *statePanel() const { return state; }
+    KvPulseImageView *imageOnlineState() const { return linkIcon; }
+    const KvToolLayout &layoutNow() const { return placed; }
 
-    // The mode selector picked a mode: 0 servo mode, 1 motor mode.
-    void selectTitleIndex(int index) override;
+    // KvServoToolView
+    void showSettings(const KvServoSettings &settings) override;
+    void showLiveState(const KvServoLiveState &state) override;
+    void clearDeviation() override;
+    void setSetEnabled(bool enabled) override;
+    void setReadEnabled(bool enabled) override;
+    void showLinkState(bool connected) override;
+    void showWriteStarted() override;
+    void showWriteEnded(bool taken) override;
+    void showMotorMode(bool on) override;
+    void showSpeed(int speed) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    KvSegmentedControl *modeSelector;
+    void buildTop();
+    void applyTexts();
+    void placePanels();
+
+    std::unique_ptr<KvServoToolLogic> toolLogic;
+    KvToolLayout placed;
+    KvPulseImageView *linkIcon = nullptr;
+    QLabel *linkText = nullptr;
+    KvToolSettingsPanel *settings = nullptr;
+    KvToolStatePanel *state = nullptr;
+    KvToolView *batch = nullptr;
+    KvToolTestPanel *test = nullptr;
 };

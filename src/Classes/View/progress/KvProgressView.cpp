@@ -68,10 +68,18 @@ void KvProgressView::setPro(double p)
         stepTimer.start(gStepInterval);
 }
 
+void KvProgressView::setCompletionHeld(bool held)
+{
+    completionHeld = held;
+}
+
 void KvProgressView::showProgress()
 {
     if (progressValue < kFullLength) {
         setTitle(KvLocalized(KV_KEY("settings")));
+    } else if (completionHeld) {
+        setTitle(KvLocalized(KV_KEY("settings")));
+        return; // full, and waiting to be told the work is done
     } else {
         setTitle(KvLocalized(KV_KEY("set_complete")));
         stepTimer.stop();

@@ -36,6 +36,10 @@ public:
     // Starts a run from p (a run under way starts over), or with p <= 0 stops
     // and hides the bar.
     void setPro(double p);
+    // Held, a run stops at full length under "settings" until it is released
+    // (the work it shows is not confirmed yet); released, it completes.
+    void setCompletionHeld(bool held);
+    bool isCompletionHeld() const { return completionHeld; }
     // The text drawn over the bar.
     const QString &title() const { return titleText; }
     void setTitle(const QString &title);
@@ -49,6 +53,7 @@ protected:
 
 private:
     void finishRun();
+    bool completionHeld = false;
 
     double progressValue = 0;
     QString titleText;

@@ -1,0 +1,233 @@
+#include "Api/BoardFrames.h"
+#include "Api/usbHid.h"
+#include "Base/BundleEx.h"
+#include "Base/LanguageSelection.h"
+#include "Classes/Logic/KvServoToolLogic.h"
+#include "Classes/VC/KvScreen.h"
+#include "Classes/VC/KvSteerDebuggingTool.h"
+#include "Classes/VC/KvToolLayout.h"
+#include "Classes/VC/tool/KvToolSettingsPanel.h"
+#include "Classes/VC/tool/KvToolStatePanel.h"
+#include "Classes/VC/tool/KvToolTestPanel.h"
+#include "Classes/View/button/KvImageTitleButton.h"
+#include "Classes/View/button/KvSwitch.h"
+#include "Classes/View/editbox/BRNumberField.h"
+#include "Classes/View/progress/KvProgressView.h"
+#include "Classes/View/segmented/KvSegmentedControl.h"
+#include "Classes/View/slider/KvSlider.h"
+#include "ScriptedPresenter.h"
+#include "UserPaths.h"
+#include "VirtualBoardScenario.h"
+#include "VirtualHidBackend.h"
+#include "VirtualLink.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+// The servo tool's screen over the virtual board: what its controls show of
+// a reading, and that each control reaches the logic by every path a user has.
+class TestServoToolScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void layoutKeepsPanelsApart();
+    void readAndSetFollowTheCheck_data();
+    void readAndSetFollowTheCheck();
+    void readFillsEveryControl_data();
+    void readFillsEveryControl();
+    void progressSaysDoneOnlyWhenConfirmed_data();
+    void progressSaysDoneOnlyWhenConfirmed();
+    void motorModeByTheSelector();
+
+private:
+    void showOver(const QString &scenario);
+    KvToolSettingsPanel *settings() const { return screen->settingsPanel(); }
+
+    VirtualLink link;
+    std::unique_ptr<ScriptedPresenter> presenter;
+    std::unique_ptr<KvSteerDebuggingTool> screen;
+};
+
+void TestServoToolScreen::initTestCase()
+{
+    KvScreen::setDeferredSetUpMs(0);
+    KvServoToolLogic::setTimingForTests(200, 10);
+    KvProgressView::setStepInterval(std::chrono::milliseconds(1));
+    KvProgressView::setHideDelay(std::chrono::milliseconds(50));
+    link = VirtualLink::install();
+}
+
+void TestServoToolScreen::cleanup()
+{
+    LanguageSelection(this).setLanguage(LanguageSelection::kEnglish);
+    screen.reset();
+    presenter.reset();
+    link.hid->motorMode = false;
+}
+
+void TestServoToolScreen::showOver(const QString &scenario)
+{
+    link.setLink(true);
+    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+        link.board().setServo(id, VirtualBoard::Servo{});
+    QString error;
+    const std::optional<VirtualBoardScenario> read = VirtualBoardScenario::fromFile(
+        QStringLiteral(CALYXOR_SOURCE_DIR "/sim/scenarios/") + scenario, error);
+    QVERIFY2(read, qPrintable(error));
+    read->applyTo(link.board());
+    presenter = std::make_unique<ScriptedPresenter>();
+    screen = std::make_unique<KvSteerDebuggingTool>();
+    screen->resize(1260, 762);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    QTest::qWait(700); // the check ends after its quiet gap, the first tip is shown
+    link.takeFrames();
+}
+
+void TestServoToolScreen::layoutKeepsPanelsApart()
+{
+    const KvToolLayout l = KvToolLayout::forSize(QSize(1260, 762));
+    const QList<QRect> top{l.language, l.linkIcon, l.linkLabel, l.left, l.state, l.batch, l.test};
+    for (qsizetype i = 0; i < top.size(); ++i) {
+        QVERIFY(QRect(0, 0, 1260, 762).contains(top[i]));
+        for (qsizetype j = i + 1; j < top.size(); ++j)
+            QVERIFY2(!top[i].intersects(top[j]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+    }
+    const QList<QRect> inner{l.id,    l.deviation,  l.ledControl, l.ledAlert,     l.angle,
+                             l.voltage, l.temperature, l.readButton, l.setButton, l.defaultButton,
+                             l.progress};
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        QVERIFY(QRect(QPoint(), KvToolLayout::kLeftSize).contains(inner[i]));
+        for (qsizetype j = i + 1; j < inner.size(); ++j)
+            QVERIFY2(!inner[i].intersects(inner[j]),
+                     qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+    }
+    QCOMPARE(l.progress.bottom() + 1 + 10, l.setButton.top());
+    QCOMPARE(l.setButton.center().x(), l.voltage.center().x());
+    QVERIFY(KvToolLayout::minimumSize().width() <= 1260);
+}
+
+void TestServoToolScreen::readAndSetFollowTheCheck_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("servo 9 alone") << "lone-servo-9.json" << true;
+    QTest::newRow("servos 3 and 9") << "servos-3-and-9.json" << false;
+    QTest::newRow("all 40") << "full-board.json" << false;
+}
+
+void TestServoToolScreen::readAndSetFollowTheCheck()
+{
+    QFETCH(QString, scenario);
+    QFETCH(bool, usable);
+    showOver(scenario);
+    QCOMPARE(settings()->buttonRead()->isEnabled(), usable);
+    QCOMPARE(settings()->buttonSetting()->isEnabled(), usable);
+    QTest::mouseClick(settings()->buttonSetting(), Qt::LeftButton);
+    if (!usable)
+        QVERIFY(link.takeFrames().isEmpty());
+}
+
+void TestServoToolScreen::readFillsEveryControl_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("keyboard") << "keyboard";
+    QTest::newRow("assistive tool") << "accessible";
+}
+
+void TestServoToolScreen::readFillsEveryControl()
+{
+    QFETCH(QString, path);
+    showOver(QStringLiteral("lone-servo-9.json"));
+    presenter->tips.clear();
+
+    UserPaths::operate(settings()->buttonRead(), path, QAccessibleActionInterface::pressAction());
+
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_success"))});
+    QCOMPARE(settings()->textID()->text(), QStringLiteral("9"));
+    QCOMPARE(settings()->lableAngleBottom()->text(), QStringLiteral("50"));
+    QCOMPARE(settings()->lableAngleTop()->text(), QStringLiteral("950"));
+    QCOMPARE(settings()->lableVoltageRangeMin()->text(), QStringLiteral("5.5"));
+    QCOMPARE(settings()->lableVoltageRangeMax()->text(), QStringLiteral("8.4"));
+    QCOMPARE(settings()->lableTemperatureRange()->text(), QStringLiteral("75 ℃"));
+    QCOMPARE(settings()->sliderTemperature()->integerValue(), 75);
+    QVERIFY(!settings()->switchLed()->isChecked());
+    QCOMPARE(settings()->labelLED()->text(), KvLocalized(KV_KEY("led_state_off")));
+    QVERIFY(!settings()->switchOverTemperature()->isChecked());
+    QVERIFY(settings()->switchOverpressure()->isChecked());
+    QVERIFY(!settings()->switchStall()->isChecked());
+    QCOMPARE(settings()->deviationLabel()->text(), QStringLiteral("-4"));
+    QCOMPARE(screen->statePanel()->textCurrentPosition()->text(), QStringLiteral("650"));
+    QCOMPARE(screen->statePanel()->textCurrentVoltage()->text(), QStringLiteral("7.5V"));
+    QCOMPARE(screen->statePanel()->textCurrentTemperature()->text(), QStringLiteral("35℃"));
+}
+
+void TestServoToolScreen::progressSaysDoneOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a servo that takes it") << "lone-bus-servo.json" << true;
+    QTest::newRow("a servo that ignores it") << "servo-ignores-writes.json" << false;
+}
+
+void TestServoToolScreen::progressSaysDoneOnlyWhenConfirmed()
+{
+    QFETCH(QString, scenario);
+    QFETCH(bool, taken);
+    showOver(scenario);
+    presenter->tips.clear();
+    QTest::mouseClick(settings()->buttonDefault(), Qt::LeftButton);
+    QCOMPARE(settings()->lableVoltageRangeMax()->text(), QStringLiteral("14.0"));
+    settings()->sliderAngleOne()->setValueByUser(800);
+    QCOMPARE(settings()->lableAngleTop()->text(), QStringLiteral("800"));
+
+    QTest::mouseClick(settings()->buttonSetting(), Qt::LeftButton);
+    QVERIFY(settings()->myprogress()->isVisible());
+    QCOMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("settings")));
+
+    if (taken) {
+        QTRY_COMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("set_complete")));
+        QTRY_VERIFY(!settings()->myprogress()->isVisible());
+        QVERIFY(presenter->tips.isEmpty());
+        QCOMPARE(link.board().servo(1).angleLimitHigh, 800);
+    } else {
+        QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("set_failed"))});
+        QVERIFY(!settings()->myprogress()->isVisible());
+        QCOMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("settings")));
+    }
+}
+
+void TestServoToolScreen::motorModeByTheSelector()
+{
+    showOver(QStringLiteral("lone-bus-servo.json"));
+    KvToolTestPanel *test = screen->testPanel();
+    KvSegmentedControl *selector = screen->sege();
+    QTest::mouseClick(selector, Qt::LeftButton, {}, selector->drawnItemRect(1).center());
+    QVERIFY(test->viewMotorSpeed()->isVisible());
+    QVERIFY(!settings()->textID()->isEnabled());
+    QVERIFY(!settings()->buttonRead()->isEnabled());
+    QVERIFY(link.hid->motorMode);
+
+    test->sliderSpeed()->setValueByUser(-500);
+    QCOMPARE(test->textSpeed()->text(), QStringLiteral("-500"));
+    QCOMPARE(link.takeFrames(), QList{BoardFrames::motorSpeed(QStringLiteral("1"),
+                                                              QStringLiteral("fffffe0c"), 1)});
+
+    QTest::mouseClick(selector, Qt::LeftButton, {}, selector->drawnItemRect(0).center());
+    QCOMPARE(link.takeFrames(),
+             QList{BoardFrames::motorSpeed(QStringLiteral("1"), QStringLiteral("0"), 0)});
+    QVERIFY(!test->viewMotorSpeed()->isVisible());
+    QVERIFY(settings()->textID()->isEnabled());
+    QVERIFY(settings()->buttonRead()->isEnabled());
+    QCOMPARE(test->textSpeed()->text(), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestServoToolScreen)
+#include "tst_servotoolscreen.moc"

@@ -19,6 +19,7 @@ namespace {
 const QColor kFieldYellow{254, 210, 46};
 const QColor kFieldText{87, 87, 87};
 constexpr int kInset = 15;
+constexpr int kPanelBorder = 5;
 constexpr int kSelectorTop = 45;
 constexpr int kRowsTop = 90;
 constexpr int kRowHeight = 70;
@@ -88,7 +89,7 @@ void KvToolTestPanel::row(QWidget *parent, int y, const QString &key, BRNumberFi
                           KvSlider *&slider, int minimum, int maximum)
 {
     QLabel *caption = KvViewInit::labelWithString(QString(), parent);
-    caption->setGeometry(kInset, y, 120, kFieldHeight);
+    caption->setGeometry(parent == this ? kInset : kInset - kPanelBorder, y, 120, kFieldHeight);
     captions.append({caption, key});
     field = new BRNumberField(parent);
     field->setMax(quint64(maximum));
@@ -111,15 +112,19 @@ void KvToolTestPanel::resizeEvent(QResizeEvent *event)
 void KvToolTestPanel::placeRows()
 {
     selector->move((width() - selector->width()) / 2, kSelectorTop);
-    const int fieldX = width() - kInset - kFieldWidth;
-    const int sliderWidth = width() - 2 * kInset;
     for (auto [field, slider] : {std::pair(timeField, timeSlider),
                                  std::pair(positionField, positionSlider),
                                  std::pair(speedField, speedSlider)}) {
-        field->setGeometry(fieldX, slider->y() - kFieldHeight - 10, kFieldWidth, kFieldHeight);
-        slider->setGeometry(kInset, slider->y(), sliderWidth, slider->height());
+        // The speed row lies in the speed panel, which starts kPanelBorder in.
+        const int x = field->parentWidget() == speedPanel ? kInset - kPanelBorder : kInset;
+        const int rowWidth = width() - 2 * kInset;
+        field->setGeometry(x + rowWidth - kFieldWidth, slider->y() - kFieldHeight - 10, kFieldWidth,
+                           kFieldHeight);
+        slider->setGeometry(x, slider->y(), rowWidth, slider->height());
     }
-    speedPanel->setGeometry(0, kRowsTop, width(), height() - kRowsTop - 10);
+    // Inside the panel's rounded border, over the time and position rows.
+    speedPanel->setGeometry(kPanelBorder, kRowsTop, width() - 2 * kPanelBorder,
+                            height() - kRowsTop - 2 * kPanelBorder - 10);
 }
 
 void KvToolTestPanel::selectTitleIndex(int index)

@@ -65,6 +65,8 @@ private Q_SLOTS:
 
     void checkFindsExactlyOneServo_data();
     void checkFindsExactlyOneServo();
+    void exchangeOutcomes_data();
+    void exchangeOutcomes();
     void anEmptyBusIsNoNews();
     void readShowsEveryField_data();
     void readShowsEveryField();
@@ -167,6 +169,40 @@ void TestServoTool::checkFindsExactlyOneServo()
     QCOMPARE(tool->servoOnBus().value_or(0), found);
     QVERIFY(presenter->tips.isEmpty() ||
             presenter->tips == QStringList{KvLocalized(KV_KEY("single_servo_tips"))});
+}
+
+void TestServoTool::exchangeOutcomes_data()
+{
+    using Outcome = KvServoInfoExchange::Outcome;
+    QTest::addColumn<QString>("asked"); // "read", "write" or "nothing"
+    QTest::addColumn<int>("repliedAngleHigh"); // -1: the wait runs out instead
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("read answered") << "read" << 1000 << int(Outcome::Show);
+    QTest::newRow("write held") << "write" << 900 << int(Outcome::WriteTaken);
+    QTest::newRow("write not held") << "write" << 1000 << int(Outcome::WriteNotTaken);
+    QTest::newRow("write unanswered") << "write" << -1 << int(Outcome::WriteUnknown);
+    QTest::newRow("read unanswered") << "read" << -1 << int(Outcome::Nothing);
+    QTest::newRow("nothing asked") << "nothing" << 1000 << int(Outcome::Nothing);
+}
+
+void TestServoTool::exchangeOutcomes()
+{
+    QFETCH(QString, asked);
+    QFETCH(int, repliedAngleHigh);
+    QFETCH(int, outcome);
+    KvServoSettings written;
+    written.angleHigh = 900;
+    KvServoInfoExchange exchange;
+    if (asked == QStringLiteral("read"))
+        exchange.readAsked();
+    else if (asked == QStringLiteral("write"))
+        exchange.writeSent(written);
+    BoardReplies::ServoInfo info{1, 0, repliedAngleHigh, 4500, 14000, 85, 0, 7, 0, 500, 32, 7400};
+    const KvServoInfoExchange::Outcome got =
+        repliedAngleHigh < 0 ? exchange.waitExpired() : exchange.replyArrived(info);
+    QCOMPARE(int(got), outcome);
+    // Each exchange is answered once.
+    QCOMPARE(int(exchange.replyArrived(info)), int(KvServoInfoExchange::Outcome::Nothing));
 }
 
 // No servo answers the check: the user hears nothing of it (the screen says

@@ -121,6 +121,11 @@ bool KvServoToolLogic::mayAct(bool needsBoard)
     return true;
 }
 
+bool KvServoToolLogic::mayTakeField()
+{
+    return mayAct(false);
+}
+
 void KvServoToolLogic::defaultClicked()
 {
     if (inMotorMode() || !mayAct(false))

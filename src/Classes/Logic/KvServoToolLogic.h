@@ -56,6 +56,9 @@ public:
     void ledToggled(bool on);
     void alarmsToggled(bool overTemperature, bool overVoltage, bool stall);
 
+    // A number typed into a test field and confirmed with Return: refused
+    // ("progress") while a batch download runs. The sliders pass no gate.
+    bool mayTakeField();
     // The test panel: a position goes to the servo at once with the chosen time.
     void testTimeChanged(int ms);
     void testPositionChanged(int position);

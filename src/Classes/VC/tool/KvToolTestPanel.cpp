@@ -57,6 +57,8 @@ KvToolTestPanel::KvToolTestPanel(KvServoToolLogic &logic, QWidget *parent)
         this->logic.testTimeChanged(timeSlider->integerValue());
     });
     connect(timeField, &QLineEdit::returnPressed, this, [this] {
+        if (!this->logic.mayTakeField())
+            return;
         timeSlider->setStringValue(timeField->text());
         this->logic.testTimeChanged(timeSlider->integerValue());
     });
@@ -65,6 +67,8 @@ KvToolTestPanel::KvToolTestPanel(KvServoToolLogic &logic, QWidget *parent)
         this->logic.testPositionChanged(positionSlider->integerValue());
     });
     connect(positionField, &QLineEdit::returnPressed, this, [this] {
+        if (!this->logic.mayTakeField())
+            return;
         positionSlider->setStringValue(positionField->text());
         this->logic.testPositionChanged(positionSlider->integerValue());
     });
@@ -75,6 +79,8 @@ KvToolTestPanel::KvToolTestPanel(KvServoToolLogic &logic, QWidget *parent)
     // The field takes no minus sign; Return sends the slider's speed, which
     // the field shows, so a negative speed set by the slider stays negative.
     connect(speedField, &QLineEdit::returnPressed, this, [this] {
+        if (!this->logic.mayTakeField())
+            return;
         if (NumberText::leadingInt(speedField->text()) != std::abs(speedSlider->integerValue()))
             speedSlider->setStringValue(speedField->text());
         this->logic.speedChanged(speedSlider->integerValue());

@@ -57,6 +57,14 @@ void setChecked(KvSwitch *control, bool checked)
     control->setChecked(checked);
 }
 
+// Usable buttons are orange, the others grey.
+void showUsable(KvImageTitleButton *button, bool usable)
+{
+    button->setEnabled(usable);
+    button->hover()->setLayerColor(usable ? kOrange : kIdleGrey);
+    button->update();
+}
+
 int millivolts(const KvSlider *slider)
 {
     return int(std::lround(slider->doubleValue() * 1000));
@@ -268,16 +276,12 @@ void KvToolSettingsPanel::showDeviation(const QString &text)
 
 void KvToolSettingsPanel::setSetEnabled(bool enabled)
 {
-    setButton->setEnabled(enabled);
-    setButton->hover()->setLayerColor(enabled ? kOrange : kIdleGrey);
-    setButton->update();
+    showUsable(setButton, enabled);
 }
 
 void KvToolSettingsPanel::setReadEnabled(bool enabled)
 {
-    readButton->setEnabled(enabled);
-    readButton->hover()->setLayerColor(enabled ? kOrange : kIdleGrey);
-    readButton->update();
+    showUsable(readButton, enabled);
 }
 
 void KvToolSettingsPanel::showWriteStarted()
@@ -296,9 +300,7 @@ void KvToolSettingsPanel::showWriteEnded(bool taken)
 void KvToolSettingsPanel::lockForMotorMode(bool locked)
 {
     idField->setEnabled(!locked);
-    defaultButton->setEnabled(!locked);
-    defaultButton->hover()->setLayerColor(locked ? kIdleGrey : kOrange);
-    defaultButton->update();
+    showUsable(defaultButton, !locked);
 }
 
 void KvToolSettingsPanel::applyTexts()

@@ -310,16 +310,17 @@ bool usbHid::send(const QByteArray &frame, HidBackend::WriteNotice notice)
     return true;
 }
 
-void usbHid::requestReading(const QByteArray &frame, const QList<int> &servoIds)
+void usbHid::requestReading(const QByteArray &frame, const QList<int> &servoIds, bool quiet)
 {
     if (!onMainThread()) {
         // The reading is joined on the main thread, where its answer arrives.
-        mailbox->post([this, frame, servoIds] { requestReading(frame, servoIds); });
+        mailbox->post([this, frame, servoIds, quiet] { requestReading(frame, servoIds, quiet); });
         return;
     }
     // Started first: the answer must find its reading waiting.
     readings->start(BoardFrames::commandOf(frame), servoIds);
     readingAsker = delegateObject;
+    setQuiet(BoardFrames::commandOf(frame), quiet);
     if (!send(frame)) {
         readings->cancel();
         readingAsker = nullptr;
@@ -365,6 +366,15 @@ void usbHid::expectReply(int command)
     // running wait is left as it is.
     if (!wait->isActive())
         wait->start(replyWaitMs);
+}
+
+// The latest request of a command decides whether its wait speaks.
+void usbHid::setQuiet(int command, bool quiet)
+{
+    if (quiet)
+        quietWaits.insert(command);
+    else
+        quietWaits.remove(command);
 }
 
 void usbHid::cancelReplyWaits(int command)
@@ -434,8 +444,7 @@ void usbHid::sendReadDeviation(const QList<int> &servoIds)
 
 void usbHid::sendCheckManyConnectServo()
 {
-    quietWaits.insert(BoardFrames::ReadPositions);
-    requestReading(BoardFrames::checkConnectedServos(), BoardFrames::checkedServoIds());
+    requestReading(BoardFrames::checkConnectedServos(), BoardFrames::checkedServoIds(), true);
 }
 
 void usbHid::adjustmentDeviationServoId(int servoId, int value)
@@ -455,8 +464,7 @@ bool usbHid::sendWriteServoInfo(const QStringList &values)
 
 bool usbHid::sendReadServoInfo(bool quiet)
 {
-    if (quiet)
-        quietWaits.insert(BoardFrames::ReadServoInfo);
+    setQuiet(BoardFrames::ReadServoInfo, quiet);
     const bool sent = sendData(BoardFrames::readServoInfo());
     if (!sent)
         quietWaits.remove(BoardFrames::ReadServoInfo);

@@ -137,7 +137,9 @@ private:
     bool send(const QByteArray &frame,
               HidBackend::WriteNotice notice = HidBackend::WriteNotice::FailureOnly);
     // Sends a request for a reading of many servos and joins its answer.
-    void requestReading(const QByteArray &frame, const QList<int> &servoIds);
+    // quiet: its wait tells only replyWaitExpired, not the user.
+    void requestReading(const QByteArray &frame, const QList<int> &servoIds, bool quiet = false);
+    void setQuiet(int command, bool quiet);
     void readingFinished(const BoardReplies::JoinedReading &reading);
 
     std::unique_ptr<HidBackend> managerRef;

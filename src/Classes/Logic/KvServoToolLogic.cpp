@@ -49,7 +49,6 @@ KvServoToolLogic::~KvServoToolLogic()
 
 void KvServoToolLogic::viewWillAppear()
 {
-    shown = true;
     hid.setDelegate(this);
     if (!firstShown) {
         firstShown = true;
@@ -58,11 +57,6 @@ void KvServoToolLogic::viewWillAppear()
     view.showLinkState(hid.connection());
     if (hid.connection())
         connection();
-}
-
-void KvServoToolLogic::viewWillDisappear()
-{
-    shown = false;
 }
 
 void KvServoToolLogic::usbhidDidMatch(const HidDevice &device)

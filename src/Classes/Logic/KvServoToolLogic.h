@@ -36,9 +36,8 @@ public:
     std::optional<int> servoOnBus() const { return foundId; }
     bool inMotorMode() const { return motorServo.has_value(); }
 
-    // The screen is shown / left.
+    // The screen is shown: it takes the link and checks the bus.
     void viewWillAppear();
-    void viewWillDisappear();
 
     // The buttons. Each passes the gate first: the board must be connected
     // for Set and Read ("connect_robot"), and no batch download may run ("progress").
@@ -95,7 +94,6 @@ private:
     bool oneServo = false;
     std::optional<int> foundId;
     std::optional<int> motorServo; // the servo put into motor mode
-    bool shown = false;
     bool firstShown = false;
     bool setPaused = false;
     int testTime = 0;

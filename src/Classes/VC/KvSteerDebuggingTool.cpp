@@ -98,13 +98,6 @@ void KvSteerDebuggingTool::showEvent(QShowEvent *event)
         toolLogic->viewWillAppear();
 }
 
-void KvSteerDebuggingTool::hideEvent(QHideEvent *event)
-{
-    KvScreen::hideEvent(event);
-    if (!event->spontaneous())
-        toolLogic->viewWillDisappear();
-}
-
 // ---- KvServoToolView ----------------------------------------------------------------
 
 void KvSteerDebuggingTool::showSettings(const KvServoSettings &shown)

@@ -70,8 +70,8 @@ void KvBoardPanel::resizeEvent(QResizeEvent *event)
     placeControls();
 }
 
-// Caption buttons stand from the top; buttons with images share out the
-// panel's height evenly.
+// Caption buttons stand from the top; buttons with images stand as one
+// block in the middle of the panel, which is taller than they need.
 void KvBoardPanel::placeControls()
 {
     const int h = commands.commandHeight();

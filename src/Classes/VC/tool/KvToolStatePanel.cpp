@@ -4,6 +4,9 @@
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvServoLiveState.h"
 #include "Classes/View/factory/KvViewInit.h"
+#include "Classes/View/gauge/KvDashBoardPostionView.h"
+#include "Classes/View/gauge/KvDashBoardTemperatureView.h"
+#include "Classes/View/gauge/KvDashBoardView.h"
 
 #include <QLabel>
 
@@ -11,13 +14,23 @@ namespace {
 
 constexpr QSize kValueSize{70, 22};
 constexpr int kCaptionWidth = 150;
-constexpr int kRowTop = 60;
+constexpr int kCaptionTop = 283;
+constexpr int kValueTop = 308;
+constexpr int kDialSide = 200;
+constexpr int kVoltageDialTop = 100;
+constexpr int kPositionDialTop = 70;
+constexpr int kThermometerTop = 50;
+constexpr int kThermometerWidth = 50;
+constexpr int kEdge = 5;
 
 } // namespace
 
 KvToolStatePanel::KvToolStatePanel(QWidget *parent) : KvToolView(parent)
 {
     setBackColor(Qt::white);
+    voltageDial = new KvDashBoardView(this);
+    thermometer = new KvDashBoardTemperatureView(this);
+    positionDial = new KvDashBoardPostionView(this);
     for (const QString &key :
          {KV_KEY("cur_temperature"), KV_KEY("cur_voltage"), KV_KEY("cur_position")}) {
         QLabel *caption = KvViewInit::labelWithString(QString(), this);
@@ -49,6 +62,9 @@ void KvToolStatePanel::showLiveState(const KvServoLiveState &state)
     temperature->setText(state.temperatureText());
     voltage->setText(state.voltageText());
     position->setText(state.positionText());
+    voltageDial->showValue(state.voltage, state.voltageText());
+    positionDial->showValue(state.position / 10, state.positionText());
+    thermometer->showValue(state.temperature + 10, state.temperatureText());
 }
 
 void KvToolStatePanel::resizeEvent(QResizeEvent *event)
@@ -57,17 +73,26 @@ void KvToolStatePanel::resizeEvent(QResizeEvent *event)
     placeValues();
 }
 
-// Three columns across the panel: voltage, temperature, position.
+// The voltage dial on the left, the thermometer in the middle, the position
+// dial on the right; each one's caption and value on one row under them.
 void KvToolStatePanel::placeValues()
 {
-    const int column = width() / 3;
+    voltageDial->setGeometry(kEdge, kVoltageDialTop, kDialSide, kDialSide);
+    const int thermometerHeight = kThermometerWidth *
+                                  KvDashBoardTemperatureView::kPictureSize.height() /
+                                  KvDashBoardTemperatureView::kPictureSize.width();
+    thermometer->setGeometry((width() - kThermometerWidth) / 2, kThermometerTop,
+                             kThermometerWidth, thermometerHeight);
+    positionDial->setGeometry(width() - kEdge - kDialSide, kPositionDialTop, kDialSide, kDialSide);
+    // captions are temperature, voltage, position
+    const QList<std::pair<QWidget *, int>> columns{
+        {voltageDial, 1}, {thermometer, 0}, {positionDial, 2}};
     const QList<QLabel *> values{voltage, temperature, position};
-    const QList<int> order{1, 0, 2}; // captions are temperature, voltage, position
-    for (int i = 0; i < 3; ++i) {
-        const int centre = column * i + column / 2;
-        QLabel *caption = captions[order[i]].first;
-        caption->setGeometry(centre - kCaptionWidth / 2, kRowTop, kCaptionWidth, 20);
-        values[i]->move(centre - kValueSize.width() / 2, kRowTop + 30);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int centre = columns[i].first->geometry().center().x() + 1;
+        captions[columns[i].second].first->setGeometry(centre - kCaptionWidth / 2, kCaptionTop,
+                                                       kCaptionWidth, 20);
+        values[i]->move(centre - kValueSize.width() / 2, kValueTop);
     }
 }
 
@@ -76,7 +101,11 @@ void KvToolStatePanel::applyTexts()
     lableTitle->setText(KvLocalized(KV_KEY("read_status")));
     for (const auto &[label, key] : std::as_const(captions))
         label->setText(KvLocalized(key));
-    temperature->setAccessibleName(KvLocalized(KV_KEY("cur_temperature")));
-    voltage->setAccessibleName(KvLocalized(KV_KEY("cur_voltage")));
-    position->setAccessibleName(KvLocalized(KV_KEY("cur_position")));
+    for (const auto &[widgets, key] :
+         {std::pair(QList<QWidget *>{temperature, thermometer}, KV_KEY("cur_temperature")),
+          std::pair(QList<QWidget *>{voltage, voltageDial}, KV_KEY("cur_voltage")),
+          std::pair(QList<QWidget *>{position, positionDial}, KV_KEY("cur_position"))}) {
+        for (QWidget *widget : widgets)
+            widget->setAccessibleName(KvLocalized(key));
+    }
 }

@@ -5,11 +5,15 @@
 #include <QList>
 #include <QPair>
 
+class KvDashBoardPostionView;
+class KvDashBoardTemperatureView;
+class KvDashBoardView;
 struct KvServoLiveState;
 class QLabel;
 
-// The servo's present state as last read: temperature, supply voltage and
-// position, each with its caption and its value on a coloured field.
+// The servo's present state as last read: the voltage dial, the
+// thermometer and the position dial, each with its caption and its value on
+// a coloured field under it.
 class KvToolStatePanel : public KvToolView
 {
     Q_OBJECT
@@ -20,6 +24,9 @@ public:
     QLabel *textCurrentTemperature() const { return temperature; }
     QLabel *textCurrentVoltage() const { return voltage; }
     QLabel *textCurrentPosition() const { return position; }
+    KvDashBoardView *dash() const { return voltageDial; }
+    KvDashBoardPostionView *dashPostion() const { return positionDial; }
+    KvDashBoardTemperatureView *dashTemperature() const { return thermometer; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -33,4 +40,7 @@ private:
     QLabel *temperature = nullptr;
     QLabel *voltage = nullptr;
     QLabel *position = nullptr;
+    KvDashBoardView *voltageDial = nullptr;
+    KvDashBoardPostionView *positionDial = nullptr;
+    KvDashBoardTemperatureView *thermometer = nullptr;
 };

@@ -1,0 +1,6 @@
+#include "KvDashBoardPostionView.h"
+
+KvDashBoardPostionView::KvDashBoardPostionView(QWidget *parent)
+    : KvDashBoardView(KvGaugeGeometry::positionDial(), parent)
+{
+}

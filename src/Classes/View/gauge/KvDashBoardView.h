@@ -1,0 +1,28 @@
+#pragma once
+
+#include "KvGauge.h"
+#include "KvGaugeGeometry.h"
+
+// A dial of the servo tool: its scale with ticks and labels, a hub and one
+// needle, drawn from its dial's numbers. The voltage dial is this class;
+// the position dial is KvDashBoardPostionView.
+class KvDashBoardView : public KvGauge
+{
+    Q_OBJECT
+public:
+    static constexpr double kNeedleLength = 44;
+
+    explicit KvDashBoardView(QWidget *parent = nullptr);
+
+    const KvGaugeGeometry::Dial &dial() const { return *spec; }
+    double maximum() const override { return spec->fullValue; }
+    // The needle's angle now (degrees, counter-clockwise from the right).
+    double needleDegrees() const { return spec->needleDegrees(value()); }
+
+protected:
+    KvDashBoardView(const KvGaugeGeometry::Dial &dial, QWidget *parent);
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const KvGaugeGeometry::Dial *spec;
+};

@@ -1,0 +1,55 @@
+#include "KvGaugeAccessible.h"
+
+#include "KvGauge.h"
+
+namespace {
+
+QAccessibleInterface *gaugeFactory(const QString &className, QObject *object)
+{
+    // Qt asks with each class name up the hierarchy; the dials and the
+    // thermometer reach this one.
+    if (className != QLatin1String("KvGauge"))
+        return nullptr;
+    auto *gauge = qobject_cast<KvGauge *>(object);
+    return gauge ? new KvGaugeAccessible(gauge) : nullptr;
+}
+
+} // namespace
+
+KvGaugeAccessible::KvGaugeAccessible(KvGauge *gauge)
+    : QAccessibleWidget(gauge, QAccessible::Indicator)
+{
+}
+
+void KvGaugeAccessible::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(gaugeFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+KvGauge *KvGaugeAccessible::gauge() const
+{
+    return static_cast<KvGauge *>(widget());
+}
+
+QString KvGaugeAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return gauge()->valueText();
+    return QAccessibleWidget::text(t);
+}
+
+void *KvGaugeAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant KvGaugeAccessible::currentValue() const { return gauge()->value(); }
+QVariant KvGaugeAccessible::maximumValue() const { return gauge()->maximum(); }
+QVariant KvGaugeAccessible::minimumValue() const { return 0.0; }
+QVariant KvGaugeAccessible::minimumStepSize() const { return 0.0; }

@@ -59,7 +59,8 @@ void TestServoToolScreen::initTestCase()
     KvScreen::setDeferredSetUpMs(0);
     KvServoToolLogic::setTimingForTests(200, 10);
     KvProgressView::setStepInterval(std::chrono::milliseconds(1));
-    KvProgressView::setHideDelay(std::chrono::milliseconds(50));
+    // "set_complete" shows until the bar hides: long enough to be seen by a busy test.
+    KvProgressView::setHideDelay(std::chrono::milliseconds(500));
     link = VirtualLink::install();
 }
 

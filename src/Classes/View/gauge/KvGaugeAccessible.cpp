@@ -17,7 +17,7 @@ QAccessibleInterface *gaugeFactory(const QString &className, QObject *object)
 } // namespace
 
 KvGaugeAccessible::KvGaugeAccessible(KvGauge *gauge)
-    : QAccessibleWidget(gauge, QAccessible::Indicator)
+    : KvValueAccessible(gauge, QAccessible::Indicator)
 {
 }
 
@@ -42,14 +42,5 @@ QString KvGaugeAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-void *KvGaugeAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
-}
-
 QVariant KvGaugeAccessible::currentValue() const { return gauge()->value(); }
 QVariant KvGaugeAccessible::maximumValue() const { return gauge()->maximum(); }
-QVariant KvGaugeAccessible::minimumValue() const { return 0.0; }
-QVariant KvGaugeAccessible::minimumStepSize() const { return 0.0; }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
+#include "Classes/View/accessibility/KvValueAccessible.h"
 
 class KvGauge;
 
 // What assistive tools see of a gauge: an indicator named by the screen,
 // whose value is the gauge's number and whose value text is the reading.
-class KvGaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class KvGaugeAccessible : public KvValueAccessible
 {
 public:
     explicit KvGaugeAccessible(KvGauge *gauge);
@@ -16,13 +15,9 @@ public:
     static void installFactory();
 
     QString text(QAccessible::Text t) const override;
-    void *interface_cast(QAccessible::InterfaceType type) override;
 
     QVariant currentValue() const override;
-    void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override;
 
 private:
     KvGauge *gauge() const;

@@ -17,7 +17,7 @@ QAccessibleInterface *progressViewFactory(const QString &className, QObject *obj
 } // namespace
 
 KvProgressViewAccessible::KvProgressViewAccessible(KvProgressView *view)
-    : QAccessibleWidget(view, QAccessible::ProgressBar)
+    : KvValueAccessible(view, QAccessible::ProgressBar)
 {
 }
 
@@ -42,20 +42,9 @@ QString KvProgressViewAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-void *KvProgressViewAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
-}
-
 QVariant KvProgressViewAccessible::currentValue() const
 {
     return std::clamp<double>(view()->pro(), 0, view()->width());
 }
 
 QVariant KvProgressViewAccessible::maximumValue() const { return double(view()->width()); }
-
-QVariant KvProgressViewAccessible::minimumValue() const { return 0.0; }
-
-QVariant KvProgressViewAccessible::minimumStepSize() const { return 0.0; }

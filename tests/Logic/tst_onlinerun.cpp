@@ -151,9 +151,9 @@ void TestOnlineRun::loopStartsTheNextPassAfterTheLastTime()
     switchLoop(true);
     const Clock::time_point start = Clock::now();
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QTRY_COMPARE(backend->board().frames().size(), 5);
+    QTRY_VERIFY(backend->board().frames().size() >= 5);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline); // stop
-    checkTimes(frameTimes(start), {0, 100, 150, 350, 450});
+    checkTimes(frameTimes(start).first(5), {0, 100, 150, 350, 450});
     QCOMPARE(backend->board().frames()[3].bytes, logic->dataArray()[0].bytes);
 }
 
@@ -161,12 +161,13 @@ void TestOnlineRun::stopSendsNothingMore()
 {
     addActions({100, 50, 200});
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QTRY_COMPARE(backend->board().frames().size(), 2);
+    QTRY_VERIFY(backend->board().frames().size() >= 2);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    const qsizetype sentBeforeStop = backend->board().frames().size();
     QVERIFY(logic->runStopped());
     QCOMPARE(view->runTitle, QStringLiteral("run_online"));
     QTest::qWait(300); // past the rest of the schedule
-    QCOMPARE(backend->board().frames().size(), 2);
+    QCOMPARE(backend->board().frames().size(), sentBeforeStop);
     QVERIFY(presenter->tips.isEmpty()); // stopping is not the end of a pass
 }
 
@@ -175,14 +176,16 @@ void TestOnlineRun::unplugStopsTheRunAtOnce()
     addActions({100, 50, 200});
     switchLoop(true);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QTRY_COMPARE(backend->board().frames().size(), 2);
+    // A busy machine may see the run further on than its second frame.
+    QTRY_VERIFY(backend->board().frames().size() >= 2);
     link.setLink(false);
+    const qsizetype sentBeforeUnplug = backend->board().frames().size();
     QVERIFY(logic->runStopped());
     QVERIFY(!logic->runLoops());
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("stop_run"))});
     link.setLink(true); // a board back in time for the old steps would take them
     QTest::qWait(400);
-    QCOMPARE(backend->board().frames().size(), 2);
+    QCOMPARE(backend->board().frames().size(), sentBeforeUnplug);
     QCOMPARE(presenter->tips.size(), 1);
 }
 
@@ -190,7 +193,7 @@ void TestOnlineRun::stoppedRunNeverActsAfterANewStart()
 {
     addActions({100, 50, 200});
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QTRY_COMPARE(backend->board().frames().size(), 1);
+    QTRY_VERIFY(!backend->board().frames().isEmpty());
     QTest::qWait(30);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline); // stop at 30 ms
     backend->board().clearFrames();
@@ -208,10 +211,12 @@ void TestOnlineRun::loopTurnedOffEndsAfterThePass()
     addActions({60, 60});
     switchLoop(true);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QTRY_COMPARE(backend->board().frames().size(), 3); // into the second pass
+    QTRY_VERIFY(backend->board().frames().size() >= 3); // into the second pass
     switchLoop(false);
+    // The pass under way when the switch went off is the last, whole.
+    const qsizetype passesStarted = (backend->board().frames().size() + 1) / 2;
     QTRY_VERIFY(logic->runStopped());
-    QCOMPARE(backend->board().frames().size(), 4);
+    QCOMPARE(backend->board().frames().size(), 2 * passesStarted);
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
 }
 

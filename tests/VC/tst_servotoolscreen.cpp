@@ -194,8 +194,10 @@ void TestServoToolScreen::progressSaysDoneOnlyWhenConfirmed()
     QCOMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("settings")));
 
     if (taken) {
-        QTRY_COMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("set_complete")));
-        QTRY_VERIFY(!settings()->myprogress()->isVisible());
+        // The bar fills in 200 steps, each one repainted: slow under the sanitizers.
+        QTRY_COMPARE_WITH_TIMEOUT(settings()->myprogress()->title(),
+                                  KvLocalized(KV_KEY("set_complete")), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!settings()->myprogress()->isVisible(), 60000);
         QVERIFY(presenter->tips.isEmpty());
         QCOMPARE(link.board().servo(1).angleLimitHigh, 800);
     } else {

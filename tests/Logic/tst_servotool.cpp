@@ -133,7 +133,11 @@ void TestServoTool::showOver(const QString &scenario)
     read->applyTo(link.board());
     tool->viewWillAppear();
     QTRY_VERIFY(link.board().frames().size() >= 1);
-    QTest::qWait(300); // the check ends after its quiet gap
+    // The first appearance's advice comes half a second later: past it, the
+    // check has ended too, and the tests see only their own messages.
+    QTRY_VERIFY(presenter->tips.contains(KvLocalized(KV_KEY("single_servo_tips"))));
+    QTest::qWait(200);
+    presenter->tips.clear();
     link.takeFrames();
 }
 

@@ -87,7 +87,11 @@ void TestServoToolScreen::showOver(const QString &scenario)
     screen->resize(1260, 762);
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    QTest::qWait(700); // the check ends after its quiet gap, the first tip is shown
+    // The first appearance's advice comes half a second later: past it, the
+    // check has ended too, and the tests see only their own messages.
+    QTRY_VERIFY(presenter->tips.contains(KvLocalized(KV_KEY("single_servo_tips"))));
+    QTest::qWait(200);
+    presenter->tips.clear();
     link.takeFrames();
 }
 
@@ -147,7 +151,6 @@ void TestServoToolScreen::readFillsEveryControl()
 {
     QFETCH(QString, path);
     showOver(QStringLiteral("lone-servo-9.json"));
-    presenter->tips.clear();
 
     UserPaths::operate(settings()->buttonRead(), path, QAccessibleActionInterface::pressAction());
 

@@ -262,10 +262,6 @@ int CliRunner::download()
         frames.append(action.moveFrame);
 
     ActionGroupDownload transfer(link);
-    replyHandler = [&transfer](const quint8 *data, int length) {
-        if (const auto step = BoardReplies::downloadAck(data, length))
-            transfer.acknowledge(*step);
-    };
     connect(&transfer, &ActionGroupDownload::finished, this,
             [this, &frames](ActionGroupDownload::Outcome outcome) {
                 switch (outcome) {
@@ -281,6 +277,9 @@ int CliRunner::download()
                     break;
                 case ActionGroupDownload::Outcome::NotWritten:
                     fail(BoardFailure, QStringLiteral("a frame of the download could not be written"));
+                    break;
+                case ActionGroupDownload::Outcome::Cancelled:
+                    fail(BoardFailure, QStringLiteral("the download was cancelled"));
                     break;
                 }
             });

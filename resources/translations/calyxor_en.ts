@@ -229,7 +229,7 @@
     </message>
     <message id="file_error">
         <source>file_error</source>
-        <translation>Some files were skipped. Each file name must start with its action group number followed by 号, for example 12号.rob.</translation>
+        <translation>Some files were skipped. Each file name must start with its action group number (0 to 230) followed by 号 or 號, for example 12号.rob.</translation>
     </message>
     <message id="forward">
         <source>forward</source>
@@ -267,6 +267,10 @@
         <source>loop</source>
         <translation>Loop</translation>
     </message>
+    <message id="mass_cancel">
+        <source>mass_cancel</source>
+        <translation>Cancel</translation>
+    </message>
     <message id="mass_download">
         <source>mass_download</source>
         <translation>Start download</translation>
@@ -275,9 +279,33 @@
         <source>mass_download_Tips</source>
         <translation>Batch download</translation>
     </message>
+    <message id="mass_download_cancelled">
+        <source>mass_download_cancelled</source>
+        <translation>Download cancelled at %1. Action group %2 is incomplete on the board: download it again before running it. The groups before it were downloaded.</translation>
+    </message>
+    <message id="mass_download_failed">
+        <source>mass_download_failed</source>
+        <translation>The download stopped at %1: the board did not take action group %2. The groups before it were downloaded; check the connection and download from %1 again.</translation>
+    </message>
+    <message id="mass_file_empty">
+        <source>mass_file_empty</source>
+        <translation>These files hold no actions and were not taken: %1</translation>
+    </message>
+    <message id="mass_file_too_long">
+        <source>mass_file_too_long</source>
+        <translation>These files hold more than %2 actions, more than a group takes, and were not taken: %1</translation>
+    </message>
     <message id="mass_open">
         <source>mass_open</source>
         <translation>Open files</translation>
+    </message>
+    <message id="mass_progress_description">
+        <source>mass_progress_description</source>
+        <translation>File %1 of %2, %3, action group %4, step %5 of %6</translation>
+    </message>
+    <message id="mass_step">
+        <source>mass_step</source>
+        <translation>Step %1 of %2</translation>
     </message>
     <message id="minimize_window">
         <source>minimize_window</source>

@@ -221,7 +221,7 @@
     </message>
     <message id="file_error">
         <source>file_error</source>
-        <translation>部分文件已跳过。文件名必须以动作组编号加“号”开头，例如“12号.rob”。</translation>
+        <translation>部分文件已跳过。文件名必须以动作组编号（0 至 230）加“号”或“號”开头，例如“12号.rob”。</translation>
     </message>
     <message id="forward">
         <source>forward</source>
@@ -259,6 +259,10 @@
         <source>loop</source>
         <translation>循环</translation>
     </message>
+    <message id="mass_cancel">
+        <source>mass_cancel</source>
+        <translation>取消</translation>
+    </message>
     <message id="mass_download">
         <source>mass_download</source>
         <translation>开始下载</translation>
@@ -267,9 +271,33 @@
         <source>mass_download_Tips</source>
         <translation>批量下载</translation>
     </message>
+    <message id="mass_download_cancelled">
+        <source>mass_download_cancelled</source>
+        <translation>已在 %1 处取消下载。控制板上的动作组 %2 不完整，运行前请重新下载。之前的动作组已下载完成。</translation>
+    </message>
+    <message id="mass_download_failed">
+        <source>mass_download_failed</source>
+        <translation>下载在 %1 处中断：控制板未接收动作组 %2。之前的动作组已下载完成；请检查连接后从 %1 重新下载。</translation>
+    </message>
+    <message id="mass_file_empty">
+        <source>mass_file_empty</source>
+        <translation>以下文件没有动作，未载入：%1</translation>
+    </message>
+    <message id="mass_file_too_long">
+        <source>mass_file_too_long</source>
+        <translation>以下文件的动作超过 %2 个，超出一个动作组的容量，未载入：%1</translation>
+    </message>
     <message id="mass_open">
         <source>mass_open</source>
         <translation>打开文件</translation>
+    </message>
+    <message id="mass_progress_description">
+        <source>mass_progress_description</source>
+        <translation>第 %1 个文件，共 %2 个：%3，动作组 %4，第 %5 步，共 %6 步</translation>
+    </message>
+    <message id="mass_step">
+        <source>mass_step</source>
+        <translation>第 %1 步，共 %2 步</translation>
     </message>
     <message id="minimize_window">
         <source>minimize_window</source>

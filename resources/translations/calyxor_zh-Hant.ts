@@ -221,7 +221,7 @@
     </message>
     <message id="file_error">
         <source>file_error</source>
-        <translation>部分檔案已略過。檔名必須以動作組編號加「号」開頭，例如「12号.rob」。</translation>
+        <translation>部分檔案已略過。檔名必須以動作組編號（0 至 230）加「號」或「号」開頭，例如「12號.rob」。</translation>
     </message>
     <message id="forward">
         <source>forward</source>
@@ -259,6 +259,10 @@
         <source>loop</source>
         <translation>循環</translation>
     </message>
+    <message id="mass_cancel">
+        <source>mass_cancel</source>
+        <translation>取消</translation>
+    </message>
     <message id="mass_download">
         <source>mass_download</source>
         <translation>開始下載</translation>
@@ -267,9 +271,33 @@
         <source>mass_download_Tips</source>
         <translation>批次下載</translation>
     </message>
+    <message id="mass_download_cancelled">
+        <source>mass_download_cancelled</source>
+        <translation>已在 %1 處取消下載。控制板上的動作組 %2 不完整，執行前請重新下載。之前的動作組已下載完成。</translation>
+    </message>
+    <message id="mass_download_failed">
+        <source>mass_download_failed</source>
+        <translation>下載在 %1 處中斷：控制板未接收動作組 %2。之前的動作組已下載完成；請檢查連線後從 %1 重新下載。</translation>
+    </message>
+    <message id="mass_file_empty">
+        <source>mass_file_empty</source>
+        <translation>以下檔案沒有動作，未載入：%1</translation>
+    </message>
+    <message id="mass_file_too_long">
+        <source>mass_file_too_long</source>
+        <translation>以下檔案的動作超過 %2 個，超出一個動作組的容量，未載入：%1</translation>
+    </message>
     <message id="mass_open">
         <source>mass_open</source>
         <translation>開啟檔案</translation>
+    </message>
+    <message id="mass_progress_description">
+        <source>mass_progress_description</source>
+        <translation>第 %1 個檔案，共 %2 個：%3，動作組 %4，第 %5 步，共 %6 步</translation>
+    </message>
+    <message id="mass_step">
+        <source>mass_step</source>
+        <translation>第 %1 步，共 %2 步</translation>
     </message>
     <message id="minimize_window">
         <source>minimize_window</source>

@@ -251,6 +251,10 @@ void usbHid::reportReceived(const QByteArray &report)
     --unanswered[command];
     cancelReplyWaits(command);
     qCDebug(lcLink) << "reply to command" << command;
+    if (command == BoardFrames::Download) {
+        if (const std::optional<int> step = BoardReplies::downloadAck(data, length))
+            Q_EMIT downloadAcknowledged(*step);
+    }
     if (delegateObject)
         delegateObject->usbhidDidRecvData(data, length);
 }

@@ -119,6 +119,9 @@ Q_SIGNALS:
     void unusableChanged();
     // The board did not answer a request of this command in time.
     void replyWaitExpired(int command);
+    // The board took a download step (byte 4 of its command-5 reply). Told to
+    // the download under way whichever screen is shown.
+    void downloadAcknowledged(int step);
 
 private:
     explicit usbHid(std::unique_ptr<HidBackend> backend);

@@ -17,18 +17,6 @@ QList<QByteArray> moveFrames(int count)
     return frames;
 }
 
-// Feeds the board's acknowledgements to the download, as a screen's reply
-// dispatch does.
-struct AcknowledgementFeed : UsbHidDelegate
-{
-    void usbhidDidRecvData(const quint8 *data, int length) override
-    {
-        if (const auto step = BoardReplies::downloadAck(data, length))
-            download->acknowledge(*step);
-    }
-    ActionGroupDownload *download = nullptr;
-};
-
 // (step, block, index) of each download frame the board received.
 QList<QList<int>> downloadSteps(const VirtualBoard &board)
 {
@@ -63,12 +51,12 @@ private Q_SLOTS:
     void silentBoardEndsTheDownloadAfterTheBound();
     void failedWriteEndsTheDownloadUnfinished_data();
     void failedWriteEndsTheDownloadUnfinished();
+    void cancelSendsNothingMore();
 
 private:
     VirtualHidBackend *backend = nullptr;
     usbHid *link = nullptr;
     std::unique_ptr<ActionGroupDownload> download;
-    AcknowledgementFeed feed;
 };
 
 void TestDownload::initTestCase()
@@ -77,7 +65,6 @@ void TestDownload::initTestCase()
     backend = virtualBackend.get();
     usbHid::useBackend(std::move(virtualBackend));
     link = usbHid::sharedManager();
-    link->setDelegate(&feed);
     ActionGroupDownload::setAcknowledgementTimeoutMs(200);
 }
 
@@ -87,7 +74,6 @@ void TestDownload::init()
     QTRY_VERIFY(link->connection());
     backend->board().clearFrames();
     download = std::make_unique<ActionGroupDownload>(link);
-    feed.download = download.get();
 }
 
 void TestDownload::cleanup()
@@ -101,6 +87,7 @@ void TestDownload::cleanup()
 void TestDownload::threeActionsStepByStep()
 {
     QSignalSpy sent(download.get(), &ActionGroupDownload::actionSent);
+    QSignalSpy steps(download.get(), &ActionGroupDownload::stepSent);
     QSignalSpy finished(download.get(), &ActionGroupDownload::finished);
     download->start(7, moveFrames(3));
     QVERIFY(link->download);
@@ -113,6 +100,10 @@ void TestDownload::threeActionsStepByStep()
     QCOMPARE(sent.size(), 3);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(sent[i][0].toInt(), i);
+    // Every frame counted as it went out: 1 to 7 of 7.
+    QCOMPARE(steps.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(steps[i], (QVariantList{i + 1, 7}));
     QCOMPARE(backend->board().group(7).size(), 3);
     QCOMPARE(backend->board().group(7)[2].time, 102);
     QVERIFY(backend->board().protocolErrors().isEmpty());
@@ -199,6 +190,24 @@ void TestDownload::failedWriteEndsTheDownloadUnfinished()
     QTest::qWait(50); // nothing follows the failure
     QCOMPARE(finished.size(), 1);
     QCOMPARE(downloadSteps(backend->board()).size(), stepsSent - 1); // the failed one never arrived
+}
+
+void TestDownload::cancelSendsNothingMore()
+{
+    QSignalSpy finished(download.get(), &ActionGroupDownload::finished);
+    connect(download.get(), &ActionGroupDownload::actionSent, this, [this](int index) {
+        if (index == 1)
+            download->cancel();
+    });
+    download->start(9, moveFrames(5));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].value<ActionGroupDownload::Outcome>(),
+             ActionGroupDownload::Outcome::Cancelled);
+    QVERIFY(!link->download);
+    QTest::qWait(50); // the acknowledgement of the last frame moves nothing
+    QCOMPARE(downloadSteps(backend->board()),
+             (QList<QList<int>>{{1}, {2}, {3}, {4, 0, 0}, {4, 0, 1}}));
+    QCOMPARE(finished.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDownload)

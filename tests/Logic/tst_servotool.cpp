@@ -2,7 +2,7 @@
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/KvServoToolLogic.h"
-#include "Classes/Logic/KvServoToolView.h"
+#include "RecordingToolView.h"
 #include "ScriptedPresenter.h"
 #include "VirtualBoardScenario.h"
 #include "VirtualHidBackend.h"
@@ -13,34 +13,6 @@
 #include <memory>
 
 namespace {
-
-// What the servo tool's screen was last told.
-struct RecordingToolView : KvServoToolView
-{
-    void showSettings(const KvServoSettings &shown) override { settings = shown; }
-    void showLiveState(const KvServoLiveState &state) override { live = state; }
-    void clearDeviation() override { deviationCleared = true; }
-    void setSetEnabled(bool enabled) override { setEnabled = enabled; }
-    void setReadEnabled(bool enabled) override { readEnabled = enabled; }
-    void showLinkState(bool connected) override { linkStates.append(connected); }
-    void showWriteStarted() override { writes.append(QStringLiteral("started")); }
-    void showWriteEnded(bool taken) override
-    {
-        writes.append(taken ? QStringLiteral("taken") : QStringLiteral("not taken"));
-    }
-    void showMotorMode(bool on) override { motorMode = on; }
-    void showSpeed(int shown) override { speed = shown; }
-
-    std::optional<KvServoSettings> settings;
-    std::optional<KvServoLiveState> live;
-    bool deviationCleared = false;
-    bool setEnabled = false;
-    bool readEnabled = false;
-    QList<bool> linkStates;
-    QStringList writes;
-    bool motorMode = false;
-    int speed = -1;
-};
 
 QString scenarioPath(const QString &name)
 {

@@ -388,7 +388,8 @@ void TestActionFiles::groupBounds()
     const auto opened = KvTools::openFileAllowsMultipleSelectionRavik(true);
     QCOMPARE(opened.names, QStringList({QStringLiteral("0号.rob"), QStringLiteral("230号.rob")}));
     QCOMPARE(opened.groups.size(), 2);
-    QVERIFY(presenter.tips.isEmpty());
+    // The two beyond the slots are reported, once.
+    QCOMPARE(presenter.tips, QStringList{KvLocalized(KV_KEY("file_error"))});
 }
 
 void TestActionFiles::groupNumberOfName_data()
@@ -401,6 +402,8 @@ void TestActionFiles::groupNumberOfName_data()
     QTest::newRow("mark first") << QStringLiteral("号.rob") << 0;
     QTest::newRow("negative") << QStringLiteral("-3号.rob") << -3;
     QTest::newRow("no mark") << QStringLiteral("12.rob") << -100;
+    QTest::newRow("traditional mark") << QStringLiteral("12號.rob") << 12;
+    QTest::newRow("earliest of both marks") << QStringLiteral("5號6号.rob") << 5;
 }
 
 void TestActionFiles::groupNumberOfName()

@@ -35,6 +35,7 @@ ActionGroupDownload::ActionGroupDownload(usbHid *link, QObject *parent)
         if (!connected && isRunning())
             finish(Outcome::LinkLost);
     });
+    connect(link, &usbHid::downloadAcknowledged, this, &ActionGroupDownload::acknowledge);
     connect(link, &usbHid::frameWritten, this, &ActionGroupDownload::frameWritten);
     connect(link, &usbHid::frameNotWritten, this, &ActionGroupDownload::frameNotWritten);
 }
@@ -55,6 +56,12 @@ void ActionGroupDownload::start(int targetGroup, const QList<QByteArray> &moveFr
     sendStep(1);
 }
 
+void ActionGroupDownload::cancel()
+{
+    if (isRunning())
+        finish(Outcome::Cancelled);
+}
+
 void ActionGroupDownload::acknowledge(int step)
 {
     // Step 5 ends on its write, whatever the board says to it.
@@ -71,8 +78,14 @@ void ActionGroupDownload::acknowledge(int step)
 
 void ActionGroupDownload::sendStep(int step)
 {
+    if (step == kActionStep) {
+        sendAction(0);
+        return;
+    }
     const int count = static_cast<int>(frames.size());
     expectedStep = step;
+    // Bounded for step 5 too, should the write's notice never come.
+    acknowledgementTimer.start(acknowledgementTimeoutMs);
     switch (step) {
     case 1:
         link->sendDownloadStep1WithAction(group, count);
@@ -83,28 +96,27 @@ void ActionGroupDownload::sendStep(int step)
     case 3:
         link->sendDownloadStep3WithAction(group, count);
         break;
-    case kActionStep:
-        sendAction(0);
-        return;
     default:
-        // Bounded like an acknowledgement, should the write's notice never come.
-        expectedStep = kFinalStep;
-        acknowledgementTimer.start(acknowledgementTimeoutMs);
         link->sendDownloadStep5WithAction(group);
-        return;
+        break;
     }
     qCDebug(lcDownload) << "step" << step << "sent, group" << group;
-    acknowledgementTimer.start(acknowledgementTimeoutMs);
+    // A frame that could not be written has ended the download already.
+    if (isRunning())
+        Q_EMIT stepSent(step < kActionStep ? step : stepCount(count), stepCount(count));
 }
 
 void ActionGroupDownload::sendAction(int index)
 {
     expectedStep = kActionStep;
     nextAction = index + 1;
+    acknowledgementTimer.start(acknowledgementTimeoutMs);
     link->sendDownloadStep4WithAction(group, index / kActionsPerBlock, index % kActionsPerBlock,
                                       frames[index]);
-    acknowledgementTimer.start(acknowledgementTimeoutMs);
+    if (!isRunning())
+        return;
     Q_EMIT actionSent(index);
+    Q_EMIT stepSent(kActionStep + index, stepCount(frames.size()));
 }
 
 void ActionGroupDownload::frameWritten(const QByteArray &frame)
@@ -127,7 +139,9 @@ void ActionGroupDownload::finish(Outcome outcome)
     expectedStep = 0;
     frames.clear();
     link->download = false;
-    if (outcome != Outcome::Completed)
+    if (outcome == Outcome::Cancelled)
+        qCInfo(lcDownload) << "download into group" << group << "cancelled";
+    else if (outcome != Outcome::Completed)
         qCWarning(lcDownload) << "download into group" << group << "ended:" << outcome;
     Q_EMIT finished(outcome);
 }

@@ -438,6 +438,8 @@ void KvConsoleLogic::downloadFinished(ActionGroupDownload::Outcome outcome)
         break; // the link's own loss is shown by the link indicator
     case ActionGroupDownload::Outcome::NotWritten:
         break; // the link has shown the failure
+    case ActionGroupDownload::Outcome::Cancelled:
+        break; // nothing here cancels
     }
 }
 
@@ -501,17 +503,9 @@ void KvConsoleLogic::usbhidDidReadServos(const BoardReplies::JoinedReading &read
 
 void KvConsoleLogic::analysisDidRecvData(const quint8 *data, int length)
 {
-    switch (BoardReplies::replyCommand(data, length)) {
-    case BoardFrames::Download:
-        if (const std::optional<int> step = BoardReplies::downloadAck(data, length))
-            download->acknowledge(*step);
-        break;
-    case BoardFrames::EraseGroup:
+    // Download acknowledgements reach the download from the link itself.
+    if (BoardReplies::replyCommand(data, length) == BoardFrames::EraseGroup)
         tip(KV_KEY("erase_success"));
-        break;
-    default:
-        break;
-    }
 }
 
 void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &reading)

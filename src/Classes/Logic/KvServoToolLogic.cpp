@@ -5,6 +5,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/NumberText.h"
+#include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Logic/KvServoToolView.h"
 
 #include <QLoggingCategory>
@@ -34,8 +35,13 @@ void KvServoToolLogic::setTimingForTests(int pauseMs, int readBackMs)
 }
 
 KvServoToolLogic::KvServoToolLogic(KvServoToolView &view, usbHid &hid, QObject *parent)
-    : QObject(parent), view(view), hid(hid)
+    : QObject(parent), view(view), hid(hid), batch(hid)
 {
+    connect(&batch, &KvBatchDownload::progressed, this,
+            [this](const KvBatchDownload::Progress &progress) {
+                this->view.showBatchProgress(progress);
+            });
+    connect(&batch, &KvBatchDownload::finished, this, &KvServoToolLogic::batchFinished);
     connect(&hid, &usbHid::connectionChanged, this, &KvServoToolLogic::linkChanged);
     connect(&hid, &usbHid::replyWaitExpired, this, &KvServoToolLogic::replyWaitExpired);
 }
@@ -303,6 +309,12 @@ bool KvServoToolLogic::selectMode(int index)
         return stopMotor();
     if (inMotorMode())
         return true;
+    // The link sends nothing but the download's frames meanwhile.
+    if (hid.download) {
+        tip(KV_KEY("progress"));
+        view.showMotorMode(false);
+        return false;
+    }
     const bool validId = edited.servoId && *edited.servoId >= KvServoSettings::kLowestId &&
                          *edited.servoId <= KvServoSettings::kHighestId;
     if (!validId) {
@@ -341,4 +353,69 @@ bool KvServoToolLogic::stopMotor()
     view.showMotorMode(false);
     view.setReadEnabled(oneServo);
     return true;
+}
+
+// ---- the batch download -----------------------------------------------------------
+
+void KvServoToolLogic::batchOpenClicked()
+{
+    if (inMotorMode() || !mayAct(false))
+        return;
+    const KvTools::OpenedActionFiles<KvPwmModel> chosen =
+        KvTools::openFileAllowsMultipleSelection(true);
+    const KvBatchDownload::Selection selection =
+        KvBatchDownload::select(chosen.names, chosen.groups);
+    if (!selection.empty.isEmpty())
+        KvTools::showTipWithMessage(
+            KvLocalized(KV_KEY("mass_file_empty")).arg(selection.empty.join(QStringLiteral(", "))));
+    if (!selection.tooLong.isEmpty())
+        KvTools::showTipWithMessage(KvLocalized(KV_KEY("mass_file_too_long"))
+                                        .arg(selection.tooLong.join(QStringLiteral(", ")))
+                                        .arg(KvBatchDownload::kMostActions));
+    // Nothing taken leaves the files opened before.
+    if (selection.files.isEmpty())
+        return;
+    opened = selection.files;
+    QStringList groups;
+    for (const KvBatchDownload::File &file : opened)
+        groups.append(QString::number(file.group));
+    view.showBatchGroups(groups);
+}
+
+void KvServoToolLogic::batchDownloadClicked()
+{
+    if (inMotorMode() || !mayAct(true))
+        return;
+    if (opened.isEmpty()) {
+        tip(KV_KEY("add_action_first_mass"));
+        return;
+    }
+    view.showBatchRunning(true);
+    batch.start(opened);
+}
+
+void KvServoToolLogic::batchCancelClicked()
+{
+    batch.cancel();
+}
+
+void KvServoToolLogic::batchFinished(ActionGroupDownload::Outcome outcome)
+{
+    view.showBatchRunning(false);
+    const KvBatchDownload::Progress &end = batch.progress();
+    switch (outcome) {
+    case ActionGroupDownload::Outcome::Completed:
+        tip(KV_KEY("download_success"));
+        break;
+    case ActionGroupDownload::Outcome::Cancelled:
+        KvTools::showTipWithMessage(
+            KvLocalized(KV_KEY("mass_download_cancelled")).arg(end.name).arg(end.group));
+        break;
+    case ActionGroupDownload::Outcome::NotAcknowledged:
+    case ActionGroupDownload::Outcome::LinkLost:
+    case ActionGroupDownload::Outcome::NotWritten:
+        KvTools::showTipWithMessage(
+            KvLocalized(KV_KEY("mass_download_failed")).arg(end.name).arg(end.group));
+        break;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Api/UsbHidDelegate.h"
+#include "Classes/Logic/KvBatchDownload.h"
 #include "Classes/Logic/KvServoInfoExchange.h"
 #include "Classes/Logic/KvServoSettings.h"
 
@@ -14,9 +15,10 @@ class usbHid;
 
 // The servo tool's logic, below its screen: it finds out whether exactly one
 // servo is on the bus, reads it, writes its settings and confirms them by
-// reading them back, moves it and runs it as a motor. Writing (which names no
-// servo) is possible only while exactly one servo answers; nothing is written
-// that fails the settings' checks or that the user did not confirm.
+// reading them back, moves it and runs it as a motor, and it downloads
+// several action files into the groups their names give. Writing (which
+// names no servo) is possible only while exactly one servo answers; nothing
+// is written that fails the settings' checks or that the user did not confirm.
 class KvServoToolLogic : public QObject, public UsbHidDelegate
 {
     Q_OBJECT
@@ -68,6 +70,15 @@ public:
     // The motor stopped and servo mode back; true when nothing turns any more.
     bool stopMotor();
 
+    // The batch download: open asks for files (each named with its group),
+    // keeping those a group can take; download sends them in order; cancel
+    // stops after the frame that is out.
+    void batchOpenClicked();
+    void batchDownloadClicked();
+    void batchCancelClicked();
+    const QList<KvBatchDownload::File> &batchFiles() const { return opened; }
+    bool batchRunning() const { return batch.isRunning(); }
+
     // The speed as the link takes it: decimal, or a negative one as its
     // 32-bit two's complement in hexadecimal.
     static QString speedText(int speed);
@@ -86,11 +97,14 @@ private:
     void showSettings();
     void readWrittenSettings();
     void writeEnded(bool taken);
+    void batchFinished(ActionGroupDownload::Outcome outcome);
 
     KvServoToolView &view;
     usbHid &hid;
     KvServoSettings edited;
     KvServoInfoExchange exchange;
+    KvBatchDownload batch;
+    QList<KvBatchDownload::File> opened;
     bool oneServo = false;
     std::optional<int> foundId;
     std::optional<int> motorServo; // the servo put into motor mode

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Logic/KvBatchDownload.h"
 #include "Classes/Logic/KvServoLiveState.h"
 #include "Classes/Logic/KvServoSettings.h"
 
@@ -27,4 +28,10 @@ public:
     virtual void showMotorMode(bool on) = 0;
     // The speed field and slider.
     virtual void showSpeed(int speed) = 0;
+    // The batch download: the groups of the files taken, in order; a batch
+    // under way (download button grey "progress", cancel offered) or not
+    // (orange "mass_download", no file named); where it is.
+    virtual void showBatchGroups(const QStringList &groups) = 0;
+    virtual void showBatchRunning(bool running) = 0;
+    virtual void showBatchProgress(const KvBatchDownload::Progress &progress) = 0;
 };

@@ -26,7 +26,10 @@ constexpr int kFileTagSize = 6;
 constexpr int kLayoutMarkerOffset = 12;
 constexpr quint8 kVelmarLayout = 2;
 constexpr int kRobotSlotCount = KvRavikPwmModel::kServoCount;
+// The simplified mark, and the traditional one that users of traditional
+// characters type.
 constexpr char16_t kGroupMark = u'号';
+constexpr char16_t kTraditionalGroupMark = u'號';
 
 const QString kOpenTitle = QStringLiteral("打开文件");
 const QString kSaveTitle = QStringLiteral("保存文件");
@@ -204,16 +207,16 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
         opened.records = reader(opened.path);
         return opened;
     }
+    // A number beyond the board's slots names no group either: the file is
+    // reported with the misnamed ones rather than dropped unseen.
     bool misnamed = false;
     for (const QString &path : paths) {
         const QString name = QFileInfo(path).fileName();
         const std::optional<int> group = groupNumberOfName(name);
-        if (!group) {
+        if (!group || *group < 0 || *group > kMaxActionGroup) {
             misnamed = true;
             continue;
         }
-        if (*group < 0 || *group > kMaxActionGroup)
-            continue;
         opened.names.append(name);
         opened.groups.append(reader(path));
     }
@@ -305,10 +308,11 @@ QUrl openFileMusic()
 
 std::optional<int> groupNumberOfName(const QString &displayName)
 {
-    const qsizetype mark = displayName.indexOf(QChar(kGroupMark));
-    if (mark < 0)
+    const auto isMark = [](QChar c) { return c == kGroupMark || c == kTraditionalGroupMark; };
+    const auto mark = std::find_if(displayName.cbegin(), displayName.cend(), isMark);
+    if (mark == displayName.cend())
         return std::nullopt;
-    return NumberText::leadingInt(QStringView(displayName).left(mark));
+    return NumberText::leadingInt(QStringView(displayName).left(mark - displayName.cbegin()));
 }
 
 const std::array<QPoint, 16> &returnVelmarxy()

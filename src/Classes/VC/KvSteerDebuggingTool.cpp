@@ -4,13 +4,13 @@
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvServoToolLogic.h"
+#include "Classes/VC/tool/KvToolBatchPanel.h"
 #include "Classes/VC/tool/KvToolSettingsPanel.h"
 #include "Classes/VC/tool/KvToolStatePanel.h"
 #include "Classes/VC/tool/KvToolTestPanel.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/indicator/KvPulseImageView.h"
 #include "Classes/View/language/KvLanguageBox.h"
-#include "Classes/View/toolbackground/KvToolView.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -37,7 +37,7 @@ KvSteerDebuggingTool::KvSteerDebuggingTool(QWidget *parent)
     buildTop();
     settings = new KvToolSettingsPanel(*toolLogic, placed, this);
     state = new KvToolStatePanel(this);
-    batch = new KvToolView(this);
+    batch = new KvToolBatchPanel(*toolLogic, placed, this);
     test = new KvToolTestPanel(*toolLogic, this);
     setMinimumSize(L::minimumSize());
     applyTexts();
@@ -52,6 +52,7 @@ KvSteerDebuggingTool::~KvSteerDebuggingTool()
     // The panels call into the logic: they go first.
     delete settings;
     delete test;
+    delete batch;
 }
 
 KvSegmentedControl *KvSteerDebuggingTool::sege() const
@@ -70,7 +71,6 @@ void KvSteerDebuggingTool::buildTop()
 void KvSteerDebuggingTool::applyTexts()
 {
     linkText->setText(KvLocalized(KV_KEY("single_servo_tips")));
-    batch->lableTitle->setText(KvLocalized(KV_KEY("mass_download_Tips")));
 }
 
 void KvSteerDebuggingTool::placePanels()
@@ -127,7 +127,15 @@ void KvSteerDebuggingTool::showWriteEnded(bool taken) { settings->showWriteEnded
 void KvSteerDebuggingTool::showMotorMode(bool on)
 {
     settings->lockForMotorMode(on);
+    batch->lock(on);
     test->showMotorMode(on);
 }
 
 void KvSteerDebuggingTool::showSpeed(int speed) { test->showSpeed(speed); }
+void KvSteerDebuggingTool::showBatchGroups(const QStringList &groups) { batch->showGroups(groups); }
+void KvSteerDebuggingTool::showBatchRunning(bool running) { batch->showRunning(running); }
+
+void KvSteerDebuggingTool::showBatchProgress(const KvBatchDownload::Progress &progress)
+{
+    batch->showProgress(progress);
+}

@@ -9,10 +9,10 @@
 class KvPulseImageView;
 class KvSegmentedControl;
 class KvServoToolLogic;
+class KvToolBatchPanel;
 class KvToolSettingsPanel;
 class KvToolStatePanel;
 class KvToolTestPanel;
-class KvToolView;
 class QLabel;
 
 // The servo adjustment tool: one bus servo's settings, its present state,
@@ -31,6 +31,7 @@ public:
     KvToolSettingsPanel *settingsPanel() const { return settings; }
     KvToolTestPanel *testPanel() const { return test; }
     KvToolStatePanel *statePanel() const { return state; }
+    KvToolBatchPanel *batchPanel() const { return batch; }
     KvPulseImageView *imageOnlineState() const { return linkIcon; }
     const KvToolLayout &layoutNow() const { return placed; }
 
@@ -45,6 +46,9 @@ public:
     void showWriteEnded(bool taken) override;
     void showMotorMode(bool on) override;
     void showSpeed(int speed) override;
+    void showBatchGroups(const QStringList &groups) override;
+    void showBatchRunning(bool running) override;
+    void showBatchProgress(const KvBatchDownload::Progress &progress) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -61,6 +65,6 @@ private:
     QLabel *linkText = nullptr;
     KvToolSettingsPanel *settings = nullptr;
     KvToolStatePanel *state = nullptr;
-    KvToolView *batch = nullptr;
+    KvToolBatchPanel *batch = nullptr;
     KvToolTestPanel *test = nullptr;
 };

@@ -68,5 +68,31 @@ KvToolLayout KvToolLayout::forSize(const QSize &screen)
     placed.progress = QRect(placed.setButton.center().x() + 1 - kProgressSize.width() / 2,
                             placed.setButton.top() - 10 - kProgressSize.height(),
                             kProgressSize.width(), kProgressSize.height());
+    placeBatchContents(placed);
     return placed;
+}
+
+// Under the panel's title, one column: open beside the groups, download,
+// the file's name, its steps, cancel.
+void KvToolLayout::placeBatchContents(KvToolLayout &placed)
+{
+    constexpr int kInset = 15;
+    constexpr int kTop = 48;
+    constexpr int kOpenWidth = 120;
+    constexpr int kFileHeight = 56;
+    constexpr int kStepsHeight = 20;
+    constexpr QSize kCancelSize{100, 28};
+    const int width = kBatchWidth - 2 * kInset;
+    placed.batchOpen = QRect(kInset, kTop, kOpenWidth, kButtonSize.height());
+    const int groupsX = placed.batchOpen.right() + 1 + kInset;
+    placed.batchGroups =
+        QRect(groupsX, placed.batchOpen.center().y() + 1 - kGroupsHeight / 2,
+              kBatchWidth - kInset - groupsX, kGroupsHeight);
+    placed.batchDownload =
+        QRect(kInset, placed.batchOpen.bottom() + 1 + 12, width, kButtonSize.height());
+    placed.batchFile = QRect(kInset, placed.batchDownload.bottom() + 1 + 6, width, kFileHeight);
+    placed.batchSteps = QRect(kInset, placed.batchFile.bottom() + 1 + 4, width, kStepsHeight);
+    placed.batchCancel = QRect((kBatchWidth - kCancelSize.width()) / 2,
+                               placed.batchSteps.bottom() + 1 + 10, kCancelSize.width(),
+                               kCancelSize.height());
 }

@@ -25,13 +25,20 @@ struct KvToolLayout
     static constexpr QSize kButtonSize{160, 36};
     static constexpr QSize kProgressSize{200, 30};
     static constexpr int kButtonBottom = 20; // from the left panel's bottom
+    static constexpr int kGroupsHeight = 26;
 
     // On the screen.
     QRect language, linkIcon, linkLabel, left, state, batch, test;
     // In the left panel.
     QRect id, deviation, ledControl, ledAlert, angle, voltage, temperature;
     QRect readButton, setButton, defaultButton, progress;
+    // In the batch panel: open and the groups taken, download, the file under
+    // way, its steps, and cancel.
+    QRect batchOpen, batchGroups, batchDownload, batchFile, batchSteps, batchCancel;
 
     static QSize minimumSize();
     static KvToolLayout forSize(const QSize &screen);
+
+private:
+    static void placeBatchContents(KvToolLayout &placed);
 };

@@ -26,7 +26,6 @@
 namespace {
 
 const QColor kOrange{255, 177, 70};
-const QColor kIdleGrey{200, 200, 200};
 const QColor kLedOffGrey{190, 190, 190};
 constexpr int kTitleRoom = 40;   // under a tool panel's title
 constexpr int kValueWidth = 70;
@@ -55,14 +54,6 @@ void setChecked(KvSwitch *control, bool checked)
 {
     const QSignalBlocker quiet(control);
     control->setChecked(checked);
-}
-
-// Usable buttons are orange, the others grey.
-void showUsable(KvImageTitleButton *button, bool usable)
-{
-    button->setEnabled(usable);
-    button->hover()->setLayerColor(usable ? kOrange : kIdleGrey);
-    button->update();
 }
 
 int millivolts(const KvSlider *slider)
@@ -276,12 +267,12 @@ void KvToolSettingsPanel::showDeviation(const QString &text)
 
 void KvToolSettingsPanel::setSetEnabled(bool enabled)
 {
-    showUsable(setButton, enabled);
+    setButton->setUsable(enabled);
 }
 
 void KvToolSettingsPanel::setReadEnabled(bool enabled)
 {
-    showUsable(readButton, enabled);
+    readButton->setUsable(enabled);
 }
 
 void KvToolSettingsPanel::showWriteStarted()
@@ -300,7 +291,7 @@ void KvToolSettingsPanel::showWriteEnded(bool taken)
 void KvToolSettingsPanel::lockForMotorMode(bool locked)
 {
     idField->setEnabled(!locked);
-    showUsable(defaultButton, !locked);
+    defaultButton->setUsable(!locked);
 }
 
 void KvToolSettingsPanel::applyTexts()

@@ -112,6 +112,16 @@ void KvImageTitleButton::setBackWhite(bool backWhite)
     behaviour->setLayerColor(white ? KvHoverBehaviour::kWhite : KvHoverBehaviour::kOrange);
 }
 
+void KvImageTitleButton::setUsable(bool usable)
+{
+    setEnabled(usable);
+    if (usable)
+        setBackWhite(white);
+    else
+        behaviour->setLayerColor(kUnusableColor);
+    update();
+}
+
 QColor KvImageTitleButton::titleColor() const
 {
     return white && !behaviour->touch ? kBlackTitle : kWhiteTitle;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -35,6 +36,7 @@ public:
     static constexpr qreal kStackedSpacing = 9; // height taken by the margins of a stack
     static constexpr int kDefaultWidth = 160;
     static constexpr int kDefaultHeight = 36;
+    static inline const QColor kUnusableColor{200, 200, 200};
 
     struct Layout
     {
@@ -61,6 +63,8 @@ public:
     qreal top() const { return lastTop; }
     bool backWhite() const { return white; }
     void setBackWhite(bool backWhite);
+    // Usable buttons take clicks and show their colour; the others are grey.
+    void setUsable(bool usable);
 
     // Layer colour, opacity and hover state.
     KvHoverBehaviour *hover() const { return behaviour; }

@@ -4,6 +4,7 @@
 #include "Base/KvToolsDialogs.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
+#include "FullActions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,35 +18,9 @@ namespace {
 
 constexpr int kActionCount = 1020;
 
-struct PlainControl : KvServoControl
-{
-    bool isHidden() const override { return false; }
-    QString positionText() const override { return text; }
-    QPointF frameOrigin() const override { return origin; }
-    QString text;
-    QPointF origin;
-};
-
-QList<KvPwmModel> fullActions()
-{
-    std::vector<PlainControl> panel(KvTools::kServoSlotCount);
-    KvTools::ServoControls controls;
-    for (int i = 0; i < KvTools::kServoSlotCount; ++i) {
-        panel[static_cast<size_t>(i)].origin = QPointF(20 * i, 15 * i);
-        controls.append(&panel[static_cast<size_t>(i)]);
-    }
-    QList<KvPwmModel> actions;
-    for (int a = 0; a < kActionCount; ++a) {
-        for (int i = 0; i < KvTools::kServoSlotCount; ++i)
-            panel[static_cast<size_t>(i)].text = QString::number((a * 7 + i * 13) % 1001);
-        actions.append(KvTools::returnCurrentData(controls, QStringLiteral("1000"), a));
-    }
-    return actions;
-}
-
 const QByteArray &fullFile()
 {
-    static const QByteArray file = KvTools::changeToData(fullActions());
+    static const QByteArray file = KvTools::changeToData(fullActions(kActionCount));
     return file;
 }
 
@@ -94,7 +69,7 @@ BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeToData(benchmark::State &state)
 {
-    const QList<KvPwmModel> actions = fullActions();
+    const QList<KvPwmModel> actions = fullActions(kActionCount);
     for (auto _ : state)
         benchmark::DoNotOptimize(KvTools::changeToData(actions));
 }
@@ -106,7 +81,7 @@ void BM_SaveFileWith(benchmark::State &state)
     QTemporaryDir dir;
     SavePanelAnswer answer(dir.filePath(QStringLiteral("full.rob")));
     KvTools::setMessagePresenter(&answer);
-    const QList<KvPwmModel> actions = fullActions();
+    const QList<KvPwmModel> actions = fullActions(kActionCount);
     for (auto _ : state) {
         if (!KvTools::saveFileWith(actions))
             state.SkipWithError("save failed");

@@ -10,6 +10,7 @@
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "Classes/View/table/KvActionTableView.h"
+#include "FullActions.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
 #include "VirtualHidBackend.h"
@@ -78,22 +79,6 @@ template <class Record> struct Station
     KvConsoleLogicOf<Record> console;
     KvActionTableView table;
 };
-
-// Actions using all 40 servos, the longest texts a row shows.
-QList<KvPwmModel> fullActions(int count)
-{
-    std::deque<QuietControl> panel;
-    KvTools::ServoControls controls;
-    for (int i = 0; i < KvTools::kServoSlotCount; ++i)
-        controls.append(&panel.emplace_back(500));
-    QList<KvPwmModel> actions;
-    for (int a = 0; a < count; ++a) {
-        for (int i = 0; i < KvTools::kServoSlotCount; ++i)
-            panel[std::size_t(i)].text = QString::number((a * 7 + i * 13) % 1001);
-        actions.append(KvTools::returnCurrentData(controls, QStringLiteral("1000"), a));
-    }
-    return actions;
-}
 
 // Lets the table lay itself out and paint, as the event loop would after the change.
 void settle()

@@ -6,6 +6,7 @@
 #include "Classes/VC/KvScreen.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
 #include "Classes/VC/KvToolLayout.h"
+#include "Classes/VC/tool/KvToolBatchPanel.h"
 #include "Classes/VC/tool/KvToolSettingsPanel.h"
 #include "Classes/VC/tool/KvToolStatePanel.h"
 #include "Classes/VC/tool/KvToolTestPanel.h"
@@ -15,13 +16,18 @@
 #include "Classes/View/progress/KvProgressView.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/slider/KvSlider.h"
+#include "ActionFileWriter.h"
 #include "ScriptedPresenter.h"
 #include "UserPaths.h"
 #include "VirtualBoardScenario.h"
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -44,10 +50,17 @@ private Q_SLOTS:
     void progressSaysDoneOnlyWhenConfirmed_data();
     void progressSaysDoneOnlyWhenConfirmed();
     void motorModeByTheSelector();
+    void batchByEveryPath_data();
+    void batchByEveryPath();
+    void batchCancelByEveryPath_data();
+    void batchCancelByEveryPath();
 
 private:
     void showOver(const QString &scenario);
     KvToolSettingsPanel *settings() const { return screen->settingsPanel(); }
+    KvToolBatchPanel *batch() const { return screen->batchPanel(); }
+    // Files (name, action count) chosen in the batch's open panel by path.
+    void openBatch(const QList<QPair<QString, int>> &files, const QString &path);
 
     VirtualLink link;
     std::unique_ptr<ScriptedPresenter> presenter;
@@ -113,6 +126,15 @@ void TestServoToolScreen::layoutKeepsPanelsApart()
             QVERIFY2(!inner[i].intersects(inner[j]),
                      qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
     }
+    const QList<QRect> batch{l.batchOpen, l.batchGroups, l.batchDownload,
+                             l.batchFile, l.batchSteps,  l.batchCancel};
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        QVERIFY(QRect(QPoint(0, 40), l.batch.size() - QSize(0, 40)).contains(batch[i]));
+        for (qsizetype j = i + 1; j < batch.size(); ++j)
+            QVERIFY2(!batch[i].intersects(batch[j]),
+                     qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+    }
+    QCOMPARE(l.batchGroups.height(), 26);
     QCOMPARE(l.progress.bottom() + 1 + 10, l.setButton.top());
     QCOMPARE(l.setButton.center().x(), l.voltage.center().x());
     QVERIFY(KvToolLayout::minimumSize().width() <= 1260);
@@ -219,6 +241,8 @@ void TestServoToolScreen::motorModeByTheSelector()
     QVERIFY(test->viewMotorSpeed()->isVisible());
     QVERIFY(!settings()->textID()->isEnabled());
     QVERIFY(!settings()->buttonRead()->isEnabled());
+    QVERIFY(!batch()->buttonbatchOpen()->isEnabled());
+    QVERIFY(!batch()->buttonbatchDownload()->isEnabled());
     QVERIFY(link.hid->motorMode);
 
     test->sliderSpeed()->setValueByUser(-500);
@@ -232,7 +256,93 @@ void TestServoToolScreen::motorModeByTheSelector()
     QVERIFY(!test->viewMotorSpeed()->isVisible());
     QVERIFY(settings()->textID()->isEnabled());
     QVERIFY(settings()->buttonRead()->isEnabled());
+    QVERIFY(batch()->buttonbatchDownload()->isEnabled());
     QCOMPARE(test->textSpeed()->text(), QStringLiteral("0"));
+}
+
+void TestServoToolScreen::openBatch(const QList<QPair<QString, int>> &files, const QString &path)
+{
+    static QTemporaryDir folder;
+    QStringList paths;
+    for (const auto &[name, count] : files)
+        paths.append(ActionFileWriter::write(folder, name, ActionFileWriter::actions(count)));
+    presenter->openAnswers = {paths};
+    const qsizetype panelsBefore = presenter->panels.size();
+    UserPaths::operate(batch()->buttonbatchOpen(), path, QAccessibleActionInterface::pressAction());
+    // An assistive tool's press clicks a moment later.
+    QTRY_COMPARE(presenter->panels.size(), panelsBefore + 1);
+}
+
+void TestServoToolScreen::batchByEveryPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("keyboard") << "keyboard";
+    QTest::newRow("accessible") << "accessible";
+}
+
+// While the batch runs the button says "progress" and the bar tells which
+// file, which group and which step; afterwards all of it is gone again.
+void TestServoToolScreen::batchByEveryPath()
+{
+    QFETCH(QString, path);
+    showOver(QStringLiteral("full-board.json"));
+    openBatch({{QStringLiteral("3号a.rob"), 2}, {QStringLiteral("12号b.rob"), 1}}, path);
+    QComboBox *groups = batch()->boxActions();
+    QCOMPARE(groups->count(), 2);
+    QCOMPARE(groups->itemText(1), QStringLiteral("12"));
+
+    link.board().delayReplies(BoardFrames::Download, 20);
+    KvImageTitleButton *download = batch()->buttonbatchDownload();
+    UserPaths::operate(download, path, QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(download->myTitle(), QStringLiteral("progress"));
+    QCOMPARE(download->text(), KvLocalized(KV_KEY("progress")));
+    QVERIFY(batch()->cancelButton()->isVisible());
+    QProgressBar *steps = batch()->stepsBar();
+    QTRY_VERIFY_WITH_TIMEOUT(steps->accessibleDescription().contains(QStringLiteral("12号b.rob")),
+                             10000);
+    QCOMPARE(groups->currentText(), QStringLiteral("12"));
+    QVERIFY(batch()->labelActionFile()->text().endsWith(QStringLiteral("12号b.rob")));
+    QCOMPARE(steps->maximum(), 5);
+    QVERIFY(steps->isVisible());
+
+    QTRY_COMPARE_WITH_TIMEOUT(presenter->tips, QStringList{KvLocalized(KV_KEY("download_success"))},
+                              10000);
+    QCOMPARE(download->myTitle(), QStringLiteral("mass_download"));
+    QVERIFY(batch()->labelActionFile()->text().isEmpty());
+    QVERIFY(!steps->isVisible());
+    QVERIFY(!batch()->cancelButton()->isVisible());
+    QCOMPARE(link.board().group(3).size(), 2);
+    QCOMPARE(link.board().group(12).size(), 1);
+    link.board().clearFaults();
+}
+
+void TestServoToolScreen::batchCancelByEveryPath_data()
+{
+    batchByEveryPath_data();
+}
+
+void TestServoToolScreen::batchCancelByEveryPath()
+{
+    QFETCH(QString, path);
+    showOver(QStringLiteral("full-board.json"));
+    openBatch({{QStringLiteral("4号long.rob"), 40}}, QStringLiteral("mouse"));
+    link.board().delayReplies(BoardFrames::Download, 20);
+    QTest::mouseClick(batch()->buttonbatchDownload(), Qt::LeftButton);
+    QTRY_VERIFY(batch()->stepsBar()->value() >= 3);
+
+    auto *cancel = qobject_cast<QAbstractButton *>(batch()->cancelButton());
+    UserPaths::operate(cancel, path, QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(presenter->tips,
+                 QStringList{KvLocalized(KV_KEY("mass_download_cancelled"))
+                                 .arg(QStringLiteral("4号long.rob"))
+                                 .arg(4)});
+    QVERIFY(!link.hid->download);
+    QCOMPARE(batch()->buttonbatchDownload()->myTitle(), QStringLiteral("mass_download"));
+    link.takeFrames();
+    QTest::qWait(100);
+    QVERIFY(link.takeFrames().isEmpty());
+    link.board().clearFaults();
 }
 
 QTEST_MAIN(TestServoToolScreen)

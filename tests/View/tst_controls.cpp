@@ -95,6 +95,7 @@ private Q_SLOTS:
     void imageTitleLayout();
     void imageButtonHoverOpacity();
     void whiteImageButtonHoverColours();
+    void greyImageButtonTitleIsDark();
     void plainButtonHover();
     void disabledButtonIgnoresHover();
     void toolTipsByTag_data();
@@ -291,6 +292,20 @@ void TestControls::whiteImageButtonHoverColours()
     leave(&button);
     QCOMPARE(button.hover()->layerColor(), KvHoverBehaviour::kWhite);
     QCOMPARE(button.titleColor(), QColor(Qt::black));
+}
+
+// On a grey layer (unusable, or busy) a white title could not be read.
+void TestControls::greyImageButtonTitleIsDark()
+{
+    KvImageTitleButton button(QRect(0, 0, 160, 36), KV_KEY("read"), kSquarePicture, 5003);
+    QCOMPARE(button.titleColor(), QColor(Qt::white));
+    button.setUsable(false);
+    QVERIFY(!button.isEnabled());
+    QCOMPARE(button.hover()->layerColor(), KvImageTitleButton::kUnusableColor);
+    QCOMPARE(button.titleColor(), QColor(Qt::black));
+    button.setUsable(true);
+    QCOMPARE(button.hover()->layerColor(), KvHoverBehaviour::kOrange);
+    QCOMPARE(button.titleColor(), QColor(Qt::white));
 }
 
 void TestControls::plainButtonHover()

@@ -95,7 +95,11 @@ void KvToolBatchPanel::showProgress(const KvBatchDownload::Progress &progress)
 {
     shown = progress;
     groupsBox->setCurrentIndex(progress.file - 1);
-    fileLabel->setText(KvLocalized(KV_KEY("progress")) + QLatin1Char(' ') + progress.name);
+    // The file's name on a line of its own, shortened in its middle when long:
+    // a name in Chinese would otherwise break anywhere.
+    const QString name = fileLabel->fontMetrics().elidedText(progress.name, Qt::ElideMiddle,
+                                                             fileLabel->width());
+    fileLabel->setText(KvLocalized(KV_KEY("progress")) + QLatin1Char('\n') + name);
     steps->setRange(0, progress.stepCount);
     steps->setValue(progress.step);
     steps->setFormat(

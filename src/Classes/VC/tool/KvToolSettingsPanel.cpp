@@ -256,6 +256,10 @@ void KvToolSettingsPanel::showSettings(const KvServoSettings &settings)
 void KvToolSettingsPanel::showLed(bool on)
 {
     ledText->setText(KvLocalized(on ? KV_KEY("led_state_on") : KV_KEY("led_state_off")));
+    // Every slider move shows the settings; a style sheet set again re-polishes.
+    if (ledShown == on)
+        return;
+    ledShown = on;
     ledPicture->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; }")
                                   .arg((on ? kOrange : kLedOffGrey).name()));
 }

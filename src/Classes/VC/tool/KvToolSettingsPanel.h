@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPair>
 
+#include <optional>
+
 class BRNumberField;
 class KvImageTitleButton;
 class KvProgressView;
@@ -81,6 +83,7 @@ private:
     KvSwitch *led = nullptr;
     QLabel *ledText = nullptr;
     QLabel *ledPicture = nullptr;
+    std::optional<bool> ledShown; // the picture's state, styled only when it changes
     KvSwitch *overTemperature = nullptr;
     KvSwitch *overVoltage = nullptr;
     KvSwitch *stall = nullptr;

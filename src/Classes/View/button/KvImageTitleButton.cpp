@@ -124,7 +124,12 @@ void KvImageTitleButton::setUsable(bool usable)
 
 QColor KvImageTitleButton::titleColor() const
 {
-    return white && !behaviour->touch ? kBlackTitle : kWhiteTitle;
+    // A white button turns orange under the pointer; a grey one stays grey,
+    // where a white title could not be read.
+    if (white)
+        return behaviour->touch ? kWhiteTitle : kBlackTitle;
+    return behaviour->layerColor().lightness() > kLightestLayerForWhiteTitle ? kBlackTitle
+                                                                              : kWhiteTitle;
 }
 
 QFont KvImageTitleButton::titleFont() const

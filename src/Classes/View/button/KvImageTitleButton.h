@@ -37,6 +37,7 @@ public:
     static constexpr int kDefaultWidth = 160;
     static constexpr int kDefaultHeight = 36;
     static inline const QColor kUnusableColor{200, 200, 200};
+    static constexpr int kLightestLayerForWhiteTitle = 190; // HSL lightness; orange is 162
 
     struct Layout
     {
@@ -68,7 +69,8 @@ public:
 
     // Layer colour, opacity and hover state.
     KvHoverBehaviour *hover() const { return behaviour; }
-    // Colour of the drawn title: white, black on a white button not under the pointer.
+    // Colour of the drawn title: white, black on a white button not under the
+    // pointer and on a light grey one.
     QColor titleColor() const;
     // The layout for the button as it is now.
     Layout currentLayout() const;

@@ -32,14 +32,14 @@ KvDashBoardView::KvDashBoardView(QWidget *parent)
 }
 
 KvDashBoardView::KvDashBoardView(const KvGaugeGeometry::Dial &dial, QWidget *parent)
-    : KvGauge(parent), spec(&dial)
+    : KvGauge(parent), numbers(&dial)
 {
 }
 
 // Drawn whole every time, with one needle at the value shown.
 void KvDashBoardView::paintEvent(QPaintEvent *)
 {
-    const KvGaugeGeometry::Dial &d = *spec;
+    const KvGaugeGeometry::Dial &d = *numbers;
     const QPointF centre(width() / 2.0, height() / 2.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

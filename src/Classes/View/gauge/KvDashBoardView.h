@@ -14,15 +14,15 @@ public:
 
     explicit KvDashBoardView(QWidget *parent = nullptr);
 
-    const KvGaugeGeometry::Dial &dial() const { return *spec; }
-    double maximum() const override { return spec->fullValue; }
+    const KvGaugeGeometry::Dial &dial() const { return *numbers; }
+    double maximum() const override { return numbers->fullValue; }
     // The needle's angle now (degrees, counter-clockwise from the right).
-    double needleDegrees() const { return spec->needleDegrees(value()); }
+    double needleDegrees() const { return numbers->needleDegrees(value()); }
 
 protected:
     KvDashBoardView(const KvGaugeGeometry::Dial &dial, QWidget *parent);
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const KvGaugeGeometry::Dial *spec;
+    const KvGaugeGeometry::Dial *numbers;
 };

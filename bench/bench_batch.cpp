@@ -1,0 +1,131 @@
+// The servo tool's batch download of ten 510-action files (all 40 servos)
+// into a virtual board that acknowledges every step at once: the total time
+// and the program's own cost per step, the time from one frame reaching the
+// board to the next (the acknowledgement's way back through the event loop
+// and the next frame's making and sending). Goal: under 0.2 ms per step.
+// Run by hand: build/bench/bench_batch
+#include "Api/usbHid.h"
+#include "Classes/Logic/KvServoToolLogic.h"
+#include "Classes/Logic/KvServoToolView.h"
+#include "Classes/Model/KvToolsFiles.h"
+#include "FullActions.h"
+#include "SilentPresenter.h"
+#include "VirtualHidBackend.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kFiles = 10;
+constexpr int kActionsPerFile = 510;
+
+// A screen that shows nothing: what is measured is the logic and the link.
+struct QuietToolView : KvServoToolView
+{
+    void showSettings(const KvServoSettings &) override {}
+    void showLiveState(const KvServoLiveState &) override {}
+    void clearDeviation() override {}
+    void setSetEnabled(bool) override {}
+    void setReadEnabled(bool) override {}
+    void showLinkState(bool) override {}
+    void showWriteStarted() override {}
+    void showWriteEnded(bool) override {}
+    void showMotorMode(bool) override {}
+    void showSpeed(int) override {}
+    void showBatchGroups(const QStringList &) override {}
+    void showBatchRunning(bool) override {}
+    void showBatchProgress(const KvBatchDownload::Progress &) override {}
+};
+
+void waitUntil(const std::function<bool()> &done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+double ms(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+QStringList writeFiles(const QTemporaryDir &folder)
+{
+    const QByteArray bytes = KvTools::changeToData(fullActions(kActionsPerFile));
+    QStringList paths;
+    for (int i = 0; i < kFiles; ++i) {
+        paths.append(folder.filePath(QStringLiteral("%1号bench.rob").arg(10 + i)));
+        QFile file(paths.last());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(paths.last()));
+    }
+    return paths;
+}
+
+void batchTiming(VirtualBoard &board)
+{
+    QuietToolView view;
+    KvServoToolLogic tool(view, *usbHid::sharedManager());
+    tool.batchOpenClicked();
+    if (tool.batchFiles().size() != kFiles) {
+        std::printf("the files were not taken (%lld)\n",
+                    static_cast<long long>(tool.batchFiles().size()));
+        return;
+    }
+    board.clearFrames();
+    QElapsedTimer total;
+    total.start();
+    tool.batchDownloadClicked();
+    waitUntil([&] { return !tool.batchRunning(); });
+    const double totalMs = double(total.nsecsElapsed()) / 1e6;
+
+    const QList<VirtualBoard::ReceivedFrame> frames = board.frames();
+    const qsizetype expected = qsizetype(kFiles) * (kActionsPerFile + 4);
+    if (frames.size() != expected || !board.protocolErrors().isEmpty()) {
+        std::printf("batch did not complete: %lld of %lld frames, %lld protocol errors\n",
+                    static_cast<long long>(frames.size()), static_cast<long long>(expected),
+                    static_cast<long long>(board.protocolErrors().size()));
+        return;
+    }
+    std::vector<double> gaps;
+    for (qsizetype i = 1; i < frames.size(); ++i)
+        gaps.push_back(ms(frames[i].at - frames[i - 1].at));
+    std::sort(gaps.begin(), gaps.end());
+    double sum = 0;
+    for (const double gap : gaps)
+        sum += gap;
+    std::printf("batch of %d files x %d actions: %lld frames in %.1f ms; per step mean %.4f ms,"
+                " median %.4f ms, p99 %.4f ms, max %.4f ms\n",
+                kFiles, kActionsPerFile, static_cast<long long>(frames.size()), totalMs,
+                sum / double(gaps.size()), gaps[gaps.size() / 2],
+                gaps[size_t(0.99 * double(gaps.size() - 1))], gaps.back());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    auto backend = std::make_unique<VirtualHidBackend>();
+    VirtualBoard &board = backend->board();
+    usbHid::useBackend(std::move(backend));
+    usbHid::sharedManager();
+    waitUntil([] { return usbHid::sharedManager()->connection(); });
+    SilentPresenter presenter;
+    KvTools::setMessagePresenter(&presenter);
+
+    const QTemporaryDir folder;
+    presenter.openAnswer = writeFiles(folder);
+    for (int round = 0; round < 3; ++round)
+        batchTiming(board);
+    KvTools::setMessagePresenter(nullptr);
+    return 0;
+}

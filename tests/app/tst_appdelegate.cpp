@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
+#include "ActionFileWriter.h"
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/Logic/KvTags.h"
 #include "Classes/VC/KvMainViewController.h"
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void motorModeAsksBeforeLeavingTheTool_data();
     void motorModeAsksBeforeLeavingTheTool();
     void quittingInMotorModeStopsTheMotor();
+    void aFailedBatchFreesTheOtherScreens();
     void tabLabelsFollowTheLanguage();
     void zoomedWindowIsNotMovableByBackground();
     void tabsRefusedWhileTheLinkIsBusy_data();
@@ -224,6 +227,43 @@ void TestAppDelegate::quittingInMotorModeStopsTheMotor()
     QCOMPARE(backend->board().frames().first().bytes,
              BoardFrames::motorSpeed(QStringLiteral("4"), QStringLiteral("0"), 0));
     QVERIFY(!usbHid::sharedManager()->motorMode);
+}
+
+// While the batch runs every screen is refused; once the board stopped
+// answering and the batch ended, the consoles work again.
+void TestAppDelegate::aFailedBatchFreesTheOtherScreens()
+{
+    ActionGroupDownload::setAcknowledgementTimeoutMs(300);
+    KvSteerDebuggingTool *tool = delegate->vc2();
+    delegate->selectTitleIndex(2);
+    delegate->viewTop()->setIndex(2);
+    QTemporaryDir folder;
+    presenter->openAnswers = {{ActionFileWriter::write(folder, QStringLiteral("3号a.rob"),
+                                                       ActionFileWriter::actions(4))}};
+    tool->logic().batchOpenClicked();
+    backend->board().dropReplies(BoardFrames::Download, -1, 4); // silent after the first action
+    tool->logic().batchDownloadClicked();
+    QVERIFY(usbHid::sharedManager()->download);
+    KvTopBlackView *bar = delegate->viewTop();
+    bar->grab();
+    const QPointF consoleTab = bar->paths()[0].boundingRect().center();
+    bar->clickAt(consoleTab);
+    QCOMPARE(delegate->tabView()->currentIndex(), 2);
+    QCOMPARE(presenter->tips.last(), KvLocalized(KV_KEY("progress")));
+
+    QTRY_VERIFY(!tool->logic().batchRunning());
+    QCOMPARE(presenter->tips.last(),
+             KvLocalized(KV_KEY("mass_download_failed")).arg(QStringLiteral("3号a.rob")).arg(3));
+    QVERIFY(!usbHid::sharedManager()->download);
+    backend->board().clearFaults();
+    bar->clickAt(consoleTab);
+    QCOMPARE(delegate->tabView()->currentIndex(), 0);
+    KvMainViewController *normal = delegate->vc();
+    const qsizetype before = normal->logic().actionCount();
+    normal->controlWithTag(KvTags::kTagAddAction)->click();
+    QCOMPARE(normal->logic().actionCount(), before + 1);
+    ActionGroupDownload::setAcknowledgementTimeoutMs(
+        ActionGroupDownload::kDefaultAcknowledgementTimeoutMs);
 }
 
 void TestAppDelegate::tabLabelsFollowTheLanguage()

@@ -455,6 +455,10 @@
         <source>read_timeout</source>
         <translation>Reading from the servo timed out.</translation>
     </message>
+    <message id="redo">
+        <source>redo</source>
+        <translation>Redo</translation>
+    </message>
     <message id="replace_deviation">
         <source>replace_deviation</source>
         <translation>The deviations read from the servos will replace the ones shown. Continue?</translation>
@@ -594,6 +598,10 @@
     <message id="total_time">
         <source>total_time</source>
         <translation>Total time</translation>
+    </message>
+    <message id="undo">
+        <source>undo</source>
+        <translation>Undo</translation>
     </message>
     <message id="update_action">
         <source>update_action</source>

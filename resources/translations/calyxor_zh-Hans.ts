@@ -447,6 +447,10 @@
         <source>read_timeout</source>
         <translation>读取舵机数据超时。</translation>
     </message>
+    <message id="redo">
+        <source>redo</source>
+        <translation>重做</translation>
+    </message>
     <message id="replace_deviation">
         <source>replace_deviation</source>
         <translation>读取的偏差将替换当前显示的偏差，是否继续？</translation>
@@ -586,6 +590,10 @@
     <message id="total_time">
         <source>total_time</source>
         <translation>总时间</translation>
+    </message>
+    <message id="undo">
+        <source>undo</source>
+        <translation>撤销</translation>
     </message>
     <message id="update_action">
         <source>update_action</source>

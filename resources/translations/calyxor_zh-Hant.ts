@@ -447,6 +447,10 @@
         <source>read_timeout</source>
         <translation>讀取伺服機資料逾時。</translation>
     </message>
+    <message id="redo">
+        <source>redo</source>
+        <translation>重做</translation>
+    </message>
     <message id="replace_deviation">
         <source>replace_deviation</source>
         <translation>讀取的偏差將取代目前顯示的偏差，是否繼續？</translation>
@@ -586,6 +590,10 @@
     <message id="total_time">
         <source>total_time</source>
         <translation>總時間</translation>
+    </message>
+    <message id="undo">
+        <source>undo</source>
+        <translation>復原</translation>
     </message>
     <message id="update_action">
         <source>update_action</source>

@@ -9,6 +9,7 @@
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
+#include "Classes/VC/console/KvConsoleUndo.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/segmented/KvSegmentedControlDelegate.h"
 #include "Classes/View/table/KvActionTableModel.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QSettings>
@@ -165,6 +167,11 @@ void TestAppDelegate::consolesLiveSideBySide()
     QCOMPARE(robot->tableView()->tableModel()->rowCount(), 1);
     QCOMPARE(normalResets.size(), 0);
     QCOMPARE(robotResets.size(), 0);
+
+    // Each console's undo history came through the switches.
+    normal->undoHistory().undoAction()->trigger();
+    QCOMPARE(normal->logic().actionCount(), 2);
+    QCOMPARE(robot->logic().actionCount(), 1);
     delegate->window()->hide();
 }
 

@@ -225,16 +225,10 @@ bool KvConsoleLogic::buttonClick(int tag, bool state)
         view().musicCommand(tag);
         break;
     case kTagAddAction:
-        addAction();
-        break;
     case kTagDeleteAction:
-        deleteAction();
-        break;
     case kTagUpdateAction:
-        updateAction();
-        break;
     case kTagInsertAction:
-        insertAction();
+        editList(tag);
         break;
     case kTagOpenAction:
         openActions(false);
@@ -513,8 +507,10 @@ void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &readin
     if (!stop || !readAngel)
         return;
     // The message waits for the user: the table shows the new action meanwhile.
+    const KvActionListSnapshot before = takeSnapshot();
     if (appendReading(reading.readings))
         actionWasAppended();
+    listEditEnded(before);
     if (consoleConfig.namesMissingServos)
         tipMissingServos(consoleConfig.positionsMissingKey, reading.missing);
     else
@@ -541,6 +537,7 @@ void KvConsoleLogic::menuclick(int tag)
     }
     if (!hasModelCopy())
         return;
+    const KvActionListSnapshot before = takeSnapshot();
     switch (tag) {
     case kMenuCopyUp:
         insertModelCopyAt(index);
@@ -556,6 +553,55 @@ void KvConsoleLogic::menuclick(int tag)
         return;
     }
     reSetCode(index);
+    listEditEnded(before);
+}
+
+void KvConsoleLogic::editList(int tag)
+{
+    const KvActionListSnapshot before = takeSnapshot();
+    switch (tag) {
+    case kTagAddAction:
+        addAction();
+        break;
+    case kTagDeleteAction:
+        deleteAction();
+        break;
+    case kTagUpdateAction:
+        updateAction();
+        break;
+    case kTagInsertAction:
+        insertAction();
+        break;
+    default:
+        break;
+    }
+    listEditEnded(before);
+}
+
+void KvConsoleLogic::listEditEnded(const KvActionListSnapshot &before)
+{
+    if (differsFrom(before))
+        Q_EMIT listEdited(before, takeSnapshot());
+}
+
+bool KvConsoleLogic::mayRestoreList()
+{
+    if (hid.download) {
+        tip(KV_KEY("progress"));
+        return false;
+    }
+    return stop;
+}
+
+void KvConsoleLogic::restoreList(const KvActionListSnapshot &snapshot)
+{
+    putBack(snapshot);
+    selected = snapshot.selection;
+    view().reloadTable();
+    showListState();
+    if (hasSelection())
+        view().scrollToRow(selected);
+    movelabel(true);
 }
 
 void KvConsoleLogic::addAction()
@@ -601,11 +647,8 @@ void KvConsoleLogic::updateAction()
 
 void KvConsoleLogic::insertAction()
 {
-    if (selected == -1) {
+    if (selected == -1)
         setSelectIndex(0);
-        buttonClick(kTagInsertAction);
-        return;
-    }
     const qsizetype index = qMin(qint64(selected), qint64(actionCount()));
     insertFromPanel(index);
     reSetCode(index);

@@ -3,6 +3,7 @@
 #include "Api/BoardReplies.h"
 #include "Api/UsbHidDelegate.h"
 #include "Classes/Logic/ActionGroupDownload.h"
+#include "Classes/Logic/KvActionListSnapshot.h"
 #include "Classes/Logic/KvConsoleConfig.h"
 #include "Classes/Logic/KvOnlineRun.h"
 #include "Classes/Logic/KvTags.h"
@@ -133,14 +134,33 @@ public:
     QString actionTimeTextDidChange(const QString &text);
     void actionTimeTextDidEndEditing();
 
+    // Undo and redo: may the list be put back now (not while a run or a
+    // download goes on; the user is told of a download)? Then the list and
+    // selection as the snapshot holds them. Only the list changes: nothing
+    // goes to the board.
+    bool mayRestoreList();
+    void restoreList(const KvActionListSnapshot &snapshot);
+
     // Sums the times and shows the total in seconds.
     void setActionTime();
     // A number of seconds as the total time label shows it, without the "s":
     // two decimals at most, no trailing zeros ("1.25", "12", "0").
     static QString FloatKeepTwoBitsAndRemoveAllZero(double value);
 
+Q_SIGNALS:
+    // The user changed the action list (an undo step): how it was, how it is.
+    void listEdited(const KvActionListSnapshot &before, const KvActionListSnapshot &after);
+
 protected:
     KvConsoleView &view() const { return consoleView; }
+
+    // The list as it is now; whether it differs from a snapshot; the list
+    // put back as a snapshot holds it.
+    virtual KvActionListSnapshot takeSnapshot() const = 0;
+    virtual bool differsFrom(const KvActionListSnapshot &snapshot) const = 0;
+    virtual void putBack(const KvActionListSnapshot &snapshot) = 0;
+    // Tells of a change since before, if there was one.
+    void listEditEnded(const KvActionListSnapshot &before);
 
     // Storage primitives of the list. A new action is made from the panel.
     virtual void insertFromPanel(qsizetype index) = 0;
@@ -175,6 +195,9 @@ protected:
 
 private:
     friend struct KvConsoleLogicTestAccess; // tests set the run state without a run
+
+    // The list edits the buttons make, each told as one undo step.
+    void editList(int tag);
 
     void runOnline();
     void runStepWasSent(quint64 runNumber, int index, const QString &actionText);

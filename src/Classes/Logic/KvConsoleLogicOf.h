@@ -39,7 +39,9 @@ public:
     {
         // The record's refresh notification is this console's only while it edits.
         const QScopedValueRollback editing(editedRow, row);
+        const KvActionListSnapshot before = takeSnapshot();
         records[row].setValue(value, key);
+        listEditEnded(before);
     }
 
     // The action remembered by "copy_action", as a paste would take it.
@@ -64,10 +66,12 @@ public:
             return false;
         }
         Traits::fileWasRead(loaded, view());
+        const KvActionListSnapshot before = takeSnapshot();
         if (!append)
             dropEveryAction();
         records.append(loaded);
         listWasLoaded();
+        listEditEnded(before);
         return true;
     }
 
@@ -79,6 +83,35 @@ public:
     }
 
 protected:
+    KvActionListSnapshot takeSnapshot() const override { return {records, selectIndex()}; }
+
+    bool differsFrom(const KvActionListSnapshot &snapshot) const override
+    {
+        const auto &old = std::any_cast<const QList<Record> &>(snapshot.records);
+        // An untouched list still shares its records with the snapshot.
+        if (records.isSharedWith(old))
+            return false;
+        if (records.size() != old.size())
+            return true;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const Record &now = records.at(i);
+            const Record &then = old.at(i);
+            if (now.time != then.time || now.action != then.action || now.bytes != then.bytes
+                || now.data != then.data || now.xyValues != then.xyValues)
+                return true;
+        }
+        return false;
+    }
+
+    void putBack(const KvActionListSnapshot &snapshot) override
+    {
+        // A remembered row may not hold the same action afterwards: keep what it was.
+        if (copiedRow >= 0)
+            removedCopy = records.at(copiedRow);
+        copiedRow = -1;
+        records = std::any_cast<const QList<Record> &>(snapshot.records);
+    }
+
     void insertFromPanel(qsizetype index) override
     {
         insertAt(index, Traits::fromPanel(view().servoControls(), view().actionTimeText(),

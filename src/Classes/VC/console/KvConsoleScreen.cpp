@@ -3,6 +3,7 @@
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/VC/console/KvBoardPanel.h"
 #include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/VC/console/KvConsoleUndo.h"
 #include "Classes/VC/console/KvDeviationPanel.h"
 #include "Classes/VC/console/KvFilePanel.h"
 #include "Classes/VC/console/KvFilePathBar.h"
@@ -26,6 +27,11 @@ KvConsoleScreen::~KvConsoleScreen()
 {
     // The panels, the table above all, call into the logic: they go first.
     delete dragView;
+}
+
+void KvConsoleScreen::buildUndo()
+{
+    undo = new KvConsoleUndo(*logicObject, this);
 }
 
 void KvConsoleScreen::buildDropArea()
@@ -86,6 +92,7 @@ void KvConsoleScreen::addTable()
     KvConsoleLogic &logic = *logicObject;
     connect(table, &KvActionTableView::playClicked, this,
             [&logic](qsizetype row) { logic.play(row); });
+    table->appendMenuActions({undo->undoAction(), undo->redoAction()});
     dragView->tableView = table;
 }
 

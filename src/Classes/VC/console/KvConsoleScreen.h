@@ -12,6 +12,7 @@ class KvActionTimeField;
 class KvActionTableView;
 class KvBoardPanel;
 class KvConsoleLogic;
+class KvConsoleUndo;
 class KvDeviationPanel;
 class KvDragView;
 class KvFilePathBar;
@@ -41,6 +42,7 @@ public:
     ~KvConsoleScreen() override;
 
     KvConsoleLogic &consoleLogic() const { return *logicObject; }
+    KvConsoleUndo &undoHistory() const { return *undo; }
 
     KvActionTableView *tableView() const { return table; }
     QComboBox *boxGroup() const;
@@ -96,6 +98,7 @@ protected:
     {
         Logic &typed = *logic;
         logicObject = std::move(logic);
+        buildUndo();
         buildDropArea();
         return typed;
     }
@@ -139,8 +142,10 @@ protected:
 
 private:
     void buildDropArea();
+    void buildUndo();
 
     std::unique_ptr<KvConsoleLogic> logicObject;
+    KvConsoleUndo *undo = nullptr; // a child
     KvCommandControls::Look look;
     KvListEditView *listEditView = nullptr;
     KvActionTimeField *timeField = nullptr;

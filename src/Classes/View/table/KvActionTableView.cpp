@@ -247,6 +247,12 @@ void KvActionTableView::retranslate()
     fitTimeColumn();
 }
 
+void KvActionTableView::appendMenuActions(const QList<QAction *> &actions)
+{
+    menu->addSeparator();
+    menu->addActions(actions);
+}
+
 QMenu *KvActionTableView::menuTable()
 {
     // Everything after "copy_action" pastes.

@@ -64,6 +64,8 @@ public:
 
     // The context menu, its paste items enabled only when an action was copied.
     QMenu *menuTable();
+    // Items of the screen's (undo, redo) at the menu's end, after a separator.
+    void appendMenuActions(const QList<QAction *> &actions);
 
 Q_SIGNALS:
     void playClicked(qsizetype row);

@@ -131,6 +131,10 @@
         <source>cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message id="changes_from_previous">
+        <source>changes_from_previous</source>
+        <translation>Changes from the action before: %1</translation>
+    </message>
     <message id="close_window">
         <source>close_window</source>
         <translation>Close window</translation>
@@ -355,6 +359,10 @@
         <source>music_switch</source>
         <translation>Music along with the run</translation>
     </message>
+    <message id="no_changes">
+        <source>no_changes</source>
+        <translation>(no change)</translation>
+    </message>
     <message id="normal_mode">
         <source>normal_mode</source>
         <translation>Normal mode</translation>
@@ -562,6 +570,10 @@
     <message id="settings">
         <source>settings</source>
         <translation>Writing settings…</translation>
+    </message>
+    <message id="show_changes_only">
+        <source>show_changes_only</source>
+        <translation>Show only what changes</translation>
     </message>
     <message id="single_erase">
         <source>single_erase</source>

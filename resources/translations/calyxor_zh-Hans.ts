@@ -123,6 +123,10 @@
         <source>cancel</source>
         <translation>取消</translation>
     </message>
+    <message id="changes_from_previous">
+        <source>changes_from_previous</source>
+        <translation>相对上一动作的变化：%1</translation>
+    </message>
     <message id="close_window">
         <source>close_window</source>
         <translation>关闭窗口</translation>
@@ -347,6 +351,10 @@
         <source>music_switch</source>
         <translation>运行时播放音乐</translation>
     </message>
+    <message id="no_changes">
+        <source>no_changes</source>
+        <translation>（无变化）</translation>
+    </message>
     <message id="normal_mode">
         <source>normal_mode</source>
         <translation>普通模式</translation>
@@ -554,6 +562,10 @@
     <message id="settings">
         <source>settings</source>
         <translation>正在写入设置…</translation>
+    </message>
+    <message id="show_changes_only">
+        <source>show_changes_only</source>
+        <translation>仅显示变化</translation>
     </message>
     <message id="single_erase">
         <source>single_erase</source>

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void longFileFillsTheTable();
     void cellsShowTheirOwnTextThroughEveryChange();
     void robotActionTextIsReadOnly();
+    void changesOnlyShowsWhatEachActionChanges();
 
 private:
     void addActions(const QList<int> &times);
@@ -461,8 +462,9 @@ void TestActionTable::userSelectionReachesTheLogic()
 void TestActionTable::pasteItemsNeedACopy()
 {
     addActions({100, 200});
-    QList<QAction *> items = table->menuTable()->actions();
-    QCOMPARE(items.size(), 4);
+    // The copy items first; a separator and the view switch after them.
+    QList<QAction *> items = table->menuTable()->actions().mid(0, 4);
+    QVERIFY(table->menuTable()->actions().at(4)->isSeparator());
     const QStringList keys{QStringLiteral("copy_action"), QStringLiteral("copy_action_up"),
                            QStringLiteral("copy_action_down"),
                            QStringLiteral("copy_action_update")};
@@ -698,6 +700,46 @@ void TestActionTable::robotActionTextIsReadOnly()
     addActions({1000}); // the normal console's text does edit
     QVERIFY(table->model()->flags(table->model()->index(0, KvActionTableModel::Action)) &
             Qt::ItemIsEditable);
+}
+
+// Servo 1 goes 900 → 900 → 650 over three actions; servos 2 and 3 stay.
+void TestActionTable::changesOnlyShowsWhatEachActionChanges()
+{
+    screen->rows[0].text = QStringLiteral("900");
+    addActions({100, 200});
+    screen->rows[0].text = QStringLiteral("650");
+    addActions({300});
+    const QAbstractItemModel &model = *table->model();
+    QAction *changesOnly = table->changesOnlyAction();
+    QVERIFY(table->menuTable()->actions().contains(changesOnly));
+    QVERIFY(!changesOnly->isChecked());
+    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(), logic->dataArray()[2].action);
+    QVERIFY(model.data(cell(2, KvActionTableModel::Action), Qt::ToolTipRole)
+                .toString()
+                .endsWith(QStringLiteral("ID:1 900→650")));
+
+    changesOnly->trigger();
+    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(), QStringLiteral("ID:1 900→650"));
+    QCOMPARE(model.data(cell(1, KvActionTableModel::Action)).toString(),
+             KvLocalized(KV_KEY("no_changes")));
+    QVERIFY(model.data(cell(0, KvActionTableModel::Action)).toString().startsWith(
+        QStringLiteral("ID:1 →900, ID:2 →")));
+    // The editor still gets the whole action.
+    QCOMPARE(model.data(cell(2, KvActionTableModel::Action), Qt::EditRole).toString(),
+             logic->dataArray()[2].action);
+
+    // A time edit of row 1 tells the row after it too.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(table->model()->setData(cell(1, KvActionTableModel::Time), QStringLiteral("250")));
+    const auto reachesRow2 = [&changed] {
+        for (const QList<QVariant> &signal : std::as_const(changed))
+            if (signal[0].toModelIndex().row() <= 2 && signal[1].toModelIndex().row() >= 2)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(reachesRow2());
+    changesOnly->trigger();
+    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(), logic->dataArray()[2].action);
 }
 
 QTEST_MAIN(TestActionTable)

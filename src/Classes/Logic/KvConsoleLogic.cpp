@@ -6,6 +6,7 @@
 #include "Base/KvToolsDialogs.h"
 #include "Base/NumberText.h"
 #include "Classes/Logic/KvConsoleView.h"
+#include "Classes/Logic/KvStepDifferences.h"
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Model/KvActionRecord.h"
 #include "Classes/Model/KvToolsRecords.h"
@@ -103,6 +104,12 @@ KvConsoleLogic::~KvConsoleLogic()
 void KvConsoleLogic::setSelectIndex(qint64 index)
 {
     selected = index == -1 ? qint64(actionCount()) - 1 : index;
+}
+
+QString KvConsoleLogic::changesText(qsizetype row) const
+{
+    const QByteArray previous = row > 0 ? recordAt(row - 1).bytes : QByteArray();
+    return KvStepDifferences::text(KvStepDifferences::between(previous, recordAt(row).bytes));
 }
 
 bool KvConsoleLogic::hasSelection() const

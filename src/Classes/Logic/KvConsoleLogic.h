@@ -95,6 +95,8 @@ public:
     // record's own rules. The remembered copy is the listed record itself,
     // so the edit is pasted too.
     virtual void setValueAt(qsizetype row, const QVariant &value, const QString &key) = 0;
+    // What the action at row changes from the one before it ("ID:7 500→700, …").
+    QString changesText(qsizetype row) const;
     // Whether the action text takes edits (key "action"); the time always does.
     virtual bool actionTextIsEditable() const = 0;
 

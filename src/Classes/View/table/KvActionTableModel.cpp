@@ -36,6 +36,8 @@ QVariant KvActionTableModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        if (changesOnly && index.column() == Action)
+            return changesValue(index.row());
         return displayValue(index.row(), index.column());
     case Qt::EditRole:
         // Text, so that the editor is a line edit and the record reads what
@@ -43,8 +45,11 @@ QVariant KvActionTableModel::data(const QModelIndex &index, int role) const
         return index.column() == Time ? QVariant(QString::number(logic.recordAt(index.row()).time))
                                       : displayValue(index.row(), index.column());
     case Qt::ToolTipRole:
-        // A long action is cut off in its cell.
-        return index.column() == Action ? displayValue(index.row(), Action) : QVariant();
+        // A long action is cut off in its cell; what it changes is told beside it.
+        if (index.column() != Action)
+            return {};
+        return displayValue(index.row(), Action).toString() + u'\n'
+               + KvLocalized(KV_KEY("changes_from_previous")).arg(changesValue(index.row()));
     case Qt::TextAlignmentRole:
         if (index.column() == ID || index.column() == Time)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
@@ -52,6 +57,22 @@ QVariant KvActionTableModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QString KvActionTableModel::changesValue(int row) const
+{
+    const QString changes = logic.changesText(row);
+    return changes.isEmpty() ? KvLocalized(KV_KEY("no_changes")) : changes;
+}
+
+void KvActionTableModel::setShowsChangesOnly(bool on)
+{
+    if (changesOnly == on || rows == 0) {
+        changesOnly = on;
+        return;
+    }
+    changesOnly = on;
+    Q_EMIT dataChanged(index(0, Action), index(rows - 1, Action), {Qt::DisplayRole});
 }
 
 QVariant KvActionTableModel::displayValue(int row, int column) const
@@ -163,7 +184,8 @@ void KvActionTableModel::actionsRemoved(int first, int count)
 
 void KvActionTableModel::actionsChanged(int first, int last)
 {
-    last = std::min(last, rows - 1);
+    // The row after the change shows its difference from the changed one.
+    last = std::min(last + 1, rows - 1);
     if (first >= 0 && first <= last)
         Q_EMIT dataChanged(index(first, 0), index(last, ColumnCount - 1));
 }

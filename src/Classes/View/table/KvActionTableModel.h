@@ -45,6 +45,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     void setPlayIdentifier(const QString &identifier) { playIdentifier = identifier; }
+    // The action column shows only what each action changes from the one
+    // before; editing still edits the whole action.
+    bool showsChangesOnly() const { return changesOnly; }
+    void setShowsChangesOnly(bool on);
 
     // The logic's list changed in any way: shows it anew.
     void reload();
@@ -59,6 +63,7 @@ public:
 
 private:
     QVariant displayValue(int row, int column) const;
+    QString changesValue(int row) const;
     // What an edit stores: the value, or an invalid one for an emptied cell.
     static QVariant cellEdit(const QVariant &value);
     void emitRowChanged(int row);
@@ -69,4 +74,5 @@ private:
     int rows = 0; // the row count the views know
     std::array<QString, ColumnCount> titles;
     QString playIdentifier = kIdentifierPlay;
+    bool changesOnly = false;
 };

@@ -179,6 +179,11 @@ void KvActionTableView::buildMenu()
         menu->addAction(item);
         menuItems[i] = {key, item};
     }
+    menu->addSeparator();
+    changesOnlyItem = menu->addAction(KvLocalized(KV_KEY("show_changes_only")));
+    changesOnlyItem->setCheckable(true);
+    connect(changesOnlyItem, &QAction::toggled, actionModel,
+            &KvActionTableModel::setShowsChangesOnly);
 }
 
 void KvActionTableView::makePlayButton()
@@ -243,6 +248,7 @@ void KvActionTableView::retranslate()
     namePlayButton(true);
     for (const MenuItem &entry : menuItems)
         entry.item->setText(KvLocalized(entry.titleKey));
+    changesOnlyItem->setText(KvLocalized(KV_KEY("show_changes_only")));
     actionModel->retranslate();
     fitTimeColumn();
 }

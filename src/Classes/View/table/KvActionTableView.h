@@ -66,6 +66,8 @@ public:
     QMenu *menuTable();
     // Items of the screen's (undo, redo) at the menu's end, after a separator.
     void appendMenuActions(const QList<QAction *> &actions);
+    // The menu's switch between whole actions and what each changes.
+    QAction *changesOnlyAction() const { return changesOnlyItem; }
 
 Q_SIGNALS:
     void playClicked(qsizetype row);
@@ -107,6 +109,7 @@ private:
     QToolButton *buttonPlay = nullptr;
     qsizetype namedRow = -1; // the row the button's name tells
     QMenu *menu = nullptr;
+    QAction *changesOnlyItem = nullptr;
     std::array<MenuItem, 4> menuItems;
     bool selectingForLogic = false;
 };

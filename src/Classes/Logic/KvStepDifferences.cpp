@@ -1,0 +1,75 @@
+#include "KvStepDifferences.h"
+
+#include "Api/BoardFrames.h"
+
+#include <array>
+
+namespace KvStepDifferences {
+
+namespace {
+
+constexpr int kCountAt = 4;
+constexpr int kFirstServoAt = 7;
+constexpr int kEntrySize = 3;
+
+// Position by servo ID (index 0 unused), -1 for a servo the frame leaves out.
+using Positions = std::array<int, BoardFrames::kServoCount + 1>;
+
+// A frame too short for the count it claims gives what it holds whole.
+Positions positionsOf(const QByteArray &frame)
+{
+    Positions positions;
+    positions.fill(-1);
+    if (frame.size() <= kCountAt)
+        return positions;
+    const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
+    const qsizetype count = bytes[kCountAt];
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype at = kFirstServoAt + i * kEntrySize;
+        if (at + kEntrySize > frame.size())
+            break;
+        const int servoId = bytes[at];
+        if (servoId >= 1 && servoId <= BoardFrames::kServoCount)
+            positions[std::size_t(servoId)] = bytes[at + 1] | (bytes[at + 2] << 8);
+    }
+    return positions;
+}
+
+QList<Change> changesBetween(const Positions &previous, const Positions &current)
+{
+    QList<Change> changes;
+    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+        const int to = current[std::size_t(id)];
+        const int from = previous[std::size_t(id)];
+        if (to >= 0 && to != from)
+            changes.append({id, from, to});
+    }
+    return changes;
+}
+
+} // namespace
+
+QList<Change> between(const QByteArray &previousFrame, const QByteArray &currentFrame)
+{
+    return changesBetween(positionsOf(previousFrame), positionsOf(currentFrame));
+}
+
+QString text(const QList<Change> &changes)
+{
+    QString shown;
+    shown.reserve(changes.size() * 18);
+    for (const Change &change : changes) {
+        if (!shown.isEmpty())
+            shown += u", ";
+        shown += u"ID:";
+        shown += QString::number(change.servoId);
+        shown += u' ';
+        if (change.from >= 0)
+            shown += QString::number(change.from);
+        shown += u'→';
+        shown += QString::number(change.to);
+    }
+    return shown;
+}
+
+} // namespace KvStepDifferences

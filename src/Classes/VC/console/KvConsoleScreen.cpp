@@ -3,6 +3,7 @@
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/VC/console/KvBoardPanel.h"
 #include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/VC/console/KvConsoleShortcuts.h"
 #include "Classes/VC/console/KvConsoleUndo.h"
 #include "Classes/VC/console/KvDeviationPanel.h"
 #include "Classes/VC/console/KvFilePanel.h"
@@ -101,6 +102,9 @@ void KvConsoleScreen::addTable()
 void KvConsoleScreen::finishSetUp()
 {
     KvScreen::finishSetUp();
+    // Once every panel is there.
+    if (!shortcuts)
+        shortcuts = new KvConsoleShortcuts(this, [this](int tag) { return controlWithTag(tag); });
     logicObject->initData();
     setGroupText(logicObject->action);
 }

@@ -12,6 +12,7 @@ class KvActionTimeField;
 class KvActionTableView;
 class KvBoardPanel;
 class KvConsoleLogic;
+class KvConsoleShortcuts;
 class KvConsoleUndo;
 class KvDeviationPanel;
 class KvDragView;
@@ -146,6 +147,7 @@ private:
 
     std::unique_ptr<KvConsoleLogic> logicObject;
     KvConsoleUndo *undo = nullptr; // a child
+    KvConsoleShortcuts *shortcuts = nullptr; // a child
     KvCommandControls::Look look;
     KvListEditView *listEditView = nullptr;
     KvActionTimeField *timeField = nullptr;

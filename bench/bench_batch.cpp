@@ -9,8 +9,7 @@
 #include "Classes/Logic/KvServoToolView.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "FullActions.h"
-#include "SilentPresenter.h"
-#include "VirtualHidBackend.h"
+#include "VirtualBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,12 +44,6 @@ struct QuietToolView : KvServoToolView
     void showBatchRunning(bool) override {}
     void showBatchProgress(const KvBatchDownload::Progress &) override {}
 };
-
-void waitUntil(const std::function<bool()> &done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
 
 double ms(std::chrono::steady_clock::duration d)
 {
@@ -114,18 +107,12 @@ void batchTiming(VirtualBoard &board)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    auto backend = std::make_unique<VirtualHidBackend>();
-    VirtualBoard &board = backend->board();
-    usbHid::useBackend(std::move(backend));
-    usbHid::sharedManager();
-    waitUntil([] { return usbHid::sharedManager()->connection(); });
-    SilentPresenter presenter;
-    KvTools::setMessagePresenter(&presenter);
+    VirtualBench bench;
+    VirtualBoard &board = bench.board();
 
     const QTemporaryDir folder;
-    presenter.openAnswer = writeFiles(folder);
+    bench.presenter().openAnswer = writeFiles(folder);
     for (int round = 0; round < 3; ++round)
         batchTiming(board);
-    KvTools::setMessagePresenter(nullptr);
     return 0;
 }

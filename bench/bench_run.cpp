@@ -13,8 +13,7 @@
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "MachineLoad.h"
 #include "QuietConsoleView.h"
-#include "SilentPresenter.h"
-#include "VirtualHidBackend.h"
+#include "VirtualBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,12 +46,6 @@ void fill(Console &console, QuietView &view, int count, int timeMs)
     view.timeText = QString::number(timeMs);
     for (int i = 0; i < count; ++i)
         console.buttonClick(KvConsoleLogic::kTagAddAction);
-}
-
-void waitUntil(const std::function<bool()> &done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
 void runTiming(VirtualBoard &board, bool stalled, bool busy)
@@ -131,13 +124,8 @@ void downloadTiming(VirtualBoard &board)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    auto backend = std::make_unique<VirtualHidBackend>();
-    VirtualBoard &board = backend->board();
-    usbHid::useBackend(std::move(backend));
-    usbHid::sharedManager();
-    waitUntil([] { return usbHid::sharedManager()->connection(); });
-    SilentPresenter presenter;
-    KvTools::setMessagePresenter(&presenter);
+    VirtualBench bench;
+    VirtualBoard &board = bench.board();
 
     bool busy = false;
     for (int i = 1; i < argc; ++i)
@@ -146,6 +134,5 @@ int main(int argc, char **argv)
     runTiming(board, true, busy);
     for (int i = 0; i < 3; ++i)
         downloadTiming(board);
-    KvTools::setMessagePresenter(nullptr);
     return 0;
 }

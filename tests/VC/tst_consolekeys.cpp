@@ -12,6 +12,7 @@
 #include "Classes/View/table/KvActionTableView.h"
 #include "KvConsoleLogicTestAccess.h"
 #include "ScriptedPresenter.h"
+#include "ShownConsole.h"
 #include "VirtualLink.h"
 
 #include <QAbstractButton>
@@ -54,11 +55,7 @@ void TestConsoleKeys::init()
 {
     link.setLink(true);
     presenter = std::make_unique<ScriptedPresenter>();
-    screen = std::make_unique<KvMainViewController>();
-    screen->resize(1260, 762);
-    screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    QTRY_COMPARE(usbHid::sharedManager()->delegate(), &screen->logic());
+    showConsole(screen);
     link.takeFrames();
 }
 
@@ -93,11 +90,7 @@ void TestConsoleKeys::keysPoseLikeADrag()
     KvSlider *slider = nullptr;
     if (console == QStringLiteral("robot")) {
         screen->hide();
-        robot = std::make_unique<KvRavikViewController>();
-        robot->resize(1260, 762);
-        robot->show();
-        QVERIFY(QTest::qWaitForWindowExposed(robot.get()));
-        QTRY_COMPARE(usbHid::sharedManager()->delegate(), &robot->logic());
+        showConsole(robot);
         slider = robot->viewImageRavikBack()->sliders()[6]->slider;
     } else {
         slider = screen->arraySliderTextViews()[6]->slider;

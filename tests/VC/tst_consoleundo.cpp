@@ -10,6 +10,7 @@
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "ScriptedPresenter.h"
+#include "ShownConsole.h"
 #include "VirtualLink.h"
 
 #include <QAbstractButton>
@@ -81,11 +82,7 @@ void TestConsoleUndo::init()
 {
     link.setLink(true);
     presenter = std::make_unique<ScriptedPresenter>();
-    screen = std::make_unique<KvMainViewController>();
-    screen->resize(1260, 762);
-    screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    QTRY_COMPARE(usbHid::sharedManager()->delegate(), &screen->logic());
+    showConsole(screen);
     // Three actions of 300, 400 and 500 ms, the middle one selected.
     for (const char *time : {"300", "400", "500"}) {
         screen->texttime()->setText(QString::fromLatin1(time));

@@ -23,6 +23,7 @@
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "KvConsoleLogicTestAccess.h"
 #include "ScriptedPresenter.h"
+#include "ShownConsole.h"
 #include "TestWav.h"
 #include "UserPaths.h"
 #include "VirtualHidBackend.h"
@@ -105,11 +106,7 @@ void TestMainViewController::init()
 {
     link.setLink(true);
     presenter = std::make_unique<ScriptedPresenter>();
-    screen = std::make_unique<KvMainViewController>();
-    screen->resize(1260, 762);
-    screen->show();
-    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    QTRY_COMPARE(usbHid::sharedManager()->delegate(), &screen->logic());
+    showConsole(screen);
     link.takeFrames();
 }
 

@@ -1,5 +1,6 @@
 #include "CliArguments.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -29,6 +30,11 @@ const std::map<QString, Arity> &commands()
 }
 
 const QString kScenarioOption = QStringLiteral("--scenario");
+
+bool isHelpOption(const QString &argument)
+{
+    return argument == QStringLiteral("--help") || argument == QStringLiteral("-h");
+}
 
 bool isScenarioOption(const QString &argument)
 {
@@ -71,6 +77,7 @@ QString CliArguments::usage()
         "              with --virtual alone, the file CALYXOR_VIRTUAL_BOARD_SCENARIO names\n"
         "  --frames    print every frame sent, and every reply after \"< \"\n"
         "  --yes       do not ask before erasing\n"
+        "  --help, -h  print this text\n"
         "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage or a "
         "scenario that cannot be used, 3 file not readable or writable\n");
 }
@@ -78,6 +85,10 @@ QString CliArguments::usage()
 std::optional<CliArguments> CliArguments::parse(const QStringList &arguments, QString &error)
 {
     CliArguments parsed;
+    if (std::any_of(arguments.cbegin(), arguments.cend(), isHelpOption)) {
+        parsed.helpAsked = true;
+        return parsed;
+    }
     QStringList words;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];

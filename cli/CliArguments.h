@@ -14,8 +14,11 @@ struct CliArguments
     QString scenarioPath; // sets up the virtual board; implies useVirtualBoard
     bool printFrames = false;
     bool assumeYes = false;
+    bool helpAsked = false; // --help or -h: the usage, and nothing else is done
 
-    // nullopt with a message in error when the command line is wrong.
+
+    // nullopt with a message in error when the command line is wrong. A
+    // request for help wins over anything else on the line, wrong or not.
     static std::optional<CliArguments> parse(const QStringList &arguments, QString &error);
     static QString usage();
 };

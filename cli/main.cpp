@@ -67,6 +67,10 @@ int main(int argc, char *argv[])
         err << "calyxor-cli: " << error << '\n' << CliArguments::usage() << Qt::flush;
         return CliRunner::UsageError;
     }
+    if (arguments->helpAsked) {
+        out << CliArguments::usage() << Qt::flush;
+        return CliRunner::Success;
+    }
 
     std::optional<VirtualBoardScenario> scenario;
     if (const QString path = scenarioPath(*arguments); !path.isEmpty()) {

@@ -523,6 +523,10 @@
         <source>send_fail</source>
         <translation>The command could not be sent to the controller board. Check the USB connection.</translation>
     </message>
+    <message id="serial_open_failed">
+        <source>serial_open_failed</source>
+        <translation>The serial port %1 could not be opened (%2). Check that no other program is using it and that your user is in the dialout group, then try again.</translation>
+    </message>
     <message id="servo_adjust">
         <source>servo_adjust</source>
         <translation>Servo tool</translation>

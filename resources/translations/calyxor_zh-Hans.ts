@@ -515,6 +515,10 @@
         <source>send_fail</source>
         <translation>命令无法发送到控制板，请检查 USB 连接。</translation>
     </message>
+    <message id="serial_open_failed">
+        <source>serial_open_failed</source>
+        <translation>无法打开串口 %1（%2）。请确认没有其他程序正在使用该串口，并且您的用户属于 dialout 组，然后重试。</translation>
+    </message>
     <message id="servo_adjust">
         <source>servo_adjust</source>
         <translation>舵机调试</translation>

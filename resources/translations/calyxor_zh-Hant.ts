@@ -515,6 +515,10 @@
         <source>send_fail</source>
         <translation>指令無法傳送到控制板，請檢查 USB 連線。</translation>
     </message>
+    <message id="serial_open_failed">
+        <source>serial_open_failed</source>
+        <translation>無法開啟序列埠 %1（%2）。請確認沒有其他程式正在使用該序列埠，並且您的使用者屬於 dialout 群組，然後再試一次。</translation>
+    </message>
     <message id="servo_adjust">
         <source>servo_adjust</source>
         <translation>伺服機調試</translation>

@@ -6,6 +6,7 @@
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Logic/SerialPanelView.h"
 #include "VirtualHidBackend.h"
+#include "ScriptedPresenter.h"
 #include "VirtualSerialPort.h"
 
 #include <QRegularExpression>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     // Ports that go away or fail
     void unpluggedPortLeavesThePanelClosed();
     void deadLineClosesThePort();
+    void portThatCannotBeOpenedIsSaid();
 
     void newPortIsNotifiedByEachConsole();
 
@@ -292,6 +294,30 @@ void TestSerialLink::deadLineClosesThePort()
     QCOMPARE(view->image, QStringLiteral("disconnect"));
     QVERIFY(!view->buttonEnabled);
     QCOMPARE(view->selectedPort, -1);
+}
+
+// A port listed but refused by the system (gone, busy or not permitted):
+// the user is told which port and why, and nothing counts as open.
+void TestSerialLink::portThatCannotBeOpenedIsSaid()
+{
+    const QString missing = QStringLiteral("Adapter without a device");
+    controller->serialPortManager()->addVirtualPort(missing, QStringLiteral("/nonexistent/ttyCalyxor"));
+    controller->setSerialPort(missing);
+    ScriptedPresenter presenter;
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Serial port %1 encountered an error: ")
+                                                .arg(missing)));
+    controller->openOrCloseSerialPort();
+
+    QVERIFY(!controller->isSerialPortOpen());
+    QVERIFY(!link->serial);
+    QCOMPARE(view->buttonTitle, QStringLiteral("wireless_connect"));
+    QCOMPARE(presenter.tips.size(), 1);
+    const QString expected = KvLocalized(KV_KEY("serial_open_failed"))
+                                 .arg(missing, controller->serialPort()->errorString());
+    QCOMPARE(presenter.tips.first(), expected);
+    QVERIFY(!controller->serialPort()->errorString().isEmpty());
+    controller->serialPortManager()->removeVirtualPort(missing);
 }
 
 void TestSerialLink::newPortIsNotifiedByEachConsole()

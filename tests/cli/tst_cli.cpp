@@ -30,6 +30,8 @@ private Q_SLOTS:
     void eraseNeedsConfirmation();
     void statuses_data();
     void statuses();
+    void helpPrintsTheUsage_data();
+    void helpPrintsTheUsage();
 
 private:
     QTemporaryDir folder;
@@ -151,6 +153,26 @@ void TestCli::statuses()
     if (status != 0) {
         QVERIFY2(run.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(run.err));
     }
+}
+
+void TestCli::helpPrintsTheUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("-h") << QStringList{"-h"};
+    // Help wins: nothing on the line is done or refused.
+    QTest::newRow("after a command") << QStringList{"--virtual", "erase", "all", "--yes", "--help"};
+    QTest::newRow("beside a wrong option") << QStringList{"--fast", "-h"};
+}
+
+void TestCli::helpPrintsTheUsage()
+{
+    QFETCH(QStringList, arguments);
+    const Outcome run = runCli(arguments);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("usage: calyxor-cli")), qPrintable(run.out));
+    QVERIFY(run.out.contains(QStringLiteral("--help")));
+    QCOMPARE(run.err, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

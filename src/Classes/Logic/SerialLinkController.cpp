@@ -5,6 +5,7 @@
 #include "Api/SerialPortManager.h"
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
+#include "Base/KvToolsDialogs.h"
 #include "SerialPanelView.h"
 
 #include <QLoggingCategory>
@@ -96,10 +97,14 @@ void SerialLinkController::openOrCloseSerialPort()
     }
     // Write-only: the link never reads, and a line that goes dead under a
     // reader floods it with read errors.
-    if (port->open(QIODevice::WriteOnly)) {
-        portOpen = true;
-        serialPortWasOpened();
+    if (!port->open(QIODevice::WriteOnly)) {
+        // Left unsaid, a refused or busy port looks like a button that does nothing.
+        KvTools::showTipWithMessage(
+            KvLocalized(KV_KEY("serial_open_failed")).arg(portName, port->errorString()));
+        return;
     }
+    portOpen = true;
+    serialPortWasOpened();
 }
 
 void SerialLinkController::sendServoPosition(int servoId, int position)

@@ -1,13 +1,13 @@
 #include "KvActionSheet.h"
 
 #include "Base/BundleEx.h"
+#include "Base/NumberText.h"
 #include "Classes/Model/KvSheetRows.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <utility>
 
 namespace KvActionSheet {
@@ -56,15 +56,6 @@ QString columnName(int column, int servos)
     return {};
 }
 
-void appendNumber(QString &text, int value)
-{
-    std::array<char, 12> digits{};
-    const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    text += QLatin1StringView(digits.data(), end - digits.data());
-}
-
-// ---- writing
-
 QList<ServoPosition> servosOf(const KvPwmModel &record)
 {
     return KvTools::positionsOfAction(record.action);
@@ -91,18 +82,16 @@ void appendRow(QString &text, int number, const Record &record, QChar separator)
         if (servo.servoId >= 1 && servo.servoId <= servos)
             positions[static_cast<size_t>(servo.servoId)] = servo.position;
     }
-    appendNumber(text, number);
+    NumberText::appendInt(text, number);
     text += separator;
-    appendNumber(text, record.time);
+    NumberText::appendInt(text, record.time);
     for (int servo = 1; servo <= servos; ++servo) {
         text += separator;
         if (const std::optional<int> position = positions[static_cast<size_t>(servo)])
-            appendNumber(text, *position);
+            NumberText::appendInt(text, *position);
     }
     text += u'\n';
 }
-
-// ---- reading
 
 QString shortened(QStringView cell)
 {

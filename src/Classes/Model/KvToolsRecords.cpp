@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <functional>
 
 namespace KvTools {
@@ -142,15 +141,10 @@ QString actionItem(int servoId, QStringView positionText)
 
 void appendActionItem(QString &action, int servoId, int position)
 {
-    const auto appendNumber = [&action](int value) {
-        std::array<char, 12> digits{};
-        const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-        action += QLatin1StringView(digits.data(), end - digits.data());
-    };
     action += u'#';
-    appendNumber(servoId);
+    NumberText::appendInt(action, servoId);
     action += u" P";
-    appendNumber(position);
+    NumberText::appendInt(action, position);
     action += u' ';
 }
 

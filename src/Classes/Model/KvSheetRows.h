@@ -9,7 +9,7 @@
 // The rows of a table of text, one at a time: cells split at the separator,
 // rows ended by "\n", "\r\n" or a lone "\r". A cell that starts with a quote
 // runs to its closing quote and may hold separators, line breaks and doubled
-// quotes (RFC 4180); a quote anywhere else is part of the cell. The text
+// quotes (RFC 4180); a quote anywhere else belongs to the cell. The text
 // must outlive the reader. Reading takes time in proportion to the text.
 class KvSheetRows
 {

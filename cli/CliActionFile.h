@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // An action file as the command-line tool uses it, read with the
 // application's own reader.
 struct CliActionFile
@@ -20,4 +22,7 @@ struct CliActionFile
     QString error; // why the file could not be read; empty when it was
 
     static CliActionFile read(const QString &path);
+    // The file's bytes, bounded as the action file readers are; nothing,
+    // with the reason in error, when they cannot be read.
+    static std::optional<QByteArray> readBytes(const QString &path, QString &error);
 };

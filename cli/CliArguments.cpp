@@ -25,6 +25,8 @@ const std::map<QString, Arity> &commands()
         {QStringLiteral("read-positions"), {1, -1}},
         {QStringLiteral("read-deviations"), {1, -1}},
         {QStringLiteral("servo-info"), {0, 0}},
+        {QStringLiteral("export"), {2, 2}},
+        {QStringLiteral("import"), {2, 2}},
     };
     return table;
 }
@@ -70,6 +72,13 @@ QString CliArguments::usage()
         "  read-positions ID...       read the servos' positions\n"
         "  read-deviations ID...      read the servos' deviations\n"
         "  servo-info                 read the settings of the bus servo\n"
+        "  export FILE.rob OUT.csv    write an action file as a sheet: a header row, then one row\n"
+        "                             per action (number, time, a position per servo or empty);\n"
+        "                             comma separated, tabs for OUT.tsv; 16 servo columns when\n"
+        "                             every action moves exactly servos 1-16, else 40\n"
+        "  import IN.csv OUT.rob      write a sheet (comma or tab separated, header optional) as\n"
+        "                             an action file; a header ending in ID:16 asks for all 16\n"
+        "                             servos in every row, any other sheet has 40 servo columns\n"
         "options:\n"
         "  --virtual   use the virtual board instead of a real one\n"
         "  --scenario FILE\n"
@@ -79,7 +88,7 @@ QString CliArguments::usage()
         "  --yes       do not ask before erasing\n"
         "  --help, -h  print this text\n"
         "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage or a "
-        "scenario that cannot be used, 3 file not readable or writable\n");
+        "scenario that cannot be used, 3 a file that cannot be read, converted or written\n");
 }
 
 std::optional<CliArguments> CliArguments::parse(const QStringList &arguments, QString &error)

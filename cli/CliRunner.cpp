@@ -5,6 +5,7 @@
 #include "Classes/Logic/ActionGroupDownload.h"
 #include "Classes/Logic/KvConsoleConfig.h"
 #include "CliActionFile.h"
+#include "CliSheetExchange.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,7 +51,12 @@ CliRunner::CliRunner(const CliArguments &arguments, QTextStream &out, QTextStrea
 
 CliRunner::~CliRunner() { KvTools::setMessagePresenter(nullptr); }
 
-bool CliRunner::needsBoard(const QString &command) { return command != QStringLiteral("dump"); }
+bool CliRunner::needsBoard(const QString &command)
+{
+    static const QStringList fileCommands{QStringLiteral("dump"), QStringLiteral("export"),
+                                          QStringLiteral("import")};
+    return !fileCommands.contains(command);
+}
 
 int CliRunner::run(usbHid *hid)
 {
@@ -58,6 +64,8 @@ int CliRunner::run(usbHid *hid)
     const QString &command = arguments.command;
     if (command == QStringLiteral("dump"))
         return dump();
+    if (command == QStringLiteral("export") || command == QStringLiteral("import"))
+        return exchangeSheet();
     if (command == QStringLiteral("list"))
         return list();
     if (!parseOperands())
@@ -163,6 +171,22 @@ int CliRunner::dump()
     for (const CliActionFile::Action &action : file.actions)
         out << action.number << ' ' << action.time << ' ' << action.text.trimmed() << '\n';
     out.flush();
+    return Success;
+}
+
+int CliRunner::exchangeSheet()
+{
+    const QString &source = arguments.operands[0];
+    const QString &target = arguments.operands[1];
+    if (CliSheetExchange::sameFile(source, target))
+        return fail(UsageError, QStringLiteral("%1 would be written over the file it is made from")
+                                    .arg(target));
+    const CliSheetExchange done = arguments.command == QStringLiteral("export")
+                                      ? CliSheetExchange::exportSheet(source, target)
+                                      : CliSheetExchange::importSheet(source, target);
+    if (!done.error.isEmpty())
+        return fail(FileError, done.error);
+    out << done.summary << Qt::endl;
     return Success;
 }
 

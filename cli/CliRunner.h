@@ -50,6 +50,7 @@ public:
 
 private:
     int dump();
+    int exchangeSheet();
     int list();
     bool parseOperands();
     int sendAndSettle(const std::function<void()> &send);

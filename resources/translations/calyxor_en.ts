@@ -575,6 +575,50 @@
         <source>settings</source>
         <translation>Writing settings…</translation>
     </message>
+    <message id="sheet_bad_cell">
+        <source>sheet_bad_cell</source>
+        <translation>Row %1, column %2 (%3): %4. Nothing was pasted.</translation>
+    </message>
+    <message id="sheet_bad_row">
+        <source>sheet_bad_row</source>
+        <translation>Row %1: %2. Nothing was pasted.</translation>
+    </message>
+    <message id="sheet_reason_bad_position">
+        <source>sheet_reason_bad_position</source>
+        <translation>“%1” is not a position: write a whole number from 0 to 1000</translation>
+    </message>
+    <message id="sheet_reason_bad_time">
+        <source>sheet_reason_bad_time</source>
+        <translation>“%1” is not a time: write whole milliseconds, for example 1000</translation>
+    </message>
+    <message id="sheet_reason_missing_position">
+        <source>sheet_reason_missing_position</source>
+        <translation>every servo of the robot needs a position</translation>
+    </message>
+    <message id="sheet_reason_missing_time">
+        <source>sheet_reason_missing_time</source>
+        <translation>the time is missing</translation>
+    </message>
+    <message id="sheet_reason_no_servo">
+        <source>sheet_reason_no_servo</source>
+        <translation>the action gives no servo a position</translation>
+    </message>
+    <message id="sheet_reason_quotes">
+        <source>sheet_reason_quotes</source>
+        <translation>a cell that starts with a quote must end with one</translation>
+    </message>
+    <message id="sheet_reason_too_long">
+        <source>sheet_reason_too_long</source>
+        <translation>The text is too long: a list holds at most %1 actions and %2 MiB of text. Nothing was pasted.</translation>
+    </message>
+    <message id="sheet_reason_too_many_cells">
+        <source>sheet_reason_too_many_cells</source>
+        <translation>the row has more cells than the list has columns (%1)</translation>
+    </message>
+    <message id="sheet_reason_wrong_header">
+        <source>sheet_reason_wrong_header</source>
+        <translation>the header row must read number, time, ID:1, ID:2 and so on, one column for each servo of the list</translation>
+    </message>
     <message id="show_changes_only">
         <source>show_changes_only</source>
         <translation>Show only what changes</translation>

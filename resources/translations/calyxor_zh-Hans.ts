@@ -567,6 +567,50 @@
         <source>settings</source>
         <translation>正在写入设置…</translation>
     </message>
+    <message id="sheet_bad_cell">
+        <source>sheet_bad_cell</source>
+        <translation>第 %1 行，第 %2 列（%3）：%4。未粘贴任何内容。</translation>
+    </message>
+    <message id="sheet_bad_row">
+        <source>sheet_bad_row</source>
+        <translation>第 %1 行：%2。未粘贴任何内容。</translation>
+    </message>
+    <message id="sheet_reason_bad_position">
+        <source>sheet_reason_bad_position</source>
+        <translation>“%1”不是位置：请填写 0 到 1000 的整数</translation>
+    </message>
+    <message id="sheet_reason_bad_time">
+        <source>sheet_reason_bad_time</source>
+        <translation>“%1”不是时间：请填写整数毫秒，例如 1000</translation>
+    </message>
+    <message id="sheet_reason_missing_position">
+        <source>sheet_reason_missing_position</source>
+        <translation>机器人的每个舵机都需要位置</translation>
+    </message>
+    <message id="sheet_reason_missing_time">
+        <source>sheet_reason_missing_time</source>
+        <translation>缺少时间</translation>
+    </message>
+    <message id="sheet_reason_no_servo">
+        <source>sheet_reason_no_servo</source>
+        <translation>该动作没有给任何舵机位置</translation>
+    </message>
+    <message id="sheet_reason_quotes">
+        <source>sheet_reason_quotes</source>
+        <translation>以引号开始的单元格必须以引号结束</translation>
+    </message>
+    <message id="sheet_reason_too_long">
+        <source>sheet_reason_too_long</source>
+        <translation>文本太长：一个列表最多 %1 个动作、%2 MiB 文本。未粘贴任何内容。</translation>
+    </message>
+    <message id="sheet_reason_too_many_cells">
+        <source>sheet_reason_too_many_cells</source>
+        <translation>该行的单元格多于列表的列数（%1）</translation>
+    </message>
+    <message id="sheet_reason_wrong_header">
+        <source>sheet_reason_wrong_header</source>
+        <translation>标题行必须依次为 number、time、ID:1、ID:2 等，列表的每个舵机一列</translation>
+    </message>
     <message id="show_changes_only">
         <source>show_changes_only</source>
         <translation>仅显示变化</translation>

@@ -567,6 +567,50 @@
         <source>settings</source>
         <translation>正在寫入設定…</translation>
     </message>
+    <message id="sheet_bad_cell">
+        <source>sheet_bad_cell</source>
+        <translation>第 %1 列，第 %2 欄（%3）：%4。未貼上任何內容。</translation>
+    </message>
+    <message id="sheet_bad_row">
+        <source>sheet_bad_row</source>
+        <translation>第 %1 列：%2。未貼上任何內容。</translation>
+    </message>
+    <message id="sheet_reason_bad_position">
+        <source>sheet_reason_bad_position</source>
+        <translation>「%1」不是位置：請填寫 0 到 1000 的整數</translation>
+    </message>
+    <message id="sheet_reason_bad_time">
+        <source>sheet_reason_bad_time</source>
+        <translation>「%1」不是時間：請填寫整數毫秒，例如 1000</translation>
+    </message>
+    <message id="sheet_reason_missing_position">
+        <source>sheet_reason_missing_position</source>
+        <translation>機器人的每個伺服機都需要位置</translation>
+    </message>
+    <message id="sheet_reason_missing_time">
+        <source>sheet_reason_missing_time</source>
+        <translation>缺少時間</translation>
+    </message>
+    <message id="sheet_reason_no_servo">
+        <source>sheet_reason_no_servo</source>
+        <translation>此動作沒有給任何伺服機位置</translation>
+    </message>
+    <message id="sheet_reason_quotes">
+        <source>sheet_reason_quotes</source>
+        <translation>以引號開始的儲存格必須以引號結束</translation>
+    </message>
+    <message id="sheet_reason_too_long">
+        <source>sheet_reason_too_long</source>
+        <translation>文字太長：一個列表最多 %1 個動作、%2 MiB 文字。未貼上任何內容。</translation>
+    </message>
+    <message id="sheet_reason_too_many_cells">
+        <source>sheet_reason_too_many_cells</source>
+        <translation>此列的儲存格多於列表的欄數（%1）</translation>
+    </message>
+    <message id="sheet_reason_wrong_header">
+        <source>sheet_reason_wrong_header</source>
+        <translation>標題列必須依序為 number、time、ID:1、ID:2 等，列表的每個伺服機一欄</translation>
+    </message>
     <message id="show_changes_only">
         <source>show_changes_only</source>
         <translation>僅顯示變化</translation>

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+#include <charconv>
 #include <limits>
 
 namespace NumberText {
@@ -34,6 +36,13 @@ int hexValue(QStringView text)
     bool ok = false;
     const int value = text.toString().toInt(&ok, 16);
     return ok ? value : 0;
+}
+
+void appendInt(QString &text, int value)
+{
+    std::array<char, 12> digits{}; // a sign and ten digits
+    const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text += QLatin1StringView(digits.data(), end - digits.data());
 }
 
 } // namespace NumberText

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 // Reading numbers out of texts the way the board's users type them: a text
@@ -13,5 +14,9 @@ int leadingInt(QStringView text);
 
 // Hexadecimal digits of the whole text ("ff" is 255); 0 on any other character.
 int hexValue(QStringView text);
+
+// Appends value in decimal digits without building a text of its own on
+// the way, for the long texts made of many numbers.
+void appendInt(QString &text, int value);
 
 } // namespace NumberText

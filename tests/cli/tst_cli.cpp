@@ -1,6 +1,9 @@
 #include "ProgramRun.h"
+#include "SheetText.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +15,43 @@ using Outcome = ProgramRun::Outcome;
 Outcome runCli(const QStringList &arguments)
 {
     return ProgramRun::run(QStringLiteral(CALYXOR_CLI), arguments);
+}
+
+using SheetText::allServos;
+using SheetText::headerRow;
+using SheetText::Positions;
+using SheetText::row;
+
+constexpr int kConsole = 40;
+constexpr int kRobot = 16;
+
+using FileActions = QList<QPair<int, QList<QPair<int, int>>>>;
+
+QList<QPair<int, int>> pairsOf(const Positions &positions)
+{
+    QList<QPair<int, int>> pairs;
+    for (auto servo = positions.cbegin(); servo != positions.cend(); ++servo)
+        pairs.append({servo.key(), servo.value()});
+    return pairs;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// Two actions of the robot's 16 servos.
+QByteArray robotFile()
+{
+    return actionFile({{700, pairsOf(allServos(kRobot))}, {800, pairsOf(allServos(kRobot, 300))}});
 }
 
 } // namespace
@@ -32,6 +72,20 @@ private Q_SLOTS:
     void statuses();
     void helpPrintsTheUsage_data();
     void helpPrintsTheUsage();
+
+    void exportWritesTheSheet_data();
+    void exportWritesTheSheet();
+    void exportRefusesWhatASheetCannotHold_data();
+    void exportRefusesWhatASheetCannotHold();
+    void importThenExportGivesTheSameText_data();
+    void importThenExportGivesTheSameText();
+    void exportThenImportKeepsTheActions_data();
+    void exportThenImportKeepsTheActions();
+    void importReadsWhatSpreadsheetsWrite_data();
+    void importReadsWhatSpreadsheetsWrite();
+    void refusedSheetLeavesTheOutputAlone_data();
+    void refusedSheetLeavesTheOutputAlone();
+    void writingOverTheSourceIsRefused();
 
 private:
     QTemporaryDir folder;
@@ -142,6 +196,14 @@ void TestCli::statuses_data()
     QTest::newRow("41 servos to read") << fortyOne << 2;
     fortyOne[1] = QStringLiteral("read-deviations");
     QTest::newRow("41 deviations to read") << fortyOne << 2;
+    const QString out = folder.filePath(QStringLiteral("status-out"));
+    QTest::newRow("export of a missing file") << QStringList{"export", "/nonexistent/a.rob", out} << 3;
+    QTest::newRow("import of a missing sheet") << QStringList{"import", "/nonexistent/a.csv", out} << 3;
+    QTest::newRow("import of an endless file") << QStringList{"import", "/dev/zero", out} << 3;
+    QTest::newRow("export into a missing folder")
+        << QStringList{"export", twoActions, "/nonexistent/dir/a.csv"} << 3;
+    QTest::newRow("export without its sheet") << QStringList{"export", twoActions} << 2;
+    QTest::newRow("import with three files") << QStringList{"import", "a.csv", "b.rob", "c"} << 2;
 }
 
 void TestCli::statuses()
@@ -153,6 +215,226 @@ void TestCli::statuses()
     if (status != 0) {
         QVERIFY2(run.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(run.err));
     }
+}
+
+void TestCli::exportWritesTheSheet_data()
+{
+    QTest::addColumn<QByteArray>("actions");
+    QTest::addColumn<QString>("sheetName");
+    QTest::addColumn<QString>("sheet");
+
+    const Positions first{{1, 500}, {2, 730}};
+    const Positions second{{3, 100}};
+    const QByteArray two = actionFile({{1000, pairsOf(first)}, {500, pairsOf(second)}});
+    QTest::newRow("40 servos, commas")
+        << two << "two.csv"
+        << headerRow(kConsole) + row(1, 1000, first, kConsole) + row(2, 500, second, kConsole);
+    QTest::newRow("tabs for .tsv")
+        << two << "two.TSV"
+        << headerRow(kConsole, u'\t') + row(1, 1000, first, kConsole, u'\t')
+               + row(2, 500, second, kConsole, u'\t');
+    QTest::newRow("exactly servos 1-16: the robot's columns")
+        << robotFile() << "robot.csv"
+        << headerRow(kRobot) + row(1, 700, allServos(kRobot), kRobot)
+               + row(2, 800, allServos(kRobot, 300), kRobot);
+    const Positions seventeen = allServos(17);
+    QTest::newRow("servo 17 too: 40 columns")
+        << actionFile({{700, pairsOf(allServos(kRobot))}, {900, pairsOf(seventeen)}}) << "wide.csv"
+        << headerRow(kConsole) + row(1, 700, allServos(kRobot), kConsole)
+               + row(2, 900, seventeen, kConsole);
+    QTest::newRow("no actions") << actionFile({}) << "empty.csv" << headerRow(kConsole);
+}
+
+void TestCli::exportWritesTheSheet()
+{
+    QFETCH(QByteArray, actions);
+    QFETCH(QString, sheetName);
+    QFETCH(QString, sheet);
+    const QString source = folder.filePath(QStringLiteral("export-source.rob"));
+    writeBytes(source, actions);
+    const QString target = folder.filePath(sheetName);
+
+    const Outcome run = runCli({"export", source, target});
+    QVERIFY2(run.status == 0, qPrintable(run.explained()));
+    QCOMPARE(QString::fromUtf8(bytesOf(target)), sheet);
+    QVERIFY(run.out.startsWith(QStringLiteral("wrote ")));
+}
+
+void TestCli::exportRefusesWhatASheetCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("actions");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a time below 50 ms")
+        << actionFile({{20, {{1, 500}}}}) << "action 1: its time of 20 ms is not within 50 to 30000 ms";
+    QTest::newRow("a position past 1000")
+        << actionFile({{500, {{1, 500}}}, {500, {{1, 1200}}}})
+        << "action 2, column 3 (ID:1): \"1200\" is not a position from 0 to 1000";
+    QTest::newRow("an action without servos")
+        << actionFile({{500, {}}}) << "action 1: the action gives no servo a position";
+    // The robot reader would show 1001 as 1000; the sheet must not take that for the file's value.
+    Positions pastTheRange = allServos(kRobot);
+    pastTheRange[1] = 1001;
+    QTest::newRow("robot servos, one past 1000")
+        << actionFile({{700, pairsOf(allServos(kRobot))}, {700, pairsOf(pastTheRange)}})
+        << "action 2, column 3 (ID:1): \"1001\" is not a position from 0 to 1000";
+}
+
+// A file a sheet cannot give back unchanged is refused rather than changed.
+void TestCli::exportRefusesWhatASheetCannotHold()
+{
+    QFETCH(QByteArray, actions);
+    QFETCH(QString, reason);
+    const QString source = folder.filePath(QStringLiteral("odd.rob"));
+    writeBytes(source, actions);
+    const QString target = folder.filePath(QStringLiteral("odd.csv"));
+    QFile::remove(target);
+
+    const Outcome run = runCli({"export", source, target});
+    QCOMPARE(run.status, 3);
+    QCOMPARE(run.err, QStringLiteral("calyxor-cli: %1 cannot be exported: %2\n").arg(source, reason));
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestCli::importThenExportGivesTheSameText_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("dump");
+    QTest::newRow("40 servos")
+        << headerRow(kConsole) + row(1, 1000, {{1, 500}, {40, 0}}, kConsole)
+               + row(2, 30000, allServos(kConsole), kConsole)
+        << "1 1000 #1 P500 #40 P0";
+    QTest::newRow("16 servos")
+        << headerRow(kRobot) + row(1, 50, allServos(kRobot), kRobot)
+               + row(2, 2000, allServos(kRobot, 999), kRobot)
+        << "1 50 #1 P37 #2 P74";
+}
+
+void TestCli::importThenExportGivesTheSameText()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, dump);
+    const QString source = folder.filePath(QStringLiteral("sheet.csv"));
+    writeBytes(source, sheet.toUtf8());
+    const QString imported = folder.filePath(QStringLiteral("imported.rob"));
+    const QString exported = folder.filePath(QStringLiteral("exported.csv"));
+
+    const Outcome import = runCli({"import", source, imported});
+    QVERIFY2(import.status == 0, qPrintable(import.explained()));
+    QCOMPARE(import.out, QStringLiteral("wrote 2 actions to %1\n").arg(imported));
+    const Outcome listed = runCli({"dump", imported});
+    QVERIFY2(listed.out.startsWith(dump), qPrintable(listed.out));
+
+    const Outcome exportRun = runCli({"export", imported, exported});
+    QVERIFY2(exportRun.status == 0, qPrintable(exportRun.explained()));
+    QCOMPARE(QString::fromUtf8(bytesOf(exported)), sheet);
+}
+
+void TestCli::exportThenImportKeepsTheActions_data()
+{
+    QTest::addColumn<QByteArray>("actions");
+    QTest::newRow("40 servos")
+        << actionFile({{1000, {{1, 500}, {2, 730}}}, {500, {{3, 100}}}, {30000, {{40, 1000}}}});
+    QTest::newRow("16 servos") << robotFile();
+}
+
+void TestCli::exportThenImportKeepsTheActions()
+{
+    QFETCH(QByteArray, actions);
+    const QString original = folder.filePath(QStringLiteral("original.rob"));
+    writeBytes(original, actions);
+    const QString sheet = folder.filePath(QStringLiteral("between.csv"));
+    const QString again = folder.filePath(QStringLiteral("again.rob"));
+
+    QCOMPARE(runCli({"export", original, sheet}).status, 0);
+    const Outcome import = runCli({"import", sheet, again});
+    QVERIFY2(import.status == 0, qPrintable(import.explained()));
+    const Outcome before = runCli({"dump", original});
+    const Outcome after = runCli({"dump", again});
+    QVERIFY(!before.out.isEmpty());
+    QCOMPARE(after.out, before.out);
+}
+
+void TestCli::importReadsWhatSpreadsheetsWrite_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("dump");
+    const QString tabs = headerRow(kConsole, u'\t') + QStringLiteral("1\t1,200\t5\t\t7\n");
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-16 text with tabs") << QByteArray(utf16(tabs)) << "1 1200 #1 P5 #3 P7\n";
+    const QString crlf = QString(headerRow(kConsole)).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
+                         + QStringLiteral("1,\"1,500\",9\r\n");
+    QTest::newRow("UTF-8 with a mark, CRLF, quotes")
+        << QByteArray("\xEF\xBB\xBF") + crlf.toUtf8() << "1 1500 #1 P9\n";
+}
+
+void TestCli::importReadsWhatSpreadsheetsWrite()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, dump);
+    const QString source = folder.filePath(QStringLiteral("spreadsheet.txt"));
+    writeBytes(source, sheet);
+    const QString target = folder.filePath(QStringLiteral("spreadsheet.rob"));
+    const Outcome import = runCli({"import", source, target});
+    QVERIFY2(import.status == 0, qPrintable(import.explained()));
+    QCOMPARE(runCli({"dump", target}).out, dump);
+}
+
+void TestCli::refusedSheetLeavesTheOutputAlone_data()
+{
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("position past 1000")
+        << (headerRow(kConsole) + QStringLiteral("1,500,1001\n")).toUtf8()
+        << "row 2, column 3 (ID:1): \"1001\" is not a position from 0 to 1000";
+    Positions gap = allServos(kRobot);
+    gap.remove(7);
+    QTest::newRow("robot action without servo 7")
+        << (headerRow(kRobot) + row(1, 500, allServos(kRobot), kRobot) + row(2, 500, gap, kRobot)).toUtf8()
+        << "row 3, column 9 (ID:7): a robot action needs a position for each of its 16 servos";
+    QTest::newRow("too many cells") << QByteArray("1,500,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,"
+                                                  "21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,"
+                                                  "40,41\n")
+                                    << "row 1: more cells than the 42 columns";
+    QTest::newRow("unclosed quote") << QByteArray("1,\"500,1\n") << "row 1, column 2 (time): a cell that "
+                                                                    "starts with a quote does not end with one";
+    QTest::newRow("no actions") << headerRow(kConsole).toUtf8() << "holds no actions";
+    QTest::newRow("not text") << QByteArray("1,500,\xC3\x28\n") << "is not text in UTF-8 or UTF-16";
+}
+
+void TestCli::refusedSheetLeavesTheOutputAlone()
+{
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, problem);
+    const QString source = folder.filePath(QStringLiteral("bad.csv"));
+    writeBytes(source, sheet);
+    const QString target = folder.filePath(QStringLiteral("kept.rob"));
+    writeBytes(target, QByteArray("an earlier file"));
+
+    const Outcome run = runCli({"import", source, target});
+    QCOMPARE(run.status, 3);
+    QVERIFY2(run.err.startsWith(QStringLiteral("calyxor-cli: %1").arg(source)), qPrintable(run.err));
+    QVERIFY2(run.err.contains(problem), qPrintable(run.err));
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QCOMPARE(bytesOf(target), QByteArray("an earlier file"));
+}
+
+// An output naming its own source would destroy the file it is made from.
+void TestCli::writingOverTheSourceIsRefused()
+{
+    const QString actions = folder.filePath(QStringLiteral("own.rob"));
+    const QByteArray actionBytes = actionFile({{1000, {{1, 500}}}});
+    writeBytes(actions, actionBytes);
+    const QString sheet = folder.filePath(QStringLiteral("own.csv"));
+    const QByteArray sheetBytes("1,1000,500\n");
+    writeBytes(sheet, sheetBytes);
+
+    const Outcome exportRun = runCli({"export", actions, folder.filePath(QStringLiteral("./own.rob"))});
+    QCOMPARE(exportRun.status, 2);
+    QCOMPARE(bytesOf(actions), actionBytes);
+    const Outcome importRun = runCli({"import", sheet, sheet});
+    QCOMPARE(importRun.status, 2);
+    QCOMPARE(bytesOf(sheet), sheetBytes);
+    QVERIFY2(importRun.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(importRun.err));
 }
 
 void TestCli::helpPrintsTheUsage_data()

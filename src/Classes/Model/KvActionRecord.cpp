@@ -104,19 +104,33 @@ bool KvActionRecord::editSharedField(const QVariant &value, const QString &key,
 
 bool KvActionRecord::storeEditedTime(const QVariant &value)
 {
-    QString text = value.toString();
-    text.remove(u','); // the table shows times with group separators
-    const int number = NumberText::leadingInt(text);
-    if (number >= kMaxTime) {
-        time = kMaxTime;
-        return true;
-    }
-    if (isPureInteger(text) && number >= 0) {
-        time = std::max(number, kTimeActionMin);
+    if (const std::optional<int> edited = timeOfText(value.toString())) {
+        time = *edited;
         return true;
     }
     scheduleMessage();
     return false;
+}
+
+std::optional<int> KvActionRecord::timeOfText(QStringView typed)
+{
+    QString text = typed.toString();
+    text.remove(u','); // the table shows times with group separators
+    const int number = NumberText::leadingInt(text);
+    if (number >= kMaxTime)
+        return kMaxTime;
+    if (isPureInteger(text) && number >= 0)
+        return std::max(number, kTimeActionMin);
+    return std::nullopt;
+}
+
+std::optional<int> KvActionRecord::positionOfText(QStringView text)
+{
+    const int value = NumberText::leadingInt(text);
+    if (isPureInteger(text) && value >= 0 && value <= kMaxPosition
+        && !(value == 0 && text.size() > 1))
+        return value;
+    return std::nullopt;
 }
 
 void KvActionRecord::scheduleMessage() const

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // What the two kinds of action record share: the fields, the time edit, the
 // emptied cell and the delayed "modify_erro" message.
@@ -23,6 +24,7 @@ class KvActionRecord
 public:
     static constexpr int kTimeActionMin = 50;
     static constexpr int kMaxTime = 30000;
+    static constexpr int kMaxPosition = 1000;
     static constexpr int kDefaultMessageDelayMs = 100;
 
     int ID = 0;              // the action's number in its list, from 1
@@ -42,6 +44,14 @@ public:
     static void setMessageDelayMs(int ms);
     // Records whose message is waiting to be shown.
     static int pendingMessageCount();
+
+    // The table's rules for a typed value, for everything else that takes
+    // typed values too. A time is a whole number of ms, group separators ","
+    // allowed, taken as at least kTimeActionMin; anything starting with
+    // kMaxTime or more is taken as kMaxTime. A position is a whole number
+    // from 0 to kMaxPosition, zero written as one digit. Nothing when refused.
+    static std::optional<int> timeOfText(QStringView text);
+    static std::optional<int> positionOfText(QStringView text);
 
 protected:
     KvActionRecord();

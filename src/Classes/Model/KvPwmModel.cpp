@@ -1,11 +1,8 @@
 #include "KvPwmModel.h"
 
-#include "Base/NumberText.h"
 #include "Classes/Model/KvToolsRecords.h"
 
 namespace {
-
-constexpr int kMaxPosition = 1000;
 
 // Every "P" follows exactly one blank after the servo ID; every "#" starts
 // an item: it is followed by the ID and comes first or after exactly one blank.
@@ -53,17 +50,12 @@ bool KvPwmModel::acceptsAction(const QString &text, const QString &old)
     const QStringList oldPieces = KvTools::actionPieces(old);
     if (pieces.size() != oldPieces.size())
         return false;
-    // 0 ... 1000, with zero written as one digit.
-    const auto isServoNumber = [](const QString &piece) {
-        const int value = NumberText::leadingInt(piece);
-        return isPureInteger(piece) && value >= 0 && value <= kMaxPosition
-               && !(value == 0 && piece.size() > 1);
-    };
     for (qsizetype j = 0; j < pieces.size(); ++j) {
         const bool leadOrServoId = j == 0 || j % 2 == 1;
         if (leadOrServoId && pieces[j] != oldPieces[j])
             return false;
-        if (j >= 1 && !isServoNumber(pieces[j]))
+        // Servo IDs pass the position rule too: 1 ... 40 are within it.
+        if (j >= 1 && !positionOfText(pieces[j]))
             return false;
     }
     return true;

@@ -152,29 +152,6 @@ QByteArray fileBytesOf(const QList<Record> &records)
     return bytes;
 }
 
-// Unbuffered, because a buffered QSaveFile commits a file cut short when the
-// disk fills or a size limit strikes halfway through the write; written
-// directly, the short count shows, and the old file stays.
-bool writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qCWarning(lcFiles) << "cannot write" << path << file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        qCWarning(lcFiles) << "writing" << path << "stopped short:" << file.errorString();
-        file.cancelWriting();
-        file.commit(); // removes the unfinished copy
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcFiles) << "writing" << path << "failed:" << file.errorString();
-        return false;
-    }
-    return true;
-}
-
 bool saveFileBytes(const QByteArray &bytes)
 {
     FilePanelRequest request;
@@ -186,7 +163,7 @@ bool saveFileBytes(const QByteArray &bytes)
         qCInfo(lcFiles) << "save cancelled";
         return false;
     }
-    return writeAtomically(path, bytes);
+    return writeFileAtomically(path, bytes);
 }
 
 template <typename Record>
@@ -227,7 +204,7 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
 
 } // namespace
 
-FileBytes readFileBytes(const QString &path)
+FileBytes readFileBytes(const QString &path, qint64 limit)
 {
     static_assert(kLongestActionFile == kActionFileHeadSize + qint64(kMaxFileActions) * kFileRecordSize);
     FileBytes file;
@@ -239,17 +216,42 @@ FileBytes readFileBytes(const QString &path)
     }
     // One byte more than allowed tells a file that is too long; a pipe may
     // hand its bytes over in several reads.
-    while (file.bytes.size() <= kLongestActionFile) {
-        const QByteArray part = source.read(kLongestActionFile + 1 - file.bytes.size());
+    while (file.bytes.size() <= limit) {
+        const QByteArray part = source.read(limit + 1 - file.bytes.size());
         if (part.isEmpty())
             break;
         file.bytes.append(part);
     }
-    if (file.bytes.size() > kLongestActionFile) {
+    if (file.bytes.size() > limit) {
         file.status = FileBytes::Status::TooLong;
         file.bytes.clear();
     }
     return file;
+}
+
+// Unbuffered, because a buffered QSaveFile commits a file cut short when the
+// disk fills or a size limit strikes halfway through the write; written
+// directly, the short count shows, and the old file stays.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    QSaveFile file(path);
+    const auto failed = [&](const char *what) {
+        qCWarning(lcFiles) << what << path << file.errorString();
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed("cannot write");
+    if (file.write(bytes) != bytes.size()) {
+        const bool result = failed("writing stopped short:");
+        file.cancelWriting();
+        file.commit(); // removes the unfinished copy
+        return result;
+    }
+    if (!file.commit())
+        return failed("writing failed:");
+    return true;
 }
 
 QList<KvPwmModel> readActions(const QByteArray &fileBytes)

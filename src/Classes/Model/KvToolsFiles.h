@@ -28,20 +28,24 @@ constexpr int kMaxActionGroup = 230;
 constexpr qint64 kLongestActionFile = kActionFileHeadSize + qint64(kMaxFileActions) * 248;
 
 // A file's bytes, read without trusting the size the system reports (a
-// device or a pipe reports none): never more than kLongestActionFile.
+// device or a pipe reports none): never more than limit bytes.
 struct FileBytes
 {
     enum class Status
     {
         Read,
         CannotOpen,
-        TooLong, // holds more than the longest action file; nothing is kept
+        TooLong, // holds more than the limit; nothing is kept
     };
     Status status = Status::Read;
     QByteArray bytes;
     QString reason; // the system's words when the file cannot be opened
 };
-FileBytes readFileBytes(const QString &path);
+FileBytes readFileBytes(const QString &path, qint64 limit = kLongestActionFile);
+
+// Writes the whole file or leaves whatever was at path as it was; the
+// system's words in reason, when given, for a write that failed.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 
 // What the open panel yields. One file chosen without multiple selection
 // gives its path and its actions; otherwise the display names of the

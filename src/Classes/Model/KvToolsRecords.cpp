@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <functional>
 
 namespace KvTools {
@@ -45,25 +44,20 @@ QByteArray withPositions(QByteArray record, int time, const QList<ServoPosition>
     return record;
 }
 
-// The robot record's servos: those its action names, at their fields'
-// positions. A record read from a file may leave some of servos 1 to 16
-// unused; they stay unused rather than being sent to position 0.
-QList<ServoPosition> ravikServos(const KvRavikPwmModel &model)
-{
-    QList<ServoPosition> servos;
-    for (const ServoPosition &named : positionsOfAction(model.action)) {
-        if (named.servoId >= 1 && named.servoId <= KvRavikPwmModel::kServoCount)
-            servos.append({named.servoId, model.servoPosition(named.servoId)});
-    }
-    return servos;
-}
-
 struct MadeServos
 {
     QString action;
     QByteArray data = unusedPositionRecord();
     QList<ServoPosition> servos;
 };
+
+void writeSlot(QByteArray &record, int servoId, int position, const QPoint &place)
+{
+    const qsizetype slot = qsizetype(servoId - 1) * kServoSlotSize;
+    writeWord(record, slot, position);
+    writeWord(record, slot + 2, place.x());
+    writeWord(record, slot + 4, place.y());
+}
 
 // The servos of a new action. positionTextOf(i) gives the position text of
 // control i, or nothing when its servo does not take part.
@@ -78,13 +72,23 @@ MadeServos madeServos(const ServoControls &controls, int servoCount,
             continue;
         const int position = NumberText::leadingInt(*text);
         const QPointF origin = controls[i]->frameOrigin();
-        const qsizetype slot = qsizetype(i) * kServoSlotSize;
-        writeWord(made.data, slot, position);
-        writeWord(made.data, slot + 2, static_cast<int>(origin.x()));
-        writeWord(made.data, slot + 4, static_cast<int>(origin.y()));
+        writeSlot(made.data, i + 1, position,
+                  QPoint(static_cast<int>(origin.x()), static_cast<int>(origin.y())));
         made.action += actionItem(i + 1, *text);
         made.servos.append({i + 1, position});
     }
+    return made;
+}
+
+MadeServos typedServos(const QList<ServoPosition> &servos)
+{
+    MadeServos made;
+    made.action.reserve(servos.size() * 10);
+    for (const ServoPosition &servo : servos) {
+        writeSlot(made.data, servo.servoId, servo.position, servoRowHome(servo.servoId));
+        appendActionItem(made.action, servo.servoId, servo.position);
+    }
+    made.servos = servos;
     return made;
 }
 
@@ -137,15 +141,10 @@ QString actionItem(int servoId, QStringView positionText)
 
 void appendActionItem(QString &action, int servoId, int position)
 {
-    const auto appendNumber = [&action](int value) {
-        std::array<char, 12> digits{};
-        const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-        action += QLatin1StringView(digits.data(), end - digits.data());
-    };
     action += u'#';
-    appendNumber(servoId);
+    NumberText::appendInt(action, servoId);
     action += u" P";
-    appendNumber(position);
+    NumberText::appendInt(action, position);
     action += u' ';
 }
 
@@ -205,6 +204,18 @@ void writeSlotPlace(QByteArray &record, int slot, const QPoint &place)
         return;
     writeWord(record, at, place.x());
     writeWord(record, at + 2, place.y());
+}
+
+// A record read from a file may leave some of servos 1 to 16 unused; they
+// stay unused rather than being sent to position 0.
+QList<ServoPosition> ravikServos(const KvRavikPwmModel &model)
+{
+    QList<ServoPosition> servos;
+    for (const ServoPosition &named : positionsOfAction(model.action)) {
+        if (named.servoId >= 1 && named.servoId <= KvRavikPwmModel::kServoCount)
+            servos.append({named.servoId, model.servoPosition(named.servoId)});
+    }
+    return servos;
 }
 
 QByteArray unusedPositionRecord()
@@ -276,6 +287,23 @@ KvRavikPwmModel returnRavikCurrentData(const ServoControls &controls, const QStr
         return std::optional<QString>(controls[i]->positionText());
     });
     return ravikRecordOf(std::move(made), index, NumberText::leadingInt(time));
+}
+
+QPoint servoRowHome(int servoId)
+{
+    const int line = (servoId - 1) / kServoRowColumns;
+    const int column = (servoId - 1) % kServoRowColumns;
+    return {kServoRowPitchX * column, kServoRowPitchY * line + kServoRowTop};
+}
+
+KvPwmModel recordOfPositions(const QList<ServoPosition> &servos, int time, int index)
+{
+    return recordOf<KvPwmModel>(typedServos(servos), index, time);
+}
+
+KvRavikPwmModel ravikRecordOfPositions(const QList<ServoPosition> &servos, int time, int index)
+{
+    return ravikRecordOf(typedServos(servos), index, time);
 }
 
 int readBackPosition(int reading)

@@ -26,6 +26,12 @@ constexpr int kPositionRecordSize = kServoSlotCount * kServoSlotSize; // made in
 constexpr int kRecordHeadSize = 8; // time, 55 55, four zero bytes
 constexpr int kFileRecordSize = kRecordHeadSize + kPositionRecordSize; // read from a file
 
+// The normal console's servo rows until the user moves them: eight to a line.
+constexpr int kServoRowColumns = 8;
+constexpr int kServoRowPitchX = 115; // from one column to the next
+constexpr int kServoRowPitchY = 80;  // from one line to the next
+constexpr int kServoRowTop = 2;
+
 // A console's servo controls in servo order: control i for servo i + 1.
 using ServoControls = QList<const KvServoControl *>;
 
@@ -49,6 +55,8 @@ QList<ActionPiece> markedActionPieces(const QString &action);
 QStringList actionPieces(const QString &action);
 // The (servo, position) pairs of an action text, in its order.
 QList<BoardFrames::ServoPosition> positionsOfAction(const QString &action);
+// The robot record's servos: those its action names, at their fields' positions.
+QList<BoardFrames::ServoPosition> ravikServos(const KvRavikPwmModel &model);
 // 240 bytes of slots that no servo uses.
 QByteArray unusedPositionRecord();
 // Whether a position record (either form) gives slot (from 0) a position:
@@ -77,6 +85,15 @@ QByteArray modelChangeToData(const KvPwmModel &model);
 KvPwmModel returnCurrentData(const ServoControls &controls, const QString &time, int index);
 // The same from the robot console's 16 controls, which all take part.
 KvRavikPwmModel returnRavikCurrentData(const ServoControls &controls, const QString &time,
+                                       int index);
+
+// Where the normal console's row of servoId (1 ... 40) starts out.
+QPoint servoRowHome(int servoId);
+// A record numbered index + 1 of servos typed in rather than taken from a
+// panel, such as a pasted sheet; each servo's place is its row's home. The
+// servos are IDs 1 ... 40 (1 ... 16 for the robot), positions 0 ... 1000.
+KvPwmModel recordOfPositions(const QList<BoardFrames::ServoPosition> &servos, int time, int index);
+KvRavikPwmModel ravikRecordOfPositions(const QList<BoardFrames::ServoPosition> &servos, int time,
                                        int index);
 
 // A position as read back from a servo: readings past the range are taken

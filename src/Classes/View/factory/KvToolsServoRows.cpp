@@ -39,13 +39,7 @@ std::optional<int> servoIdIn(QStringView text, qsizetype count)
 
 } // namespace
 
-QRect servoRowFrame(int servoId)
-{
-    const int line = (servoId - 1) / kServoRowColumns;
-    const int column = (servoId - 1) % kServoRowColumns;
-    return {QPoint(kServoRowPitchX * column, kServoRowPitchY * line + kServoRowTop),
-            KvSliderTextFieldView::kRowSize};
-}
+QRect servoRowFrame(int servoId) { return {servoRowHome(servoId), KvSliderTextFieldView::kRowSize}; }
 
 QRect servoCheckFrame(int index)
 {

@@ -20,10 +20,6 @@ class VAColorCheckbox;
 namespace KvTools {
 
 constexpr int kServoRowCount = BoardFrames::kServoCount;
-constexpr int kServoRowColumns = 8;
-constexpr int kServoRowPitchX = 115; // from one column to the next
-constexpr int kServoRowPitchY = 80;  // from one line to the next
-constexpr int kServoRowTop = 2;
 constexpr int kServoCheckWidth = 46;
 constexpr int kServoCheckHeight = 16;
 constexpr int kServoCheckLeft = 10;
@@ -31,7 +27,8 @@ constexpr int kServoCheckGap = 10; // between the two boxes of a line
 constexpr int kServoCheckTop = 3;
 constexpr int kServoCheckFontSize = 10;
 
-// The home frame of the row of servoId (1 ... 40): eight to a line.
+// The home frame of the row of servoId (1 ... 40): it starts at servoRowHome,
+// the place records typed in rather than taken from the rows give the servo.
 QRect servoRowFrame(int servoId);
 // The frame of check box index (0 ... 39, servo index + 1): two to a line.
 QRect servoCheckFrame(int index);

@@ -28,6 +28,17 @@ const std::map<QString, Arity> &commands()
     return table;
 }
 
+// A user who asks for help mid-way through a command line gets it rather
+// than a complaint about the rest of the line.
+CliArguments::Request requestIn(const QStringList &arguments)
+{
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
+        return CliArguments::Request::Help;
+    if (arguments.contains(QStringLiteral("--version")))
+        return CliArguments::Request::Version;
+    return CliArguments::Request::Command;
+}
+
 const QString kScenarioOption = QStringLiteral("--scenario");
 
 bool isScenarioOption(const QString &argument)
@@ -53,6 +64,7 @@ QString CliArguments::usage()
 {
     return QStringLiteral(
         "usage: calyxor-cli [--virtual] [--scenario FILE] [--frames] COMMAND [ARGS]\n"
+        "       calyxor-cli --help | --version\n"
         "  dump FILE.rob              list the actions of an action file\n"
         "  list                       list the attached controller boards\n"
         "  move ID POSITION [TIME]    move one servo (ID 1-40, POSITION 0-1000, TIME ms)\n"
@@ -71,13 +83,20 @@ QString CliArguments::usage()
         "              with --virtual alone, the file CALYXOR_VIRTUAL_BOARD_SCENARIO names\n"
         "  --frames    print every frame sent, and every reply after \"< \"\n"
         "  --yes       do not ask before erasing\n"
+        "  -h, --help  print this text and exit\n"
+        "  --version   print the version and exit\n"
         "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage or a "
         "scenario that cannot be used, 3 file not readable or writable\n");
 }
 
+QString CliArguments::version() { return QStringLiteral("calyxor-cli " CALYXOR_VERSION); }
+
 std::optional<CliArguments> CliArguments::parse(const QStringList &arguments, QString &error)
 {
     CliArguments parsed;
+    parsed.request = requestIn(arguments);
+    if (parsed.request != Request::Command)
+        return parsed;
     QStringList words;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];

@@ -8,6 +8,14 @@
 // The command line of calyxor-cli, checked before anything touches a board.
 struct CliArguments
 {
+    enum class Request
+    {
+        Command,
+        Help, // the usage text on stdout, whatever else the line holds
+        Version,
+    };
+
+    Request request = Request::Command;
     QString command;      // "dump", "list", "move", ...
     QStringList operands; // what follows the command, options removed
     bool useVirtualBoard = false;
@@ -18,4 +26,5 @@ struct CliArguments
     // nullopt with a message in error when the command line is wrong.
     static std::optional<CliArguments> parse(const QStringList &arguments, QString &error);
     static QString usage();
+    static QString version(); // "calyxor-cli 1.2.3"
 };

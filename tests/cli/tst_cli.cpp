@@ -1,3 +1,4 @@
+#include "CliArguments.h"
 #include "ProgramRun.h"
 
 #include <QProcess>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void eraseNeedsConfirmation();
     void statuses_data();
     void statuses();
+    void helpAndVersion_data();
+    void helpAndVersion();
 
 private:
     QTemporaryDir folder;
@@ -151,6 +154,29 @@ void TestCli::statuses()
     if (status != 0) {
         QVERIFY2(run.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(run.err));
     }
+}
+
+void TestCli::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    const QString usage = CliArguments::usage();
+    QTest::newRow("help") << QStringList{"--help"} << usage;
+    QTest::newRow("short help") << QStringList{"-h"} << usage;
+    QTest::newRow("help in the middle of a command") << QStringList{"download", "--help"} << usage;
+    QTest::newRow("help despite a mistake") << QStringList{"--fast", "--help"} << usage;
+    QTest::newRow("version") << QStringList{"--version"} << "calyxor-cli " CALYXOR_VERSION "\n";
+}
+
+// Asked for, help and version are answers, not complaints: stdout and success.
+void TestCli::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    const Outcome run = runCli(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.explained()));
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

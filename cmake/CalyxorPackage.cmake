@@ -1,6 +1,14 @@
 # The Debian package: what `cmake --install` lays out, under /usr, made into
 # a .deb by CPack. scripts/package builds it from a clean clone and checks it
-# with lintian, which reports no errors and no warnings on it.
+# with lintian, which reports no errors and no warnings on it. Its notes
+# (I:), left as they are:
+# - binary-has-unneeded-section .comment: CPack strips with plain `strip`,
+#   which keeps the compiler's version note (a few bytes; dh_strip would
+#   remove it).
+# - hardening-no-fortify-functions on calyxor-cli: it is built with
+#   _FORTIFY_SOURCE like calyxor, but its only such C calls (memcpy, read)
+#   go to buffers whose size the compiler cannot know, which fortification
+#   leaves unchecked; so lintian finds no checked call to show it.
 #
 # Nothing here names an architecture: CPack asks dpkg for the machine's, and
 # dpkg-shlibdeps finds the libraries the programs were linked against there.

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void manPagesRenderWithoutWarnings();
     void manPageCoversTheUsage();
     void releaseNamesTheProjectsVersion();
+    void metadataNamesTheInstalledFiles();
     void installedAppStartsAndQuits();
     void completion_data();
     void completion();
@@ -73,6 +74,7 @@ private:
     // What the installed completion offers for a command line whose last
     // word is being typed, run in the fixture's folder of files.
     QStringList completions(const QStringList &words) const;
+    QString text(const QString &relative) const;
     QString decompressed(const QString &relative) const;
     QStringList usageCommands() const;
     QStringList usageOptions() const;
@@ -184,6 +186,14 @@ void TestInstall::manPagesRenderWithoutWarnings()
     QVERIFY(!run.out.isEmpty());
 }
 
+QString TestInstall::text(const QString &relative) const
+{
+    QFile file(installed(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        qWarning("%s: %s", qPrintable(relative), qPrintable(file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
 QString TestInstall::decompressed(const QString &relative) const
 {
     const Outcome run = ProgramRun::run(QStringLiteral("gzip"), {"-d", "-c", installed(relative)});
@@ -257,10 +267,32 @@ void TestInstall::releaseNamesTheProjectsVersion()
         QVERIFY2(decompressed(page).contains(QStringLiteral("\"Calyxor %1\"").arg(version)),
                  qPrintable(page));
 
-    QFile metainfo(installed(kMetainfo));
-    QVERIFY(metainfo.open(QIODevice::ReadOnly));
     const QRegularExpression newest(QStringLiteral("<release version=\"([^\"]+)\""));
-    QCOMPARE(newest.match(QString::fromUtf8(metainfo.readAll())).captured(1), version);
+    QCOMPARE(newest.match(text(kMetainfo)).captured(1), version);
+}
+
+// The validators check each file alone; a menu entry whose program or icon
+// was renamed would still pass them, and show nothing or start nothing.
+void TestInstall::metadataNamesTheInstalledFiles()
+{
+    const QString entry = text(kDesktopEntry);
+    const auto value = [&entry](const QString &key) {
+        return QRegularExpression(QStringLiteral("\n%1=([^\n]*)").arg(key))
+            .match(entry)
+            .captured(1);
+    };
+    QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + value(QStringLiteral("Exec"))))
+                .isExecutable());
+    QVERIFY(QFileInfo::exists(
+        installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(value("Icon")))));
+
+    const QString components = text(kMetainfo);
+    const QRegularExpression launchable(QStringLiteral("<launchable type=\"desktop-id\">([^<]+)<"));
+    QCOMPARE(launchable.match(components).captured(1), QFileInfo(kDesktopEntry).fileName());
+    const QRegularExpression binary(QStringLiteral("<binary>([^<]+)</binary>"));
+    for (const QRegularExpressionMatch &match : binary.globalMatch(components))
+        QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + match.captured(1))).isExecutable(),
+                 qPrintable(match.captured(1)));
 }
 
 void TestInstall::installedAppStartsAndQuits()

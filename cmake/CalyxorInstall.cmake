@@ -7,7 +7,7 @@ find_program(CALYXOR_GZIP gzip REQUIRED)
 add_custom_target(calyxor_compressed ALL)
 
 # calyxor_gzip(SOURCE OUTPUT_VARIABLE): builds SOURCE.gz under the build
-# tree's gz/ folder, as part of calyxor_compressed; its path goes to
+# tree's gz/ folder, built with calyxor_compressed; its path goes to
 # OUTPUT_VARIABLE.
 function(calyxor_gzip source output_variable)
     get_filename_component(name ${source} NAME)

@@ -31,12 +31,18 @@ const std::map<QString, Arity> &commands()
     return table;
 }
 
-const QString kScenarioOption = QStringLiteral("--scenario");
-
-bool isHelpOption(const QString &argument)
+// A user who asks for help mid-way through a command line gets it rather
+// than a complaint about the rest of the line.
+CliArguments::Request requestIn(const QStringList &arguments)
 {
-    return argument == QStringLiteral("--help") || argument == QStringLiteral("-h");
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
+        return CliArguments::Request::Help;
+    if (arguments.contains(QStringLiteral("--version")))
+        return CliArguments::Request::Version;
+    return CliArguments::Request::Command;
 }
+
+const QString kScenarioOption = QStringLiteral("--scenario");
 
 bool isScenarioOption(const QString &argument)
 {
@@ -61,6 +67,7 @@ QString CliArguments::usage()
 {
     return QStringLiteral(
         "usage: calyxor-cli [--virtual] [--scenario FILE] [--frames] COMMAND [ARGS]\n"
+        "       calyxor-cli --help | --version\n"
         "  dump FILE.rob              list the actions of an action file\n"
         "  list                       list the attached controller boards\n"
         "  move ID POSITION [TIME]    move one servo (ID 1-40, POSITION 0-1000, TIME ms)\n"
@@ -86,18 +93,20 @@ QString CliArguments::usage()
         "              with --virtual alone, the file CALYXOR_VIRTUAL_BOARD_SCENARIO names\n"
         "  --frames    print every frame sent, and every reply after \"< \"\n"
         "  --yes       do not ask before erasing\n"
-        "  --help, -h  print this text\n"
+        "  -h, --help  print this text and exit\n"
+        "  --version   print the version and exit\n"
         "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage or a "
         "scenario that cannot be used, 3 a file that cannot be read, converted or written\n");
 }
 
+QString CliArguments::version() { return QStringLiteral("calyxor-cli " CALYXOR_VERSION); }
+
 std::optional<CliArguments> CliArguments::parse(const QStringList &arguments, QString &error)
 {
     CliArguments parsed;
-    if (std::any_of(arguments.cbegin(), arguments.cend(), isHelpOption)) {
-        parsed.helpAsked = true;
+    parsed.request = requestIn(arguments);
+    if (parsed.request != Request::Command)
         return parsed;
-    }
     QStringList words;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];

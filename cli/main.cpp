@@ -46,6 +46,15 @@ std::unique_ptr<HidBackend> chosenBackend(const CliArguments &arguments,
     return backend;
 }
 
+// Help and version go to stdout with success, as a shell user expects.
+int answer(CliArguments::Request request, QTextStream &out)
+{
+    out << (request == CliArguments::Request::Help ? CliArguments::usage()
+                                                   : CliArguments::version() + u'\n')
+        << Qt::flush;
+    return CliRunner::Success;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,10 +76,8 @@ int main(int argc, char *argv[])
         err << "calyxor-cli: " << error << '\n' << CliArguments::usage() << Qt::flush;
         return CliRunner::UsageError;
     }
-    if (arguments->helpAsked) {
-        out << CliArguments::usage() << Qt::flush;
-        return CliRunner::Success;
-    }
+    if (arguments->request != CliArguments::Request::Command)
+        return answer(arguments->request, out);
 
     std::optional<VirtualBoardScenario> scenario;
     if (const QString path = scenarioPath(*arguments); !path.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "Api/usbHid.h"
+#include "AppCommandLine.h"
 #include "AppDelegate.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/View/image/KvToolsImages.h"
@@ -14,10 +15,44 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-// For the start-up benchmark: say when the window is on screen, then quit.
+QStringList argumentsAfterName(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Help and version are answered before QApplication exists, as they need
+// no display.
+std::optional<int> answered(const AppCommandLine &line)
+{
+    if (line.request() == AppCommandLine::Request::Help)
+        std::fputs(qUtf8Printable(AppCommandLine::usage()), stdout);
+    else if (line.request() == AppCommandLine::Request::Version)
+        std::puts(qUtf8Printable(AppCommandLine::version()));
+    else
+        return std::nullopt;
+    return 0;
+}
+
+// What is left once QApplication took its own options.
+bool refusedLeftOver(const QStringList &arguments)
+{
+    const AppCommandLine line(arguments);
+    if (line.request() != AppCommandLine::Request::Unknown)
+        return false;
+    std::fprintf(stderr, "calyxor: unknown argument %s\n%s", qUtf8Printable(line.unknownArgument()),
+                 qUtf8Printable(AppCommandLine::usage()));
+    return true;
+}
+
+// For the start-up benchmark and the tests that start the program: say when
+// the window is on screen, then quit.
 void reportShownAndQuitWhenAsked()
 {
     if (qEnvironmentVariable("CALYXOR_EXIT_WHEN_SHOWN") != QStringLiteral("1"))
@@ -33,7 +68,11 @@ void reportShownAndQuitWhenAsked()
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = answered(AppCommandLine(argumentsAfterName(argc, argv))))
+        return *status;
     QApplication app(argc, argv);
+    if (refusedLeftOver(QCoreApplication::arguments().mid(1)))
+        return 2;
     QApplication::setOrganizationName(QStringLiteral("Calyxor"));
     QApplication::setApplicationName(QStringLiteral("Calyxor"));
     QApplication::setApplicationVersion(QStringLiteral(CALYXOR_VERSION));

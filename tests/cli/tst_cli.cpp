@@ -1,3 +1,4 @@
+#include "CliArguments.h"
 #include "ProgramRun.h"
 #include "SheetText.h"
 
@@ -70,8 +71,8 @@ private Q_SLOTS:
     void eraseNeedsConfirmation();
     void statuses_data();
     void statuses();
-    void helpPrintsTheUsage_data();
-    void helpPrintsTheUsage();
+    void helpAndVersion_data();
+    void helpAndVersion();
 
     void exportWritesTheSheet_data();
     void exportWritesTheSheet();
@@ -437,23 +438,29 @@ void TestCli::writingOverTheSourceIsRefused()
     QVERIFY2(importRun.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(importRun.err));
 }
 
-void TestCli::helpPrintsTheUsage_data()
+void TestCli::helpAndVersion_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("--help") << QStringList{"--help"};
-    QTest::newRow("-h") << QStringList{"-h"};
-    // Help wins: nothing on the line is done or refused.
-    QTest::newRow("after a command") << QStringList{"--virtual", "erase", "all", "--yes", "--help"};
-    QTest::newRow("beside a wrong option") << QStringList{"--fast", "-h"};
+    QTest::addColumn<QString>("out");
+    const QString usage = CliArguments::usage();
+    QTest::newRow("help") << QStringList{"--help"} << usage;
+    QTest::newRow("short help") << QStringList{"-h"} << usage;
+    QTest::newRow("help in the middle of a command") << QStringList{"download", "--help"} << usage;
+    QTest::newRow("help despite a mistake") << QStringList{"--fast", "--help"} << usage;
+    // Help wins: nothing on the line is done.
+    QTest::newRow("help after an erase") << QStringList{"--virtual", "erase", "all", "--yes", "-h"}
+                                         << usage;
+    QTest::newRow("version") << QStringList{"--version"} << "calyxor-cli " CALYXOR_VERSION "\n";
 }
 
-void TestCli::helpPrintsTheUsage()
+// Asked for, help and version are answers, not complaints: stdout and success.
+void TestCli::helpAndVersion()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
     const Outcome run = runCli(arguments);
-    QCOMPARE(run.status, 0);
-    QVERIFY2(run.out.startsWith(QStringLiteral("usage: calyxor-cli")), qPrintable(run.out));
-    QVERIFY(run.out.contains(QStringLiteral("--help")));
+    QVERIFY2(run.status == 0, qPrintable(run.explained()));
+    QCOMPARE(run.out, out);
     QCOMPARE(run.err, QString());
 }
 

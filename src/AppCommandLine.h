@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What calyxor's command line asks for. The program takes no arguments of
+// its own besides help and version; Qt's options (-platform, -style, ...)
+// are taken out by QApplication, so whatever is left after it is a mistake
+// the user should hear about rather than a setting silently ignored.
+class AppCommandLine
+{
+public:
+    enum class Request
+    {
+        Start,
+        Help,
+        Version,
+        Unknown, // see unknownArgument
+    };
+
+    // The arguments after the program's name. Help and version win over
+    // anything else on the line, so they can be answered before QApplication
+    // needs a display.
+    explicit AppCommandLine(const QStringList &arguments);
+
+    Request request() const { return asked; }
+    QString unknownArgument() const { return unknown; }
+
+    static QString usage();
+    static QString version(); // "calyxor 1.2.3"
+
+private:
+    Request asked = Request::Start;
+    QString unknown;
+};

@@ -78,6 +78,7 @@ void VirtualHidBackend::plug()
     if (plugged)
         return;
     boardObject->markAttached();
+    ++attachments;
     plugged = true;
     armUnplugTimer();
     if (matched())
@@ -96,6 +97,7 @@ void VirtualHidBackend::unplug()
 
 void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame, WriteNotice notice)
 {
+    const quint64 attachment = attachments;
     const Fate fate = fateOf(devicePath, frame);
     if (fate == Fate::Unreachable && notice == WriteNotice::FailureOnly)
         return;
@@ -107,7 +109,7 @@ void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame
     if (notice == WriteNotice::Outcome)
         mailbox->post([this, frame] { Q_EMIT frameWritten(frame); });
     for (const VirtualBoard::Reply &reply : boardObject->receive(frame))
-        mailbox->post([this, reply] { deliver(reply); });
+        mailbox->post([this, reply, attachment] { deliver(reply, attachment); });
     if (fate == Fate::TakenLast)
         mailbox->post([this] { unplugAfterLastFrame(); });
 }
@@ -186,10 +188,10 @@ void VirtualHidBackend::replugLater()
         QTimer::singleShot(*replugDelayMs, this, &VirtualHidBackend::plug);
 }
 
-void VirtualHidBackend::deliver(const VirtualBoard::Reply &reply)
+void VirtualHidBackend::deliver(const VirtualBoard::Reply &reply, quint64 attachment)
 {
-    const auto emitIfPlugged = [this, report = reply.report] {
-        if (plugged)
+    const auto emitIfPlugged = [this, report = reply.report, attachment] {
+        if (plugged && attachments == attachment)
             Q_EMIT reportReceived(report);
     };
     if (reply.delayMs > 0)

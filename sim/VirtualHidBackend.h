@@ -79,7 +79,9 @@ private:
         TakenLast, // taken, and the board is unplugged after it
     };
 
-    void deliver(const VirtualBoard::Reply &reply);
+    // A reply reaches the link only while the board that made it is still
+    // attached: one unplugged and plugged in again has forgotten it.
+    void deliver(const VirtualBoard::Reply &reply, quint64 attachment);
     bool matched() const;
     Fate fateOf(const QString &devicePath, const QByteArray &frame);
     void armUnplugTimer();
@@ -92,6 +94,7 @@ private:
     HidDevice virtualDevice;
     bool startPlugged = true;
     std::atomic<bool> plugged{false};
+    std::atomic<quint64> attachments{0}; // counts each plugging in
     std::atomic<bool> writesFail{false};
     std::mutex faultLock;
     FrameRule failingWrites;                // guarded by faultLock

@@ -8,6 +8,7 @@
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/Logic/KvServoToolView.h"
 #include "Classes/Model/KvToolsFiles.h"
+#include "FrameGaps.h"
 #include "FullActions.h"
 #include "VirtualBench.h"
 
@@ -44,11 +45,6 @@ struct QuietToolView : KvServoToolView
     void showBatchRunning(bool) override {}
     void showBatchProgress(const KvBatchDownload::Progress &) override {}
 };
-
-double ms(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 QStringList writeFiles(const QTemporaryDir &folder)
 {
@@ -88,18 +84,11 @@ void batchTiming(VirtualBoard &board)
                     static_cast<long long>(board.protocolErrors().size()));
         return;
     }
-    std::vector<double> gaps;
-    for (qsizetype i = 1; i < frames.size(); ++i)
-        gaps.push_back(ms(frames[i].at - frames[i - 1].at));
-    std::sort(gaps.begin(), gaps.end());
-    double sum = 0;
-    for (const double gap : gaps)
-        sum += gap;
+    const FrameGaps gaps(frames);
     std::printf("batch of %d files x %d actions: %lld frames in %.1f ms; per step mean %.4f ms,"
                 " median %.4f ms, p99 %.4f ms, max %.4f ms\n",
                 kFiles, kActionsPerFile, static_cast<long long>(frames.size()), totalMs,
-                sum / double(gaps.size()), gaps[gaps.size() / 2],
-                gaps[size_t(0.99 * double(gaps.size() - 1))], gaps.back());
+                gaps.mean(), gaps.median(), gaps.p99(), gaps.max());
 }
 
 } // namespace

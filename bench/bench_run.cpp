@@ -11,6 +11,7 @@
 #include "Api/usbHid.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "FrameGaps.h"
 #include "MachineLoad.h"
 #include "QuietConsoleView.h"
 #include "VirtualBench.h"
@@ -108,15 +109,12 @@ void downloadTiming(VirtualBoard &board)
                     static_cast<long long>(frames.size()));
         return;
     }
-    std::vector<double> gaps;
-    for (qsizetype i = 1; i < frames.size(); ++i)
-        gaps.push_back(ms(frames[i].at - frames[i - 1].at));
-    std::sort(gaps.begin(), gaps.end());
+    const FrameGaps gaps(frames);
     std::printf(
         "download of %d actions: %lld frames in %.2f ms; per step median %.4f ms, p99 %.4f ms,"
         " max %.4f ms\n",
-        kDownloadActions, static_cast<long long>(frames.size()), totalMs, gaps[gaps.size() / 2],
-        gaps[size_t(0.99 * double(gaps.size() - 1))], gaps.back());
+        kDownloadActions, static_cast<long long>(frames.size()), totalMs, gaps.median(),
+        gaps.p99(), gaps.max());
 }
 
 } // namespace

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void loopSwitchDecidesEveryRun_data();
     void loopSwitchDecidesEveryRun();
     void refusedSwitchGoesBack();
+    void closingAsARunStartsSendsNothingAfter();
     void everyControlHasAUniqueLocalizedName_data();
     void everyControlHasAUniqueLocalizedName();
     void tabReachesEveryControlAndLeavesTheTable();
@@ -389,6 +390,25 @@ void TestMainViewController::loopSwitchDecidesEveryRun()
     QTRY_VERIFY(screen->logic().runStopped());
     QCOMPARE(link.board().frames().size(), 2); // one pass
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
+}
+
+// The run thread sends through the serial panel's link: closing the console
+// as a run starts must end the thread before the panels go (the sanitizer
+// builds catch a send into a gone link), and nothing is sent after.
+void TestMainViewController::closingAsARunStartsSendsNothingAfter()
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!screen)
+            showConsole(screen);
+        QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+        toggle(screen->controlWithTag(KvConsoleLogic::kTagLoop), QStringLiteral("mouse"));
+        QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagRunOnline), Qt::LeftButton);
+        screen.reset();
+        QTest::qWait(20); // what was written reaches the board
+        const qsizetype sent = link.board().frames().size();
+        QTest::qWait(100); // two steps' time
+        QCOMPARE(link.board().frames().size(), sent);
+    }
 }
 
 void TestMainViewController::refusedSwitchGoesBack()

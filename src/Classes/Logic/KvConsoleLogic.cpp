@@ -101,6 +101,12 @@ KvConsoleLogic::~KvConsoleLogic()
     hid.forgetDelegate(this);
 }
 
+void KvConsoleLogic::finishRuns()
+{
+    stop = true;
+    run->finish();
+}
+
 void KvConsoleLogic::setSelectIndex(qint64 index)
 {
     selected = index == -1 ? qint64(actionCount()) - 1 : index;

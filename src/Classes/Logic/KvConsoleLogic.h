@@ -60,6 +60,9 @@ public:
     // The normal console's serial link (tag 3000 and the position moves);
     // the robot console has none.
     void setSerialLink(SerialLinkController *serialLink) { serial = serialLink; }
+    // Ends the run thread, so that nothing is sent through the serial link
+    // after; the screen calls it before its panels, the link's among them, go.
+    void finishRuns();
 
     // The deferred start: follow the link's state (at once with the present
     // state), and take the link's replies if the screen is shown by then.

@@ -19,13 +19,19 @@ KvOnlineRun::KvOnlineRun(std::atomic<bool> &stop, std::atomic<bool> &loop, Sende
 
 KvOnlineRun::~KvOnlineRun()
 {
+    finish();
+}
+
+void KvOnlineRun::finish()
+{
     {
         const std::lock_guard lock(mutex);
         quitting = true;
         ++generation;
     }
     wake.notify_all();
-    worker.join();
+    if (worker.joinable())
+        worker.join();
 }
 
 quint64 KvOnlineRun::start(QList<Step> steps)

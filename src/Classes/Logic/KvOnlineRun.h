@@ -55,6 +55,9 @@ public:
     quint64 start(QList<Step> steps);
     // Ends the current run at once; its pending steps never act.
     void cancel();
+    // Ends the thread for good, waiting for a step being sent: nothing is
+    // sent after it returns, and later runs never play.
+    void finish();
     quint64 currentRun() const { return generation; }
     // When the latest run's first step was due.
     Clock::time_point lastStart() const;

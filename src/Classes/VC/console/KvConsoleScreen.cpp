@@ -26,7 +26,11 @@ KvConsoleScreen::KvConsoleScreen(const QString &titleKey, KvCommandControls::Loo
 
 KvConsoleScreen::~KvConsoleScreen()
 {
-    // The panels, the table above all, call into the logic: they go first.
+    // A run sends through the serial panel's link from its own thread, and
+    // the panels, the table above all, call into the logic: the run ends
+    // first, then the panels go.
+    if (logicObject)
+        logicObject->finishRuns();
     delete dragView;
 }
 

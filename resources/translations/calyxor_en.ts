@@ -175,6 +175,14 @@
         <source>copy_action_update</source>
         <translation>Paste and replace</translation>
     </message>
+    <message id="copy_all_as_text">
+        <source>copy_all_as_text</source>
+        <translation>Copy all as text</translation>
+    </message>
+    <message id="copy_as_text">
+        <source>copy_as_text</source>
+        <translation>Copy as text</translation>
+    </message>
     <message id="cur_position">
         <source>cur_position</source>
         <translation>Current position</translation>
@@ -390,6 +398,14 @@
     <message id="over_voltage">
         <source>over_voltage</source>
         <translation>Over-voltage</translation>
+    </message>
+    <message id="paste_no_actions">
+        <source>paste_no_actions</source>
+        <translation>The clipboard holds no actions to paste. Copy rows of a spreadsheet with the columns number, time, ID:1 … first.</translation>
+    </message>
+    <message id="paste_text">
+        <source>paste_text</source>
+        <translation>Paste text as new actions</translation>
     </message>
     <message id="play_action">
         <source>play_action</source>

@@ -167,6 +167,14 @@
         <source>copy_action_update</source>
         <translation>粘贴并替换</translation>
     </message>
+    <message id="copy_all_as_text">
+        <source>copy_all_as_text</source>
+        <translation>全部复制为文本</translation>
+    </message>
+    <message id="copy_as_text">
+        <source>copy_as_text</source>
+        <translation>复制为文本</translation>
+    </message>
     <message id="cur_position">
         <source>cur_position</source>
         <translation>当前位置</translation>
@@ -382,6 +390,14 @@
     <message id="over_voltage">
         <source>over_voltage</source>
         <translation>过压</translation>
+    </message>
+    <message id="paste_no_actions">
+        <source>paste_no_actions</source>
+        <translation>剪贴板中没有可粘贴的动作。请先从电子表格复制含有 number、time、ID:1 … 列的行。</translation>
+    </message>
+    <message id="paste_text">
+        <source>paste_text</source>
+        <translation>将文本粘贴为新动作</translation>
     </message>
     <message id="play_action">
         <source>play_action</source>

@@ -167,6 +167,14 @@
         <source>copy_action_update</source>
         <translation>貼上並取代</translation>
     </message>
+    <message id="copy_all_as_text">
+        <source>copy_all_as_text</source>
+        <translation>全部複製為文字</translation>
+    </message>
+    <message id="copy_as_text">
+        <source>copy_as_text</source>
+        <translation>複製為文字</translation>
+    </message>
     <message id="cur_position">
         <source>cur_position</source>
         <translation>目前位置</translation>
@@ -382,6 +390,14 @@
     <message id="over_voltage">
         <source>over_voltage</source>
         <translation>過壓</translation>
+    </message>
+    <message id="paste_no_actions">
+        <source>paste_no_actions</source>
+        <translation>剪貼簿中沒有可貼上的動作。請先從試算表複製含有 number、time、ID:1 … 欄的列。</translation>
+    </message>
+    <message id="paste_text">
+        <source>paste_text</source>
+        <translation>將文字貼上為新動作</translation>
     </message>
     <message id="play_action">
         <source>play_action</source>

@@ -519,7 +519,8 @@ void TestActionTable::rightClick_data()
     QTest::newRow("on a row") << 3 << 2 << true << 2;
     QTest::newRow("on the selected row") << 3 << 0 << true << 0;
     QTest::newRow("below the rows") << 3 << -1 << true << 0;
-    QTest::newRow("empty list") << 0 << -1 << false << -1;
+    // Text can still be pasted into an empty list; there is nothing to copy.
+    QTest::newRow("empty list") << 0 << -1 << true << -1;
 }
 
 void TestActionTable::rightClick()
@@ -539,6 +540,7 @@ void TestActionTable::rightClick()
 
     QMenu *menu = table->menuTable();
     QCOMPARE(menu->isVisible(), menuShown);
+    QCOMPARE(menu->actions().at(0)->isEnabled(), actions > 0); // "copy_action"
     QCOMPARE(logic->selectIndex(), selected);
     if (selected >= 0)
         QCOMPARE(table->selectionModel()->selectedRows().first().row(), selected);

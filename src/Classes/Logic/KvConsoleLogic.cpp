@@ -591,6 +591,42 @@ void KvConsoleLogic::editList(int tag)
     listEditEnded(before);
 }
 
+QString KvConsoleLogic::selectedActionText() const
+{
+    return hasSelection() ? sheetOf(selected, 1) : QString();
+}
+
+QString KvConsoleLogic::allActionsText() const
+{
+    return actionCount() > 0 ? sheetOf(0, actionCount()) : QString();
+}
+
+bool KvConsoleLogic::pasteActionsText(const QString &text)
+{
+    if (!checkState(kTagInsertAction))
+        return false;
+    const KvActionListSnapshot before = takeSnapshot();
+    const qsizetype countBefore = actionCount();
+    const qsizetype index = hasSelection() ? selected + 1 : countBefore;
+    if (const std::optional<KvActionSheet::Problem> problem = insertSheetAt(index, text)) {
+        KvTools::showTipWithMessage(KvActionSheet::message(*problem));
+        return false;
+    }
+    const qsizetype pasted = actionCount() - countBefore;
+    if (pasted == 0) {
+        tip(KV_KEY("paste_no_actions"));
+        return false;
+    }
+    // The last pasted action is selected, as after adding one.
+    setSelectIndex(index + pasted - 1);
+    reSetCode(index);
+    view().scrollToRow(selected);
+    movelabel(true);
+    warnWhenOverLimit();
+    listEditEnded(before);
+    return true;
+}
+
 void KvConsoleLogic::listEditEnded(const KvActionListSnapshot &before)
 {
     if (differsFrom(before))

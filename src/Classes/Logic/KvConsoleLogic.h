@@ -7,6 +7,7 @@
 #include "Classes/Logic/KvConsoleConfig.h"
 #include "Classes/Logic/KvOnlineRun.h"
 #include "Classes/Logic/KvTags.h"
+#include "Classes/Model/KvActionSheet.h"
 
 #include <QList>
 #include <QObject>
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class KvActionRecord;
 class KvConsoleView;
@@ -146,6 +148,16 @@ public:
     bool mayRestoreList();
     void restoreList(const KvActionListSnapshot &snapshot);
 
+    // Spreadsheet exchange (KvActionSheet, tab separated): the selected
+    // action or every action as text, empty without one.
+    QString selectedActionText() const;
+    QString allActionsText() const;
+    // A spreadsheet's text pasted as new actions after the selected one (at
+    // the end without a selection), as one undo step. A bad cell pastes
+    // nothing and is told, naming its row and column; so is a text without
+    // actions. False when nothing was pasted.
+    bool pasteActionsText(const QString &text);
+
     // Sums the times and shows the total in seconds.
     void setActionTime();
     // A number of seconds as the total time label shows it, without the "s":
@@ -178,6 +190,13 @@ protected:
     // Open (append false) or merge (append true) an action file; save the list.
     virtual void openActions(bool append) = 0;
     virtual void saveActions() = 0;
+
+    // The actions from first on, count of them, as a spreadsheet's text.
+    virtual QString sheetOf(qsizetype first, qsizetype count) const = 0;
+    // Inserts at index the actions a spreadsheet's text holds; nothing and
+    // the first bad cell when there is one.
+    virtual std::optional<KvActionSheet::Problem> insertSheetAt(qsizetype index,
+                                                                const QString &text) = 0;
 
     // The list as the online run plays it.
     virtual QList<KvOnlineRun::Step> runSteps() const = 0;

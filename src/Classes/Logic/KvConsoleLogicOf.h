@@ -166,6 +166,27 @@ protected:
             listWasSaved();
     }
 
+    QString sheetOf(qsizetype first, qsizetype count) const override
+    {
+        return KvActionSheet::write(records.mid(first, count));
+    }
+
+    std::optional<KvActionSheet::Problem> insertSheetAt(qsizetype index,
+                                                        const QString &text) override
+    {
+        KvActionSheet::Reading<Record> reading = KvActionSheet::read<Record>(text);
+        if (reading.problem)
+            return reading.problem;
+        if (copiedRow >= index)
+            copiedRow += reading.records.size();
+        const qsizetype count = reading.records.size();
+        records.insert(index, count, Record());
+        std::move(reading.records.begin(), reading.records.end(), records.begin() + index);
+        if (count > 0)
+            view().actionsInserted(index, count);
+        return std::nullopt;
+    }
+
     QList<KvOnlineRun::Step> runSteps() const override
     {
         QList<KvOnlineRun::Step> steps;

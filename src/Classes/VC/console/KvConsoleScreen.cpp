@@ -3,6 +3,7 @@
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/VC/console/KvBoardPanel.h"
 #include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/VC/console/KvConsoleClipboard.h"
 #include "Classes/VC/console/KvConsoleShortcuts.h"
 #include "Classes/VC/console/KvConsoleUndo.h"
 #include "Classes/VC/console/KvDeviationPanel.h"
@@ -97,6 +98,8 @@ void KvConsoleScreen::addTable()
     KvConsoleLogic &logic = *logicObject;
     connect(table, &KvActionTableView::playClicked, this,
             [&logic](qsizetype row) { logic.play(row); });
+    clipboard = new KvConsoleClipboard(logic, table);
+    table->appendMenuActions(clipboard->actions());
     table->appendMenuActions({undo->undoAction(), undo->redoAction()});
     dragView->tableView = table;
 }

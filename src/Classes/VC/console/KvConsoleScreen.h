@@ -13,6 +13,7 @@ class KvActionTableView;
 class KvBoardPanel;
 class KvConsoleLogic;
 class KvConsoleShortcuts;
+class KvConsoleClipboard;
 class KvConsoleUndo;
 class KvDeviationPanel;
 class KvDragView;
@@ -44,6 +45,7 @@ public:
 
     KvConsoleLogic &consoleLogic() const { return *logicObject; }
     KvConsoleUndo &undoHistory() const { return *undo; }
+    KvConsoleClipboard &clipboardActions() const { return *clipboard; }
 
     KvActionTableView *tableView() const { return table; }
     QComboBox *boxGroup() const;
@@ -147,6 +149,7 @@ private:
 
     std::unique_ptr<KvConsoleLogic> logicObject;
     KvConsoleUndo *undo = nullptr; // a child
+    KvConsoleClipboard *clipboard = nullptr; // the table's child
     KvConsoleShortcuts *shortcuts = nullptr; // a child
     KvCommandControls::Look look;
     KvListEditView *listEditView = nullptr;

@@ -261,8 +261,11 @@ void KvActionTableView::appendMenuActions(const QList<QAction *> &actions)
 
 QMenu *KvActionTableView::menuTable()
 {
-    // Everything after "copy_action" pastes.
-    const bool copied = logic.hasModelCopy();
+    // Everything after "copy_action" pastes next to a row. An empty list
+    // has no row, but text can still be pasted into it.
+    const bool hasRows = actionModel->rowCount() > 0;
+    menuItems[0].item->setEnabled(hasRows);
+    const bool copied = hasRows && logic.hasModelCopy();
     for (std::size_t i = 1; i < menuItems.size(); ++i)
         menuItems[i].item->setEnabled(copied);
     return menu;
@@ -363,8 +366,6 @@ bool KvActionTableView::edit(const QModelIndex &index, EditTrigger trigger, QEve
 void KvActionTableView::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    if (actionModel->rowCount() == 0)
-        return; // nothing to copy or paste next to
     QPoint at = event->globalPos();
     if (event->reason() == QContextMenuEvent::Mouse) {
         // The event may come from the header too; only a row is selected.

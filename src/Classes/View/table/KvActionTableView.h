@@ -62,7 +62,8 @@ public:
     // Only row's play button is visible; -1 hides them all.
     void showPlayButton(qsizetype row) override;
 
-    // The context menu, its paste items enabled only when an action was copied.
+    // The context menu, its paste items enabled only when an action was
+    // copied and there is a row to paste next to.
     QMenu *menuTable();
     // Items of the screen's (undo, redo) at the menu's end, after a separator.
     void appendMenuActions(const QList<QAction *> &actions);

@@ -1,12 +1,12 @@
 #include "CliSheetExchange.h"
 
 #include "Classes/Model/KvActionSheet.h"
+#include "Classes/Model/KvSheetFile.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "CliActionFile.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -16,8 +16,6 @@ using KvActionSheet::Problem;
 using KvActionSheet::Reason;
 
 constexpr int kMebibyte = 1024 * 1024;
-// The longest text a sheet may hold, written in UTF-16 with its mark.
-constexpr qint64 kLongestSheetFile = 2 * KvActionSheet::kMaxTextLength + 2;
 
 CliSheetExchange failure(const QString &error) { return {error, {}}; }
 
@@ -108,25 +106,6 @@ QString whyNotCarried(const QList<KvPwmModel> &records, const QString &sheet)
     return {};
 }
 
-KvActionSheet::Separator separatorFor(const QString &sheetPath)
-{
-    return sheetPath.endsWith(QStringLiteral(".tsv"), Qt::CaseInsensitive)
-               ? KvActionSheet::Separator::Tab
-               : KvActionSheet::Separator::Comma;
-}
-
-// The text of a sheet file in UTF-8, or UTF-16 or UTF-32 when its mark says so.
-std::optional<QString> textOf(const QByteArray &bytes)
-{
-    const QStringConverter::Encoding encoding =
-        QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
-    QStringDecoder decoder(encoding);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 struct ActionFile
 {
     QByteArray bytes;
@@ -152,23 +131,23 @@ ActionFile actionFileOf(const QString &text, const QString &sheetPath)
 
 std::optional<QString> readSheetText(const QString &sheetPath, QString &error)
 {
-    const KvTools::FileBytes file = KvTools::readFileBytes(sheetPath, kLongestSheetFile);
+    KvSheetFile::Text file = KvSheetFile::read(sheetPath);
     switch (file.status) {
-    case KvTools::FileBytes::Status::CannotOpen:
+    case KvSheetFile::Text::Status::CannotOpen:
         error = QStringLiteral("cannot read %1: %2").arg(sheetPath, file.reason);
         return std::nullopt;
-    case KvTools::FileBytes::Status::TooLong:
+    case KvSheetFile::Text::Status::TooLong:
         error = QStringLiteral("%1 is too long for a sheet: longer than %2 bytes")
                     .arg(sheetPath)
-                    .arg(kLongestSheetFile);
+                    .arg(KvSheetFile::kLongestFile);
         return std::nullopt;
-    case KvTools::FileBytes::Status::Read:
+    case KvSheetFile::Text::Status::NotText:
+        error = QStringLiteral("%1 is not text in UTF-8 or UTF-16").arg(sheetPath);
+        return std::nullopt;
+    case KvSheetFile::Text::Status::Read:
         break;
     }
-    std::optional<QString> text = textOf(file.bytes);
-    if (!text)
-        error = QStringLiteral("%1 is not text in UTF-8 or UTF-16").arg(sheetPath);
-    return text;
+    return std::move(file.text);
 }
 
 std::optional<QString> writeError(const QString &path, const QByteArray &bytes)
@@ -190,7 +169,7 @@ CliSheetExchange CliSheetExchange::exportSheet(const QString &actionPath, const 
     // The normal reader keeps every value as the file holds it, so that the
     // check sees what the robot reader would quietly bring into range.
     const QList<KvPwmModel> records = KvTools::readActions(*bytes);
-    const KvActionSheet::Separator separator = separatorFor(sheetPath);
+    const KvActionSheet::Separator separator = KvSheetFile::separatorFor(sheetPath);
     const QString wide = KvActionSheet::write(records, separator);
     if (const QString why = whyNotCarried(records, wide); !why.isEmpty())
         return failure(QStringLiteral("%1 cannot be exported: %2").arg(actionPath, why));

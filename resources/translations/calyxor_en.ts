@@ -243,6 +243,10 @@
         <source>file_error</source>
         <translation>Some files were skipped. Each file name must start with its action group number (0 to 230) followed by 号 or 號, for example 12号.rob.</translation>
     </message>
+    <message id="file_not_saved">
+        <source>file_not_saved</source>
+        <translation>%1 could not be saved: %2</translation>
+    </message>
     <message id="forward">
         <source>forward</source>
         <translation>F</translation>
@@ -402,6 +406,10 @@
     <message id="paste_no_actions">
         <source>paste_no_actions</source>
         <translation>The clipboard holds no actions to paste. Copy rows of a spreadsheet with the columns number, time, ID:1 … first.</translation>
+    </message>
+    <message id="paste_refused">
+        <source>paste_refused</source>
+        <translation>Nothing was pasted. %1</translation>
     </message>
     <message id="paste_text">
         <source>paste_text</source>
@@ -593,11 +601,27 @@
     </message>
     <message id="sheet_bad_cell">
         <source>sheet_bad_cell</source>
-        <translation>Row %1, column %2 (%3): %4. Nothing was pasted.</translation>
+        <translation>Row %1, column %2 (%3): %4.</translation>
     </message>
     <message id="sheet_bad_row">
         <source>sheet_bad_row</source>
-        <translation>Row %1: %2. Nothing was pasted.</translation>
+        <translation>Row %1: %2.</translation>
+    </message>
+    <message id="sheet_file_empty">
+        <source>sheet_file_empty</source>
+        <translation>%1 holds no actions.</translation>
+    </message>
+    <message id="sheet_file_not_saved">
+        <source>sheet_file_not_saved</source>
+        <translation>%1 was not saved: a spreadsheet cannot hold these actions as they are (a time or a position outside what the table takes). Save them as an action file (.rob) instead.</translation>
+    </message>
+    <message id="sheet_file_refused">
+        <source>sheet_file_refused</source>
+        <translation>%1 was not opened. %2</translation>
+    </message>
+    <message id="sheet_file_unreadable">
+        <source>sheet_file_unreadable</source>
+        <translation>%1 cannot be read as a spreadsheet: it cannot be opened, is too long or is not text.</translation>
     </message>
     <message id="sheet_reason_bad_position">
         <source>sheet_reason_bad_position</source>
@@ -625,7 +649,7 @@
     </message>
     <message id="sheet_reason_too_long">
         <source>sheet_reason_too_long</source>
-        <translation>The text is too long: a list holds at most %1 actions and %2 MiB of text. Nothing was pasted.</translation>
+        <translation>The text is too long: a list holds at most %1 actions and %2 MiB of text.</translation>
     </message>
     <message id="sheet_reason_too_many_cells">
         <source>sheet_reason_too_many_cells</source>

@@ -235,6 +235,10 @@
         <source>file_error</source>
         <translation>部分文件已跳过。文件名必须以动作组编号（0 至 230）加“号”或“號”开头，例如“12号.rob”。</translation>
     </message>
+    <message id="file_not_saved">
+        <source>file_not_saved</source>
+        <translation>无法保存 %1：%2</translation>
+    </message>
     <message id="forward">
         <source>forward</source>
         <translation>前</translation>
@@ -394,6 +398,10 @@
     <message id="paste_no_actions">
         <source>paste_no_actions</source>
         <translation>剪贴板中没有可粘贴的动作。请先从电子表格复制含有 number、time、ID:1 … 列的行。</translation>
+    </message>
+    <message id="paste_refused">
+        <source>paste_refused</source>
+        <translation>未粘贴任何内容。%1</translation>
     </message>
     <message id="paste_text">
         <source>paste_text</source>
@@ -585,11 +593,27 @@
     </message>
     <message id="sheet_bad_cell">
         <source>sheet_bad_cell</source>
-        <translation>第 %1 行，第 %2 列（%3）：%4。未粘贴任何内容。</translation>
+        <translation>第 %1 行，第 %2 列（%3）：%4。</translation>
     </message>
     <message id="sheet_bad_row">
         <source>sheet_bad_row</source>
-        <translation>第 %1 行：%2。未粘贴任何内容。</translation>
+        <translation>第 %1 行：%2。</translation>
+    </message>
+    <message id="sheet_file_empty">
+        <source>sheet_file_empty</source>
+        <translation>%1 中没有动作。</translation>
+    </message>
+    <message id="sheet_file_not_saved">
+        <source>sheet_file_not_saved</source>
+        <translation>%1 未保存：电子表格无法原样保存这些动作（有时间或位置超出表格允许的范围）。请改存为动作文件（.rob）。</translation>
+    </message>
+    <message id="sheet_file_refused">
+        <source>sheet_file_refused</source>
+        <translation>未打开 %1。%2</translation>
+    </message>
+    <message id="sheet_file_unreadable">
+        <source>sheet_file_unreadable</source>
+        <translation>无法将 %1 作为电子表格读取：文件无法打开、过长或不是文本。</translation>
     </message>
     <message id="sheet_reason_bad_position">
         <source>sheet_reason_bad_position</source>
@@ -617,7 +641,7 @@
     </message>
     <message id="sheet_reason_too_long">
         <source>sheet_reason_too_long</source>
-        <translation>文本太长：一个列表最多 %1 个动作、%2 MiB 文本。未粘贴任何内容。</translation>
+        <translation>文本太长：一个列表最多 %1 个动作、%2 MiB 文本。</translation>
     </message>
     <message id="sheet_reason_too_many_cells">
         <source>sheet_reason_too_many_cells</source>

@@ -235,6 +235,10 @@
         <source>file_error</source>
         <translation>部分檔案已略過。檔名必須以動作組編號（0 至 230）加「號」或「号」開頭，例如「12號.rob」。</translation>
     </message>
+    <message id="file_not_saved">
+        <source>file_not_saved</source>
+        <translation>無法儲存 %1：%2</translation>
+    </message>
     <message id="forward">
         <source>forward</source>
         <translation>前</translation>
@@ -394,6 +398,10 @@
     <message id="paste_no_actions">
         <source>paste_no_actions</source>
         <translation>剪貼簿中沒有可貼上的動作。請先從試算表複製含有 number、time、ID:1 … 欄的列。</translation>
+    </message>
+    <message id="paste_refused">
+        <source>paste_refused</source>
+        <translation>未貼上任何內容。%1</translation>
     </message>
     <message id="paste_text">
         <source>paste_text</source>
@@ -585,11 +593,27 @@
     </message>
     <message id="sheet_bad_cell">
         <source>sheet_bad_cell</source>
-        <translation>第 %1 列，第 %2 欄（%3）：%4。未貼上任何內容。</translation>
+        <translation>第 %1 列，第 %2 欄（%3）：%4。</translation>
     </message>
     <message id="sheet_bad_row">
         <source>sheet_bad_row</source>
-        <translation>第 %1 列：%2。未貼上任何內容。</translation>
+        <translation>第 %1 列：%2。</translation>
+    </message>
+    <message id="sheet_file_empty">
+        <source>sheet_file_empty</source>
+        <translation>%1 中沒有動作。</translation>
+    </message>
+    <message id="sheet_file_not_saved">
+        <source>sheet_file_not_saved</source>
+        <translation>%1 未儲存：試算表無法原樣儲存這些動作（有時間或位置超出表格允許的範圍）。請改存為動作檔（.rob）。</translation>
+    </message>
+    <message id="sheet_file_refused">
+        <source>sheet_file_refused</source>
+        <translation>未開啟 %1。%2</translation>
+    </message>
+    <message id="sheet_file_unreadable">
+        <source>sheet_file_unreadable</source>
+        <translation>無法將 %1 作為試算表讀取：檔案無法開啟、過長或不是文字。</translation>
     </message>
     <message id="sheet_reason_bad_position">
         <source>sheet_reason_bad_position</source>
@@ -617,7 +641,7 @@
     </message>
     <message id="sheet_reason_too_long">
         <source>sheet_reason_too_long</source>
-        <translation>文字太長：一個列表最多 %1 個動作、%2 MiB 文字。未貼上任何內容。</translation>
+        <translation>文字太長：一個列表最多 %1 個動作、%2 MiB 文字。</translation>
     </message>
     <message id="sheet_reason_too_many_cells">
         <source>sheet_reason_too_many_cells</source>

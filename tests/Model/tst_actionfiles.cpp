@@ -1,7 +1,9 @@
 #include "Base/BundleEx.h"
+#include "Classes/Model/KvActionSheet.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "ScriptedPresenter.h"
+#include "SheetText.h"
 
 #include "PlainServoControl.h"
 
@@ -16,6 +18,9 @@
 
 namespace {
 
+
+// What the panels offer for one action list.
+const QStringList kOneFileTypes{QStringLiteral("rob"), QStringLiteral("csv"), QStringLiteral("tsv")};
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
@@ -127,6 +132,12 @@ private Q_SLOTS:
     void saveCancelledWritesNothing();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
+    void sheetFilesSaveAndOpen_data();
+    void sheetFilesSaveAndOpen();
+    void badSheetIsToldAndNotOpened_data();
+    void badSheetIsToldAndNotOpened();
+    void sheetThatWouldChangeTheActionsIsNotSaved_data();
+    void sheetThatWouldChangeTheActionsIsNotSaved();
 
 private:
     QList<KvPwmModel> twoPanelActions() const;
@@ -164,7 +175,7 @@ void TestActionFiles::roundTrip()
     QVERIFY(KvTools::saveFileWith(saved));
     QCOMPARE(presenter.panels.size(), 1);
     QCOMPARE(presenter.panels[0].title, QStringLiteral("保存文件"));
-    QCOMPARE(presenter.panels[0].fileTypes, QStringList{QStringLiteral("rob")});
+    QCOMPARE(presenter.panels[0].fileTypes, kOneFileTypes);
     QVERIFY(presenter.panels[0].allowsOtherTypes);
 
     const QList<KvPwmModel> read = KvTools::openFile(path);
@@ -338,7 +349,7 @@ void TestActionFiles::openOneFile()
     QVERIFY(opened.names.isEmpty());
     const FilePanelRequest &request = presenter.panels.first();
     QCOMPARE(request.title, QStringLiteral("打开文件"));
-    QCOMPARE(request.fileTypes, QStringList{QStringLiteral("rob")});
+    QCOMPARE(request.fileTypes, kOneFileTypes);
     QVERIFY(!request.allowsOtherTypes);
     QVERIFY(!request.allowsMultipleSelection);
     QCOMPARE(request.presetName, QStringLiteral("123456789"));
@@ -461,9 +472,121 @@ void TestActionFiles::failedSaveKeepsOldFile()
     }
 
     QVERIFY(!saved);
+    QCOMPARE(presenter.tips.size(), 1); // told, naming the file
+    QVERIFY2(presenter.tips.first().contains(QStringLiteral("walk.rob")),
+             qPrintable(presenter.tips.first()));
     QCOMPARE(contentsOf(path), writeFails ? old : QByteArray());
     const QStringList left = QDir(dir->path()).entryList(QDir::Files);
     QCOMPARE(left, writeFails ? QStringList{QStringLiteral("walk.rob")} : QStringList());
+}
+
+void TestActionFiles::sheetFilesSaveAndOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("robot");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("normal, comma separated") << "walk.csv" << false << ",";
+    QTest::newRow("normal, tab separated") << "walk.tsv" << false << "\t";
+    QTest::newRow("capital extension") << "WALK.CSV" << false << ",";
+    QTest::newRow("robot, comma separated") << "wave.csv" << true << ",";
+}
+
+// A sheet is saved as its text in UTF-8 and opens as the same actions.
+void TestActionFiles::sheetFilesSaveAndOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, robot);
+    QFETCH(QString, separator);
+    const QString path = dir->filePath(name);
+    // The robot takes actions that move all of its 16 servos; the normal
+    // console's leave servos out.
+    QList<Slot> all;
+    for (int servo = 1; servo <= 16; ++servo)
+        all.append({servo, 60 * servo});
+    const QByteArray rob = robot ? fileOf({fileRecord(300, all), fileRecord(1250, all)})
+                                 : fileOf({fileRecord(300, {{1, 100}, {2, 900}}),
+                                           fileRecord(1250, {{40, 0}})});
+    const QString robPath = dir->filePath(QStringLiteral("source.rob"));
+    QVERIFY(writeFile(robPath, rob));
+    ScriptedPresenter presenter;
+    presenter.saveAnswers = {path};
+    presenter.openAnswers = {{path}};
+    const auto check = [&](const auto &saved, const auto &opened) {
+        QCOMPARE(opened.size(), saved.size());
+        for (qsizetype i = 0; i < saved.size(); ++i) {
+            QCOMPARE(opened[i].time, saved[i].time);
+            QCOMPARE(opened[i].action, saved[i].action);
+            QCOMPARE(opened[i].bytes, saved[i].bytes);
+        }
+    };
+    if (robot) {
+        const QList<KvRavikPwmModel> saved = KvTools::openRavikFile(robPath);
+        QVERIFY(KvTools::saveFileWith(saved));
+        check(saved, KvTools::openFileAllowsMultipleSelectionRavik(false).records);
+    } else {
+        const QList<KvPwmModel> saved = KvTools::openFile(robPath);
+        QVERIFY(KvTools::saveFileWith(saved));
+        check(saved, KvTools::openFileAllowsMultipleSelection(false).records);
+    }
+    const QByteArray written = contentsOf(path);
+    QVERIFY(written.startsWith("number" + separator.replace(QStringLiteral("\\t"), QStringLiteral("\t")).toUtf8()
+                               + "time"));
+    QVERIFY(presenter.tips.isEmpty());
+}
+
+void TestActionFiles::badSheetIsToldAndNotOpened_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad position") << QByteArray("1,300,1001\n")
+                                  << KvLocalized(QStringLiteral("sheet_file_refused"))
+                                         .arg(QStringLiteral("bad.csv"),
+                                              KvActionSheet::message(
+                                                  {KvActionSheet::Reason::BadPosition, 1, 3,
+                                                   QStringLiteral("ID:1"), QStringLiteral("1001")}));
+    QTest::newRow("header alone") << SheetText::headerRow(40).toUtf8()
+                                  << KvLocalized(QStringLiteral("sheet_file_empty"))
+                                         .arg(QStringLiteral("bad.csv"));
+    QTest::newRow("not text") << QByteArray("1,300,\xff\xfe\xfd\n", 12)
+                              << KvLocalized(QStringLiteral("sheet_file_unreadable"))
+                                     .arg(QStringLiteral("bad.csv"));
+}
+
+void TestActionFiles::badSheetIsToldAndNotOpened()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = dir->filePath(QStringLiteral("bad.csv"));
+    QVERIFY(writeFile(path, bytes));
+    ScriptedPresenter presenter;
+    presenter.openAnswers = {{path}};
+    QVERIFY(KvTools::openFileAllowsMultipleSelection(false).records.isEmpty());
+    QCOMPARE(presenter.tips, QStringList{message});
+}
+
+void TestActionFiles::sheetThatWouldChangeTheActionsIsNotSaved_data()
+{
+    QTest::addColumn<int>("time");
+    QTest::addColumn<int>("position");
+    QTest::newRow("a time below 50 ms") << 20 << 500;
+    QTest::newRow("a position past 1000") << 300 << 1500;
+}
+
+// Actions read from a file keep the file's values, which a sheet cannot
+// always hold: the sheet is refused rather than saved changed.
+void TestActionFiles::sheetThatWouldChangeTheActionsIsNotSaved()
+{
+    QFETCH(int, time);
+    QFETCH(int, position);
+    const QString robPath = dir->filePath(QStringLiteral("source.rob"));
+    QVERIFY(writeFile(robPath, fileOf({fileRecord(time, {{1, position}})})));
+    const QString path = dir->filePath(QStringLiteral("walk.csv"));
+    ScriptedPresenter presenter;
+    presenter.saveAnswers = {path};
+    QVERIFY(!KvTools::saveFileWith(KvTools::openFile(robPath)));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(presenter.tips,
+             QStringList{KvLocalized(QStringLiteral("sheet_file_not_saved")).arg(QStringLiteral("walk.csv"))});
 }
 
 QTEST_GUILESS_MAIN(TestActionFiles)

@@ -556,26 +556,25 @@ void TestActionSheet::messageSaysWhatAndWhere_data()
     const Problem cell{Reason::BadPosition, 3, 5, QStringLiteral("ID:3"), QStringLiteral("abc")};
     QTest::newRow("en cell") << "en" << cell
                              << QStringLiteral("Row 3, column 5 (ID:3): “abc” is not a position: write a "
-                                               "whole number from 0 to 1000. Nothing was pasted.");
+                                               "whole number from 0 to 1000.");
     QTest::newRow("zh-Hans cell")
         << "zh-Hans" << cell
-        << QStringLiteral("第 3 行，第 5 列（ID:3）：“abc”不是位置：请填写 0 到 1000 的整数。未粘贴任何内容。");
+        << QStringLiteral("第 3 行，第 5 列（ID:3）：“abc”不是位置：请填写 0 到 1000 的整数。");
     QTest::newRow("zh-Hant cell")
         << "zh-Hant" << cell
-        << QStringLiteral("第 3 列，第 5 欄（ID:3）：「abc」不是位置：請填寫 0 到 1000 的整數。未貼上任何內容。");
+        << QStringLiteral("第 3 列，第 5 欄（ID:3）：「abc」不是位置：請填寫 0 到 1000 的整數。");
     QTest::newRow("en row") << "en" << Problem{Reason::NoServo, 2, 0, {}, {}}
-                            << QStringLiteral("Row 2: the action gives no servo a position. Nothing was pasted.");
+                            << QStringLiteral("Row 2: the action gives no servo a position.");
     QTest::newRow("en too many cells")
         << "en" << Problem{Reason::TooManyCells, 4, 43, {}, QStringLiteral("7")}
-        << QStringLiteral("Row 4: the row has more cells than the list has columns (42). Nothing was pasted.");
+        << QStringLiteral("Row 4: the row has more cells than the list has columns (42).");
     QTest::newRow("en too long")
         << "en" << Problem{Reason::TooLong, 0, 0, {}, {}}
-        << QStringLiteral("The text is too long: a list holds at most 65535 actions and 16 MiB of text. "
-                          "Nothing was pasted.");
+        << QStringLiteral("The text is too long: a list holds at most 65535 actions and 16 MiB of text.");
     QTest::newRow("a cell's own %1 stays")
         << "en" << Problem{Reason::BadTime, 2, 2, QStringLiteral("time"), QStringLiteral("%1%2")}
         << QStringLiteral("Row 2, column 2 (time): “%1%2” is not a time: write whole milliseconds, for "
-                          "example 1000. Nothing was pasted.");
+                          "example 1000.");
 }
 
 void TestActionSheet::messageSaysWhatAndWhere()

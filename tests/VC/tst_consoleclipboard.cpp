@@ -221,7 +221,9 @@ void TestConsoleClipboard::badTextPastesNothing_data()
     const QString good = SheetText::row(1, 300, SheetText::allServos(40), 40, u'\t');
     QString badPosition = SheetText::row(2, 300, SheetText::allServos(40), 40, u'\t');
     badPosition.replace(QStringLiteral("\t74\t"), QStringLiteral("\t1001\t")); // servo 2
-    const auto message = [](const Problem &problem) { return KvActionSheet::message(problem); };
+    const auto message = [](const Problem &problem) {
+        return KvLocalized(QStringLiteral("paste_refused")).arg(KvActionSheet::message(problem));
+    };
 
     QTest::newRow("position past 1000")
         << "normal" << header + good + badPosition

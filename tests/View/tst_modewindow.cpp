@@ -7,6 +7,10 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -133,6 +137,7 @@ private Q_SLOTS:
     void menuItemCarriesTitleShortcutAndTag_data();
     void menuItemCarriesTitleShortcutAndTag();
     void menuItemWithoutActionIsHarmless();
+    void savePanelTakesTheChosenTypesExtension();
 
 private:
     ModeWindowPresenter presenter;
@@ -471,6 +476,38 @@ void TestModeWindow::menuItemWithoutActionIsHarmless()
     QAction *item = KvTools::menuItemWithTitle(QStringLiteral("copy_action"), {}, {}, 7, &owner);
     item->trigger();
     QCOMPARE(item->data().toInt(), 7);
+}
+
+// A name typed without an extension in a save panel takes the extension of
+// the type chosen in the panel, so that choosing "*.csv" saves a sheet.
+void TestModeWindow::savePanelTakesTheChosenTypesExtension()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    FilePanelRequest request;
+    request.fileTypes = {QStringLiteral("rob"), QStringLiteral("csv"), QStringLiteral("tsv")};
+    request.allowsOtherTypes = true;
+    QStringList filters;
+    QTimer::singleShot(0, this, [&] {
+        auto *panel = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY2(panel, "no file panel is shown");
+        filters = panel->nameFilters();
+        panel->setDirectory(folder.path());
+        auto *types = panel->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(types && name);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down); // "*.csv", as a user picks it
+        name->setText(QStringLiteral("walk"));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (panel->isVisible())
+            panel->reject();
+    });
+    ModeWindowPresenter presenter;
+    const QString chosen = presenter.runSavePanel(request);
+    QCOMPARE(filters, (QStringList{QStringLiteral("*.rob"), QStringLiteral("*.csv"),
+                                   QStringLiteral("*.tsv"), QStringLiteral("*")}));
+    QCOMPARE(chosen, folder.filePath(QStringLiteral("walk.csv")));
 }
 
 QTEST_MAIN(TestModeWindow)

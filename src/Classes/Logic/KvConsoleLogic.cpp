@@ -609,7 +609,8 @@ bool KvConsoleLogic::pasteActionsText(const QString &text)
     const qsizetype countBefore = actionCount();
     const qsizetype index = hasSelection() ? selected + 1 : countBefore;
     if (const std::optional<KvActionSheet::Problem> problem = insertSheetAt(index, text)) {
-        KvTools::showTipWithMessage(KvActionSheet::message(*problem));
+        KvTools::showTipWithMessage(
+            KvLocalized(KV_KEY("paste_refused")).arg(KvActionSheet::message(*problem)));
         return false;
     }
     const qsizetype pasted = actionCount() - countBefore;

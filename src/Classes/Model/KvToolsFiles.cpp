@@ -3,6 +3,8 @@
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/NumberText.h"
+#include "Classes/Model/KvActionSheet.h"
+#include "Classes/Model/KvSheetFile.h"
 #include "Classes/Model/KvToolsRecords.h"
 
 #include <QFile>
@@ -35,6 +37,8 @@ const QString kOpenTitle = QStringLiteral("打开文件");
 const QString kSaveTitle = QStringLiteral("保存文件");
 const QString kPresetName = QStringLiteral("123456789");
 const QString kActionFileType = QStringLiteral("rob");
+// One action list may also be kept as a sheet.
+const QStringList kOneFileTypes{kActionFileType, QStringLiteral("csv"), QStringLiteral("tsv")};
 
 int wordAt(const char *bytes)
 {
@@ -152,18 +156,75 @@ QByteArray fileBytesOf(const QList<Record> &records)
     return bytes;
 }
 
-bool saveFileBytes(const QByteArray &bytes)
+// Whether the sheet gives back every action with its time; positions a
+// sheet cannot hold (past 1000) make it unreadable.
+template <typename Record>
+bool sheetKeeps(const QList<Record> &records, const QString &sheet)
+{
+    const KvActionSheet::Reading<Record> back = KvActionSheet::read<Record>(sheet);
+    return !back.problem && back.records.size() == records.size()
+           && std::equal(records.cbegin(), records.cend(), back.records.cbegin(),
+                         [](const Record &a, const Record &b) { return a.time == b.time; });
+}
+
+// The file's bytes: an action file, or a sheet for a sheet's name; nothing
+// (after telling the user) when a sheet would change the actions.
+template <typename Record>
+std::optional<QByteArray> fileBytesFor(const QString &path, const QList<Record> &records)
+{
+    if (!KvSheetFile::isSheetPath(path))
+        return changeToData(records);
+    const QString sheet = KvActionSheet::write(records, KvSheetFile::separatorFor(path));
+    if (!sheetKeeps(records, sheet)) {
+        showTipWithMessage(
+            KvLocalized(KV_KEY("sheet_file_not_saved")).arg(QFileInfo(path).fileName()));
+        return std::nullopt;
+    }
+    return sheet.toUtf8();
+}
+
+template <typename Record>
+bool saveRecords(const QList<Record> &records)
 {
     FilePanelRequest request;
     request.title = kSaveTitle;
-    request.fileTypes = {kActionFileType};
+    request.fileTypes = kOneFileTypes;
     request.allowsOtherTypes = true;
     const QString path = runSavePanel(request);
     if (path.isEmpty()) {
         qCInfo(lcFiles) << "save cancelled";
         return false;
     }
-    return writeFileAtomically(path, bytes);
+    const std::optional<QByteArray> bytes = fileBytesFor(path, records);
+    if (!bytes)
+        return false;
+    QString reason;
+    if (writeFileAtomically(path, *bytes, &reason))
+        return true;
+    showTipWithMessage(
+        KvLocalized(KV_KEY("file_not_saved")).arg(QFileInfo(path).fileName(), reason));
+    return false;
+}
+
+// A sheet's actions, or none after telling the user why.
+template <typename Record>
+QList<Record> sheetRecords(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const KvSheetFile::Text file = KvSheetFile::read(path);
+    if (file.status != KvSheetFile::Text::Status::Read) {
+        showTipWithMessage(KvLocalized(KV_KEY("sheet_file_unreadable")).arg(name));
+        return {};
+    }
+    KvActionSheet::Reading<Record> reading = KvActionSheet::read<Record>(file.text);
+    if (reading.problem) {
+        showTipWithMessage(KvLocalized(KV_KEY("sheet_file_refused"))
+                               .arg(name, KvActionSheet::message(*reading.problem)));
+        return {};
+    }
+    if (reading.records.isEmpty())
+        showTipWithMessage(KvLocalized(KV_KEY("sheet_file_empty")).arg(name));
+    return std::move(reading.records);
 }
 
 template <typename Record>
@@ -171,7 +232,8 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
 {
     FilePanelRequest request;
     request.title = kOpenTitle;
-    request.fileTypes = {kActionFileType};
+    // A batch takes action files only; one file may be a sheet.
+    request.fileTypes = multiple ? QStringList{kActionFileType} : kOneFileTypes;
     request.allowsMultipleSelection = multiple;
     request.presetName = kPresetName;
     const QStringList paths = runOpenPanel(request);
@@ -181,7 +243,8 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
         return opened;
     if (!multiple && paths.size() == 1) {
         opened.path = paths.first();
-        opened.records = reader(opened.path);
+        opened.records = KvSheetFile::isSheetPath(opened.path) ? sheetRecords<Record>(opened.path)
+                                                               : reader(opened.path);
         return opened;
     }
     // A number beyond the board's slots names no group either: the file is
@@ -275,15 +338,9 @@ QByteArray changeToData(const QList<KvPwmModel> &records) { return fileBytesOf(r
 
 QByteArray changeToData(const QList<KvRavikPwmModel> &records) { return fileBytesOf(records); }
 
-bool saveFileWith(const QList<KvPwmModel> &records)
-{
-    return saveFileBytes(changeToData(records));
-}
+bool saveFileWith(const QList<KvPwmModel> &records) { return saveRecords(records); }
 
-bool saveFileWith(const QList<KvRavikPwmModel> &records)
-{
-    return saveFileBytes(changeToData(records));
-}
+bool saveFileWith(const QList<KvRavikPwmModel> &records) { return saveRecords(records); }
 
 OpenedActionFiles<KvPwmModel> openFileAllowsMultipleSelection(bool multiple)
 {

@@ -72,11 +72,14 @@ QList<KvRavikPwmModel> openRavikFile(const QString &path);
 QByteArray changeToData(const QList<KvPwmModel> &records);
 QByteArray changeToData(const QList<KvRavikPwmModel> &records);
 // Asks where to save and writes the file in one step: a failed or cancelled
-// save leaves any file already there as it was. True when written.
+// save leaves any file already there as it was, and a failure is told. A
+// name ending in ".csv" or ".tsv" saves a sheet (KvSheetFile), unless the
+// sheet would not give the actions back. True when written.
 bool saveFileWith(const QList<KvPwmModel> &records);
 bool saveFileWith(const QList<KvRavikPwmModel> &records);
 
-// The open panel for action files; several files are read as numbered
+// The open panel for action files; one file may also be a sheet (".csv",
+// ".tsv"), whose problems are told. Several files are read as numbered
 // groups (see groupNumberOfName), and names without a group number from 0
 // to kMaxActionGroup are reported once with "file_error".
 OpenedActionFiles<KvPwmModel> openFileAllowsMultipleSelection(bool multiple);

@@ -9,25 +9,29 @@
 
 namespace {
 
-// "Action files (*.rob)" style filters; the panel shows the extensions.
-QStringList nameFilters(const FilePanelRequest &request)
+QString patternOf(const QString &type) { return QStringLiteral("*.") + type; }
+
+// One filter per type, the panel showing the extensions; an open panel first
+// offers all the types together. A save panel's first type is its default.
+QStringList nameFilters(const FilePanelRequest &request, QFileDialog::AcceptMode mode)
 {
     QStringList filters;
-    if (!request.fileTypes.isEmpty()) {
-        QStringList patterns;
-        for (const QString &type : request.fileTypes)
-            patterns.append(QStringLiteral("*.") + type);
+    QStringList patterns;
+    for (const QString &type : request.fileTypes)
+        patterns.append(patternOf(type));
+    if (patterns.size() > 1 && mode == QFileDialog::AcceptOpen)
         filters.append(patterns.join(u' '));
-    }
+    filters.append(patterns);
     if (request.fileTypes.isEmpty() || request.allowsOtherTypes)
         filters.append(QStringLiteral("*"));
     return filters;
 }
 
-void prepare(QFileDialog &panel, const FilePanelRequest &request)
+void prepare(QFileDialog &panel, const FilePanelRequest &request, QFileDialog::AcceptMode mode)
 {
+    panel.setAcceptMode(mode);
     panel.setWindowTitle(request.title);
-    panel.setNameFilters(nameFilters(request));
+    panel.setNameFilters(nameFilters(request, mode));
     panel.setOption(QFileDialog::HideNameFilterDetails, false);
     if (!request.presetName.isEmpty())
         panel.selectFile(request.presetName);
@@ -66,8 +70,7 @@ QStringList ModeWindowPresenter::runOpenPanel(const FilePanelRequest &request)
 {
     QtTranslations::follow(); // before the panel takes its texts
     QFileDialog panel;
-    prepare(panel, request);
-    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    prepare(panel, request, QFileDialog::AcceptOpen);
     panel.setFileMode(request.allowsMultipleSelection ? QFileDialog::ExistingFiles
                                                       : QFileDialog::ExistingFile);
     if (panel.exec() != QDialog::Accepted)
@@ -79,11 +82,15 @@ QString ModeWindowPresenter::runSavePanel(const FilePanelRequest &request)
 {
     QtTranslations::follow(); // before the panel takes its texts
     QFileDialog panel;
-    prepare(panel, request);
-    panel.setAcceptMode(QFileDialog::AcceptSave);
+    prepare(panel, request, QFileDialog::AcceptSave);
     panel.setFileMode(QFileDialog::AnyFile);
     if (!request.fileTypes.isEmpty())
         panel.setDefaultSuffix(request.fileTypes.first());
+    // A name typed without an extension takes the chosen type's.
+    QObject::connect(&panel, &QFileDialog::filterSelected, &panel, [&panel](const QString &filter) {
+        if (filter.startsWith(QStringLiteral("*.")) && !filter.contains(u' '))
+            panel.setDefaultSuffix(filter.mid(2));
+    });
     if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
         return {};
     return panel.selectedFiles().first();

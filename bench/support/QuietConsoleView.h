@@ -37,6 +37,7 @@ public:
     void showPlayButton(qsizetype) override {}
     void setSaveReminder(qsizetype, bool) override {}
     void setFilePathText(const QString &) override {}
+    void showNotice(const QString &) override {}
     void restoreRow(int, bool, const QPoint &) override {}
     void setAllRowsShown(bool) override {}
     void setSelectAllTitle(const QString &) override {}

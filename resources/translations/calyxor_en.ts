@@ -671,6 +671,26 @@
         <source>single_servo_tips</source>
         <translation>Connect only one servo to the controller board while using this tool.</translation>
     </message>
+    <message id="soft_start">
+        <source>soft_start</source>
+        <translation>Soft start</translation>
+    </message>
+    <message id="soft_start_notice">
+        <source>soft_start_notice</source>
+        <translation>Soft start: the first step took %1 ms instead of %2 ms, so that no servo moved faster than %3 units per second.</translation>
+    </message>
+    <message id="soft_start_off">
+        <source>soft_start_off</source>
+        <translation>Off: the first step at its own time</translation>
+    </message>
+    <message id="soft_start_speed">
+        <source>soft_start_speed</source>
+        <translation>At most %1 units per second</translation>
+    </message>
+    <message id="soft_start_unread">
+        <source>soft_start_unread</source>
+        <translation>Soft start: the servos' positions could not be read, so the first step took %1 ms instead of %2 ms (the whole range at %3 units per second).</translation>
+    </message>
     <message id="speed">
         <source>speed</source>
         <translation>Speed</translation>

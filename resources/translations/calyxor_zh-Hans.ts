@@ -663,6 +663,26 @@
         <source>single_servo_tips</source>
         <translation>使用本工具时，控制板上只能连接一个舵机。</translation>
     </message>
+    <message id="soft_start">
+        <source>soft_start</source>
+        <translation>柔和启动</translation>
+    </message>
+    <message id="soft_start_notice">
+        <source>soft_start_notice</source>
+        <translation>柔和启动：第一步用时 %1 毫秒而不是 %2 毫秒，使舵机转速不超过每秒 %3 个单位。</translation>
+    </message>
+    <message id="soft_start_off">
+        <source>soft_start_off</source>
+        <translation>关闭：第一步按其自身时间</translation>
+    </message>
+    <message id="soft_start_speed">
+        <source>soft_start_speed</source>
+        <translation>每秒最多 %1 个单位</translation>
+    </message>
+    <message id="soft_start_unread">
+        <source>soft_start_unread</source>
+        <translation>柔和启动：无法读取舵机位置，因此第一步用时 %1 毫秒而不是 %2 毫秒（按每秒 %3 个单位走完全程）。</translation>
+    </message>
     <message id="speed">
         <source>speed</source>
         <translation>速度</translation>

@@ -663,6 +663,26 @@
         <source>single_servo_tips</source>
         <translation>使用本工具時，控制板上只能連接一個伺服機。</translation>
     </message>
+    <message id="soft_start">
+        <source>soft_start</source>
+        <translation>柔和啟動</translation>
+    </message>
+    <message id="soft_start_notice">
+        <source>soft_start_notice</source>
+        <translation>柔和啟動：第一步用時 %1 毫秒而非 %2 毫秒，使伺服機轉速不超過每秒 %3 個單位。</translation>
+    </message>
+    <message id="soft_start_off">
+        <source>soft_start_off</source>
+        <translation>關閉：第一步依其自身時間</translation>
+    </message>
+    <message id="soft_start_speed">
+        <source>soft_start_speed</source>
+        <translation>每秒最多 %1 個單位</translation>
+    </message>
+    <message id="soft_start_unread">
+        <source>soft_start_unread</source>
+        <translation>柔和啟動：無法讀取伺服機位置，因此第一步用時 %1 毫秒而非 %2 毫秒（以每秒 %3 個單位走完全程）。</translation>
+    </message>
     <message id="speed">
         <source>speed</source>
         <translation>速度</translation>

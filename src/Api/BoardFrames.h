@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // The frames of the controller board's command language, byte for byte.
 // Pure functions: they build bytes and keep no state; the links send them.
@@ -49,6 +50,10 @@ int commandOf(const QByteArray &frame);
 
 QByteArray moveOne(int servoId, int position, int time);
 QByteArray moveMany(int time, const QList<ServoPosition> &servos);
+// The servos a command-3 frame moves; nothing for another or a cut frame.
+std::optional<QList<ServoPosition>> servosOfMove(const QByteArray &frame);
+// A command-3 frame with its move time replaced; any other frame as it is.
+QByteArray withMoveTime(QByteArray frame, int time);
 QByteArray resetAll();
 QByteArray serialMoveOne(int servoId, int position);
 // Servos 1..6 over the serial link; positions[k-1] for servo k.

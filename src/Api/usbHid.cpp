@@ -436,6 +436,11 @@ void usbHid::sendReadAngle(const QList<int> &servoIds)
     requestReading(BoardFrames::servoList(BoardFrames::ReadPositions, servoIds), servoIds);
 }
 
+void usbHid::sendReadAngleQuietly(const QList<int> &servoIds)
+{
+    requestReading(BoardFrames::servoList(BoardFrames::ReadPositions, servoIds), servoIds, true);
+}
+
 void usbHid::sendDownloadDeviation(const QList<int> &servoIds)
 {
     sendData(BoardFrames::servoList(BoardFrames::StoreDeviations, servoIds));

@@ -85,6 +85,8 @@ public:
     // asked, also when another screen has become the delegate meanwhile.
     void sendMotorLost(const QList<int> &servoIds);
     void sendReadAngle(const QList<int> &servoIds);
+    // The same reading, its wait telling only replyWaitExpired.
+    void sendReadAngleQuietly(const QList<int> &servoIds);
     void sendDownloadDeviation(const QList<int> &servoIds);
     void sendReadDeviation(const QList<int> &servoIds);
     // The check for servos on the bus: a position read of every ID a servo

@@ -3,6 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/RealtimeScheduling.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
@@ -69,6 +70,8 @@ private:
 
 void TestOnlineRun::initTestCase()
 {
+    // What these tests time is the run itself; the soft start has tests of its own.
+    KvSoftStart::setMaxSpeed(0);
     installLink();
 }
 

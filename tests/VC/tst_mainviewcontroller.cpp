@@ -2,6 +2,7 @@
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "Classes/VC/KvMainLayout.h"
@@ -98,6 +99,8 @@ private:
 
 void TestMainViewController::initTestCase()
 {
+    // What these tests time is the run itself; the soft start has tests of its own.
+    KvSoftStart::setMaxSpeed(0);
     KvScreen::setDeferredSetUpMs(0);
     link = VirtualLink::install();
     backend = link.backend;

@@ -2,6 +2,7 @@
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "Classes/Logic/KvTags.h"
 #include "Classes/VC/KvRavikLayout.h"
 #include "Classes/VC/KvRavikViewController.h"
@@ -68,6 +69,8 @@ private:
 
 void TestRavikViewController::initTestCase()
 {
+    // What these tests time is the run itself; the soft start has tests of its own.
+    KvSoftStart::setMaxSpeed(0);
     KvScreen::setDeferredSetUpMs(0);
     link = VirtualLink::install();
 }

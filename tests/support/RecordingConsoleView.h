@@ -43,6 +43,7 @@ public:
         reminderMove = move;
     }
     void setFilePathText(const QString &path) override { filePath = path; }
+    void showNotice(const QString &text) override { notices.append(text); }
     void restoreRow(int servoId, bool shown, const QPoint &place) override
     {
         restoredRows[servoId] = {shown, place};
@@ -85,6 +86,7 @@ public:
     qsizetype reminderCount = -1;
     bool reminderMove = false;
     QString filePath;
+    QStringList notices;
     std::map<int, std::pair<bool, QPoint>> restoredRows;
     QString selectAllTitle;
     std::optional<std::pair<bool, QString>> everyRow;

@@ -7,6 +7,7 @@
 #include "Base/NumberText.h"
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Logic/KvStepDifferences.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Model/KvActionRecord.h"
 #include "Classes/Model/KvToolsRecords.h"
@@ -75,7 +76,7 @@ QString clampedDigits(const QString &digits, int max)
 KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbHid &hid,
                                QObject *parent)
     : QObject(parent), consoleConfig(std::move(config)), consoleView(view), hid(hid),
-      download(new ActionGroupDownload(&hid, this)),
+      download(new ActionGroupDownload(&hid, this)), soft(new KvSoftStart(hid, this)),
       run(std::make_unique<KvOnlineRun>(
           stop, loop, [this](const KvOnlineRun::Step &step) { sendRunStep(step); }))
 {
@@ -83,6 +84,7 @@ KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbH
     connect(run.get(), &KvOnlineRun::passesEnded, this, &KvConsoleLogic::runPassesEnded);
     connect(download, &ActionGroupDownload::actionSent, this, &KvConsoleLogic::downloadSentAction);
     connect(download, &ActionGroupDownload::finished, this, &KvConsoleLogic::downloadFinished);
+    connect(soft, &KvSoftStart::softened, this, &KvConsoleLogic::showSoftStartNotice);
     connect(&hid, &usbHid::unusableChanged, this,
             [this] { this->view().showBoardUnusable(this->hid.unusableReason().has_value()); });
     // A run whose frames do not reach the board plays nothing: it stops at
@@ -274,7 +276,7 @@ void KvConsoleLogic::runOnline()
         loop = view().isLoopSwitchOn();
         stop = false;
         view().setRunButtonTitle(KV_KEY("stop_running"));
-        run->start(runSteps());
+        startRun();
     } else {
         stopOnlineRun();
     }
@@ -285,7 +287,26 @@ void KvConsoleLogic::stopOnlineRun()
     view().setRunButtonTitle(KV_KEY("run_online"));
     stop = true;
     loop = false;
+    soft->cancel();
     run->cancel();
+}
+
+// The first step leaves once the soft start lets it; the rest follow it.
+void KvConsoleLogic::startRun()
+{
+    QList<KvOnlineRun::Step> steps = runSteps();
+    const KvOnlineRun::Step first = steps.first();
+    soft->start(first, [this, steps = std::move(steps)](const KvOnlineRun::Step &softened) mutable {
+        steps.first() = softened;
+        run->start(std::move(steps));
+    });
+}
+
+void KvConsoleLogic::showSoftStartNotice(int fromMs, int toMs, int maxSpeed, bool read)
+{
+    const QString key = read ? KV_KEY("soft_start_notice") : KV_KEY("soft_start_unread");
+    view().showNotice(KvLocalized(key).arg(QString::number(toMs), QString::number(fromMs),
+                                           QString::number(maxSpeed)));
 }
 
 void KvConsoleLogic::sendRunStep(const KvOnlineRun::Step &step)
@@ -325,7 +346,7 @@ void KvConsoleLogic::play(qsizetype row)
     setSelectIndex(row);
     view().selectRow(row);
     // Always over USB, also while the serial port is open.
-    hid.sendData(recordAt(row).bytes);
+    soft->start(stepAt(row), [this](const KvOnlineRun::Step &step) { hid.sendData(step.moveFrame); });
     view().showActionInRows(playedActionText(row));
     showSelectedButtonPlay();
 }
@@ -502,6 +523,8 @@ void KvConsoleLogic::usbhidDidRecvData(const quint8 *data, int length)
 
 void KvConsoleLogic::usbhidDidReadServos(const BoardReplies::JoinedReading &reading)
 {
+    if (soft->takeReading(reading))
+        return;
     if (reading.command == BoardFrames::ReadPositions)
         positionsWereRead(reading);
     else if (reading.command == BoardFrames::ReadDeviations)

@@ -20,6 +20,7 @@
 
 class KvActionRecord;
 class KvConsoleView;
+class KvSoftStart;
 class SerialLinkController;
 class usbHid;
 
@@ -120,6 +121,7 @@ public:
     // A row's play button: sends that action once, over USB, ungated.
     void play(qsizetype row);
     KvOnlineRun &onlineRun() const { return *run; }
+    KvSoftStart &softStart() const { return *soft; }
     ActionGroupDownload &groupDownload() const { return *download; }
 
     // The link's events, while this console is its delegate.
@@ -198,8 +200,9 @@ protected:
     virtual std::optional<KvActionSheet::Problem> insertSheetAt(qsizetype index,
                                                                 const QString &text) = 0;
 
-    // The list as the online run plays it.
+    // The list as the online run plays it; one action of it.
     virtual QList<KvOnlineRun::Step> runSteps() const = 0;
+    virtual KvOnlineRun::Step stepAt(qsizetype row) const = 0;
 
     // What the servo controls show when a row's play button is pressed.
     virtual QString playedActionText(qsizetype row) const { return recordAt(row).action; }
@@ -224,6 +227,8 @@ private:
     void editList(int tag);
 
     void runOnline();
+    void startRun();
+    void showSoftStartNotice(int fromMs, int toMs, int maxSpeed, bool read);
     void runStepWasSent(quint64 runNumber, int index, const QString &actionText);
     void runPassesEnded(quint64 runNumber);
     void sendRunStep(const KvOnlineRun::Step &step);
@@ -262,6 +267,7 @@ private:
     usbHid &hid;
     SerialLinkController *serial = nullptr;
     ActionGroupDownload *download; // a child
+    KvSoftStart *soft;             // a child
     std::atomic<qint64> selected{-1};
     bool allRowsShown = true; // the show-all button offers "select_none"
     bool started = false;

@@ -191,9 +191,15 @@ protected:
     {
         QList<KvOnlineRun::Step> steps;
         steps.reserve(records.size());
-        for (const Record &record : records)
-            steps.append({record.bytes, Traits::serialFrame(record), record.action, record.time});
+        for (qsizetype row = 0; row < records.size(); ++row)
+            steps.append(stepAt(row));
         return steps;
+    }
+
+    KvOnlineRun::Step stepAt(qsizetype row) const override
+    {
+        const Record &record = records.at(row);
+        return {record.bytes, Traits::serialFrame(record), record.action, record.time};
     }
 
     QString playedActionText(qsizetype row) const override

@@ -223,6 +223,8 @@ void KvConsoleScreen::setSaveReminder(qsizetype actionCount, bool move)
     pathBar->setSaveReminder(actionCount, move);
 }
 
+void KvConsoleScreen::showNotice(const QString &text) { pathBar->showNotice(text); }
+
 bool KvConsoleScreen::isLoopSwitchOn() const { return run->isLoopSwitchOn(); }
 void KvConsoleScreen::showLinkState(bool connected) { link->showLinkState(connected); }
 void KvConsoleScreen::showBoardUnusable(bool unusable) { link->showBoardUnusable(unusable); }

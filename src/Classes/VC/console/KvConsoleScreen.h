@@ -85,6 +85,7 @@ public:
     void showPlayButton(qsizetype row) override;
     void setFilePathText(const QString &path) override;
     void setSaveReminder(qsizetype actionCount, bool move) override;
+    void showNotice(const QString &text) override;
     bool isLoopSwitchOn() const override;
     void showLinkState(bool connected) override;
     void showBoardUnusable(bool unusable) override;

@@ -4,6 +4,9 @@
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/text/UILabel.h"
 
+#include <QAccessible>
+#include <QTimer>
+
 namespace {
 
 const QColor kPathText{16, 16, 16};
@@ -28,7 +31,27 @@ KvFilePathBar::KvFilePathBar(KvCommandControls &commands, QWidget *parent)
     saveReminder->setFont(KvViewInit::systemFontOfSize(kReminderFontSize));
     saveReminder->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
     saveReminder->hide();
+    notice = KvViewInit::labelWithString(QString(), this, KvViewInit::systemFontOfSize(12),
+                                         kPathText);
+    notice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    notice->setWordWrap(true);
+    notice->hide();
+    noticeTimer = new QTimer(this);
+    noticeTimer->setSingleShot(true);
+    noticeTimer->setInterval(kNoticeMs);
+    connect(noticeTimer, &QTimer::timeout, notice, &QLabel::hide);
     applyTexts();
+}
+
+void KvFilePathBar::showNotice(const QString &text)
+{
+    notice->setText(text);
+    notice->setAccessibleName(text);
+    notice->show();
+    notice->raise();
+    noticeTimer->start();
+    QAccessibleEvent alert(notice, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void KvFilePathBar::setFilePathText(const QString &path)
@@ -57,6 +80,8 @@ void KvFilePathBar::resizeEvent(QResizeEvent *event)
     filePathLabel->setGeometry(12, (height() - kPathLabelHeight) / 2,
                                qMin(kPathLabelWidth * 3, width() / 2), kPathLabelHeight);
     saveReminder->setGeometry(0, (height() - kReminderHeight) / 2, width(), kReminderHeight);
+    const int noticeWidth = width() * 2 / 5;
+    notice->setGeometry(width() - noticeWidth - 12, 2, noticeWidth, height() - 4);
     showFilePath();
 }
 

@@ -3,10 +3,12 @@
 #include "Classes/Logic/KvFilePathView.h"
 #include "KvConsolePanel.h"
 
+class QTimer;
 class UILabel;
 
 // The yellow bar over the table: the last opened or dropped file's path and
-// the reminder to save that slides across it.
+// the reminder to save that slides across it, and passing notices on its
+// right.
 class KvFilePathBar : public KvConsolePanel, public KvFilePathView
 {
     Q_OBJECT
@@ -18,6 +20,11 @@ public:
     void setFilePathText(const QString &path) override;
     // The list's count and whether it has unsaved edits.
     void setSaveReminder(qsizetype actionCount, bool move) override;
+    // Shown for kNoticeMs, and told to assistive tools.
+    void showNotice(const QString &text) override;
+    QLabel *noticeLabel() const { return notice; }
+
+    static constexpr int kNoticeMs = 12000;
 
 protected:
     void applyTexts() override;
@@ -30,4 +37,6 @@ private:
     QLabel *filePathLabel = nullptr;
     QString filePath; // in full; the label may show it shortened
     UILabel *saveReminder = nullptr;
+    QLabel *notice = nullptr;
+    QTimer *noticeTimer = nullptr;
 };

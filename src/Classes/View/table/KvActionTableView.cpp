@@ -3,6 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "Classes/View/factory/KvToolsMenu.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/image/KvToolsImages.h"
@@ -11,6 +12,7 @@
 #include "Classes/View/table/KvTableTextDelegate.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -184,6 +186,42 @@ void KvActionTableView::buildMenu()
     changesOnlyItem->setCheckable(true);
     connect(changesOnlyItem, &QAction::toggled, actionModel,
             &KvActionTableModel::setShowsChangesOnly);
+    buildSoftStartMenu();
+}
+
+// One choice per speed, the chosen one checked; the preference is shared
+// by both consoles and read when a run or a play starts.
+void KvActionTableView::buildSoftStartMenu()
+{
+    softStartMenu = menu->addMenu(QString());
+    auto *choices = new QActionGroup(softStartMenu);
+    QList<int> speeds{0};
+    speeds.append(KvSoftStart::kSpeedChoices);
+    for (const int speed : speeds) {
+        QAction *item = softStartMenu->addAction(QString());
+        item->setData(speed);
+        item->setCheckable(true);
+        choices->addAction(item);
+        connect(item, &QAction::triggered, this, [speed] { KvSoftStart::setMaxSpeed(speed); });
+    }
+    // Another console may have chosen meanwhile.
+    connect(softStartMenu, &QMenu::aboutToShow, this, [this] {
+        for (QAction *item : softStartMenu->actions())
+            item->setChecked(item->data().toInt() == KvSoftStart::maxSpeed());
+    });
+    retranslateSoftStart();
+}
+
+QList<QAction *> KvActionTableView::softStartActions() const { return softStartMenu->actions(); }
+
+void KvActionTableView::retranslateSoftStart()
+{
+    softStartMenu->setTitle(KvLocalized(KV_KEY("soft_start")));
+    for (QAction *item : softStartMenu->actions()) {
+        const int speed = item->data().toInt();
+        item->setText(speed == 0 ? KvLocalized(KV_KEY("soft_start_off"))
+                                 : KvLocalized(KV_KEY("soft_start_speed")).arg(speed));
+    }
 }
 
 void KvActionTableView::makePlayButton()
@@ -249,6 +287,7 @@ void KvActionTableView::retranslate()
     for (const MenuItem &entry : menuItems)
         entry.item->setText(KvLocalized(entry.titleKey));
     changesOnlyItem->setText(KvLocalized(KV_KEY("show_changes_only")));
+    retranslateSoftStart();
     actionModel->retranslate();
     fitTimeColumn();
 }

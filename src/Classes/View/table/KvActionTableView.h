@@ -69,6 +69,8 @@ public:
     void appendMenuActions(const QList<QAction *> &actions);
     // The menu's switch between whole actions and what each changes.
     QAction *changesOnlyAction() const { return changesOnlyItem; }
+    // The soft start's choices: off, then each speed of KvSoftStart.
+    QList<QAction *> softStartActions() const;
 
 Q_SIGNALS:
     void playClicked(qsizetype row);
@@ -93,6 +95,8 @@ private:
     void setUpColumns();
     void fitTimeColumn();
     void buildMenu();
+    void buildSoftStartMenu();
+    void retranslateSoftStart();
     void retranslate();
     // Selects the row of index as a click of the user would, reporting it to the logic.
     void selectRowAsUser(const QModelIndex &index);
@@ -111,6 +115,7 @@ private:
     qsizetype namedRow = -1; // the row the button's name tells
     QMenu *menu = nullptr;
     QAction *changesOnlyItem = nullptr;
+    QMenu *softStartMenu = nullptr;
     std::array<MenuItem, 4> menuItems;
     bool selectingForLogic = false;
 };

@@ -1,9 +1,11 @@
 // The console's list editing on a long list: add, insert and delete (each
-// renumbers the actions after it) with 5,000 actions. Run by hand:
+// renumbers the actions after it) with 5,000 actions, and pasting 1,000. Run by hand:
 // build/bench/bench_console
 #include "Api/usbHid.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Model/KvActionSheet.h"
+#include "FullActions.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
 #include "VirtualHidBackend.h"
@@ -69,6 +71,29 @@ void BM_DeleteTheFirst(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DeleteTheFirst)->Unit(benchmark::kMicrosecond);
+
+// 1,000 rows of all 40 servos pasted from the clipboard's text into the
+// middle of the long list, as one undo step; the list put back between rounds.
+void BM_PasteAThousandRows(benchmark::State &state)
+{
+    QuietView view;
+    auto console = filledConsole(view);
+    const QString text = KvActionSheet::write(fullActions(1000));
+    std::optional<KvActionListSnapshot> before;
+    QObject::connect(console.get(), &KvConsoleLogic::listEdited,
+                     [&before](const KvActionListSnapshot &was, const KvActionListSnapshot &) {
+                         before = was;
+                     });
+    for (auto _ : state) {
+        console->tableSelectionDidChange(kActions / 2);
+        if (!console->pasteActionsText(text))
+            state.SkipWithError("the rows were not pasted");
+        state.PauseTiming();
+        console->restoreList(*before);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteAThousandRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

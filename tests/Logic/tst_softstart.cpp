@@ -31,6 +31,7 @@ private Q_SLOTS:
     void playedActionIsSoftenedToo();
     void failedReadingTakesTheWholeRange();
     void stoppedWhileReadingSendsNothing();
+    void aPlayWaitsNotOverARunsStart();
     void offSendsAtOnce();
 
 private:
@@ -176,6 +177,19 @@ void TestSoftStart::stoppedWhileReadingSendsNothing()
     QTest::qWait(KvSoftStart::kReadingWaitMs + 200);
     QCOMPARE(backend->board().frames().size(), 1); // the request for positions alone
     QVERIFY(view->notices.isEmpty());
+}
+
+void TestSoftStart::aPlayWaitsNotOverARunsStart()
+{
+    prepare(100, {900, 300});
+    backend->board().dropReplies(BoardFrames::ReadPositions);
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline);
+    logic->play(1);
+    const QList<QByteArray> frames = framesAfter(3);
+    QCOMPARE(frames[1], BoardFrames::withMoveTime(logic->dataArray()[0].bytes, 1000));
+    QCOMPARE(frames[2], logic->dataArray()[1].bytes);
+    QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::ReadPositions));
+    QTRY_VERIFY(logic->runStopped());
 }
 
 void TestSoftStart::offSendsAtOnce()

@@ -341,7 +341,9 @@ void KvConsoleLogic::runPassesEnded(quint64 runNumber)
 
 void KvConsoleLogic::play(qsizetype row)
 {
-    if (row < 0 || row >= actionCount())
+    // A start waiting for the servos' positions (a run's) goes first: a play
+    // now would replace it, leaving the run without its steps.
+    if (row < 0 || row >= actionCount() || soft->isWaiting())
         return;
     setSelectIndex(row);
     view().selectRow(row);

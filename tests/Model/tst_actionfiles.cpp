@@ -547,7 +547,7 @@ void TestActionFiles::badSheetIsToldAndNotOpened_data()
     QTest::newRow("header alone") << SheetText::headerRow(40).toUtf8()
                                   << KvLocalized(QStringLiteral("sheet_file_empty"))
                                          .arg(QStringLiteral("bad.csv"));
-    QTest::newRow("not text") << QByteArray("1,300,\xff\xfe\xfd\n", 12)
+    QTest::newRow("not text") << QByteArray("1,300,\xff\xfe\xfd\n")
                               << KvLocalized(QStringLiteral("sheet_file_unreadable"))
                                      .arg(QStringLiteral("bad.csv"));
 }

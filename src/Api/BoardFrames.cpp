@@ -92,38 +92,18 @@ QByteArray moveMany(int time, const QList<ServoPosition> &servos)
     return finished(bytes);
 }
 
-namespace {
-constexpr int kMoveCountAt = 4;
-constexpr int kMoveTimeAt = 5;
-constexpr int kMoveServosAt = 7;
-constexpr int kMoveServoSize = 3;
-int wordAt(const QByteArray &frame, int at)
+QList<ServoPosition> servosOfMove(const QByteArray &frame)
 {
-    return static_cast<quint8>(frame[at]) | (static_cast<quint8>(frame[at + 1]) << 8);
-}
-} // namespace
-
-std::optional<QList<ServoPosition>> servosOfMove(const QByteArray &frame)
-{
-    if (commandOf(frame) != MoveMany || frame.size() < kMoveServosAt)
-        return std::nullopt;
-    const int count = static_cast<quint8>(frame[kMoveCountAt]);
-    if (frame.size() < kMoveServosAt + count * kMoveServoSize)
-        return std::nullopt;
     QList<ServoPosition> servos;
-    servos.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const int at = kMoveServosAt + i * kMoveServoSize;
-        servos.append({static_cast<quint8>(frame[at]), wordAt(frame, at + 1)});
-    }
+    forEachMovedServo(frame, [&servos](const ServoPosition &servo) { servos.append(servo); });
     return servos;
 }
 
 QByteArray withMoveTime(QByteArray frame, int time)
 {
-    if (commandOf(frame) == MoveMany && frame.size() >= kMoveServosAt) {
-        frame[kMoveTimeAt] = low(time);
-        frame[kMoveTimeAt + 1] = high(time);
+    if (commandOf(frame) == MoveMany && frame.size() > MoveLayout::kTimeAt + 1) {
+        frame[MoveLayout::kTimeAt] = low(time);
+        frame[MoveLayout::kTimeAt + 1] = high(time);
     }
     return frame;
 }

@@ -50,8 +50,33 @@ int commandOf(const QByteArray &frame);
 
 QByteArray moveOne(int servoId, int position, int time);
 QByteArray moveMany(int time, const QList<ServoPosition> &servos);
-// The servos a command-3 frame moves; nothing for another or a cut frame.
-std::optional<QList<ServoPosition>> servosOfMove(const QByteArray &frame);
+// Where a command-3 frame (moveMany) keeps its parts.
+namespace MoveLayout {
+constexpr int kCountAt = 4;
+constexpr int kTimeAt = 5;
+constexpr int kFirstServoAt = 7;
+constexpr int kServoSize = 3; // ID, position low, position high
+} // namespace MoveLayout
+
+// Calls visit(ServoPosition) for each servo a command-3 frame moves, in the
+// frame's order; a frame cut short gives the entries it holds whole, a frame
+// of another command none.
+template <typename Visit> void forEachMovedServo(const QByteArray &frame, Visit &&visit)
+{
+    using namespace MoveLayout;
+    if (frame.size() <= kCountAt || commandOf(frame) != MoveMany)
+        return;
+    const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
+    const qsizetype count = bytes[kCountAt];
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype at = kFirstServoAt + i * kServoSize;
+        if (at + kServoSize > frame.size())
+            return;
+        visit(ServoPosition{bytes[at], bytes[at + 1] | (bytes[at + 2] << 8)});
+    }
+}
+// The same servos as a list.
+QList<ServoPosition> servosOfMove(const QByteArray &frame);
 // A command-3 frame with its move time replaced; any other frame as it is.
 QByteArray withMoveTime(QByteArray frame, int time);
 QByteArray resetAll();

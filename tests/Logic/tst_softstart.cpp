@@ -32,6 +32,7 @@ private Q_SLOTS:
     void failedReadingTakesTheWholeRange();
     void stoppedWhileReadingSendsNothing();
     void aPlayWaitsNotOverARunsStart();
+    void withoutABoardTheWholeRangeIsTakenAtOnce();
     void offSendsAtOnce();
 
 private:
@@ -190,6 +191,19 @@ void TestSoftStart::aPlayWaitsNotOverARunsStart()
     QCOMPARE(frames[2], logic->dataArray()[1].bytes);
     QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::ReadPositions));
     QTRY_VERIFY(logic->runStopped());
+}
+
+// Nothing to read from: the step goes at once with the whole range's time
+// (and the link, having no board, tells of the frame it could not send).
+void TestSoftStart::withoutABoardTheWholeRangeIsTakenAtOnce()
+{
+    prepare(100, {900});
+    link.setLink(false);
+    logic->play(0);
+    QVERIFY(!logic->softStart().isWaiting());
+    QCOMPARE(view->notices, QStringList{KvLocalized(KV_KEY("soft_start_unread"))
+                                            .arg(QStringLiteral("1000"), QStringLiteral("200"),
+                                                 QStringLiteral("1000"))});
 }
 
 void TestSoftStart::offSendsAtOnce()

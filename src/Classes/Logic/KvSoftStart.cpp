@@ -60,21 +60,20 @@ void KvSoftStart::start(const KvOnlineRun::Step &step, Go go)
 {
     cancel();
     const int speed = maxSpeed();
-    const std::optional<QList<BoardFrames::ServoPosition>> targets =
-        BoardFrames::servosOfMove(step.moveFrame);
-    if (speed == 0 || !targets || targets->isEmpty()) {
+    QList<BoardFrames::ServoPosition> targets = BoardFrames::servosOfMove(step.moveFrame);
+    if (speed == 0 || targets.isEmpty()) {
         go(step);
         return;
     }
-    waiting = Waiting{step, *targets, speed, std::move(go)};
+    QList<int> ids;
+    for (const BoardFrames::ServoPosition &target : targets)
+        ids.append(target.servoId);
+    waiting = Waiting{step, std::move(targets), speed, std::move(go)};
     // Positions are read over USB, also while the serial port is open.
     if (!hid.connection()) {
         finish({}, false);
         return;
     }
-    QList<int> ids;
-    for (const BoardFrames::ServoPosition &target : *targets)
-        ids.append(target.servoId);
     bound.start();
     hid.sendReadAngleQuietly(ids);
 }

@@ -8,30 +8,17 @@ namespace KvStepDifferences {
 
 namespace {
 
-constexpr int kCountAt = 4;
-constexpr int kFirstServoAt = 7;
-constexpr int kEntrySize = 3;
-
 // Position by servo ID (index 0 unused), -1 for a servo the frame leaves out.
 using Positions = std::array<int, BoardFrames::kServoCount + 1>;
 
-// A frame too short for the count it claims gives what it holds whole.
 Positions positionsOf(const QByteArray &frame)
 {
     Positions positions;
     positions.fill(-1);
-    if (frame.size() <= kCountAt)
-        return positions;
-    const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
-    const qsizetype count = bytes[kCountAt];
-    for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype at = kFirstServoAt + i * kEntrySize;
-        if (at + kEntrySize > frame.size())
-            break;
-        const int servoId = bytes[at];
-        if (servoId >= 1 && servoId <= BoardFrames::kServoCount)
-            positions[std::size_t(servoId)] = bytes[at + 1] | (bytes[at + 2] << 8);
-    }
+    BoardFrames::forEachMovedServo(frame, [&positions](const BoardFrames::ServoPosition &servo) {
+        if (servo.servoId >= 1 && servo.servoId <= BoardFrames::kServoCount)
+            positions[std::size_t(servo.servoId)] = servo.position;
+    });
     return positions;
 }
 

@@ -2,6 +2,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "Classes/Logic/KvTags.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "Classes/View/table/KvActionTableModel.h"
@@ -117,6 +118,7 @@ private Q_SLOTS:
     void cellsShowTheirOwnTextThroughEveryChange();
     void robotActionTextIsReadOnly();
     void changesOnlyShowsWhatEachActionChanges();
+    void softStartMenuKeepsTheChosenSpeed();
 
 private:
     void addActions(const QList<int> &times);
@@ -742,6 +744,32 @@ void TestActionTable::changesOnlyShowsWhatEachActionChanges()
     QTRY_VERIFY(reachesRow2());
     changesOnly->trigger();
     QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(), logic->dataArray()[2].action);
+}
+
+// The menu offers off and every speed, checks the kept one when it opens,
+// and a choice (a click or an assistive tool's press) is kept.
+void TestActionTable::softStartMenuKeepsTheChosenSpeed()
+{
+    KvSoftStart::setMaxSpeed(KvSoftStart::kDefaultMaxSpeed);
+    const QList<QAction *> items = table->softStartActions();
+    QList<int> speeds;
+    for (QAction *item : items)
+        speeds.append(item->data().toInt());
+    QCOMPARE(speeds, (QList<int>{0, 250, 500, 1000, 2000}));
+    auto *menu = qobject_cast<QMenu *>(items.first()->parent()); // the "Soft start" submenu
+    QVERIFY(menu);
+    Q_EMIT menu->aboutToShow();
+    QVERIFY(items[2]->isChecked());
+
+    items[3]->trigger();
+    QCOMPARE(KvSoftStart::maxSpeed(), 1000);
+    QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(menu)->child(0);
+    QVERIFY(entry && entry->actionInterface());
+    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(KvSoftStart::maxSpeed(), 0);
+    Q_EMIT menu->aboutToShow();
+    QVERIFY(items[0]->isChecked());
+    KvSoftStart::setMaxSpeed(KvSoftStart::kDefaultMaxSpeed);
 }
 
 QTEST_MAIN(TestActionTable)

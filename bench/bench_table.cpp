@@ -116,13 +116,12 @@ void report(const char *what, const Figures &figures, double goalMs)
                 figures.median, figures.min, figures.max, goalMs);
 }
 
-template <class Record>
-void benchOpen(const char *what, const std::function<QList<Record>()> &read)
+template <class Record> void benchOpen(const char *what, const std::function<QList<Record>()> &read)
 {
     std::unique_ptr<Station<Record>> station;
     const Figures figures = measure([&] { station = std::make_unique<Station<Record>>(); },
                                     [&] {
-                                        station->console.openFile(read(), false);
+                                        station->console.openFile(read(), false, QString());
                                         settle();
                                     },
                                     [&] { station.reset(); });
@@ -132,7 +131,7 @@ void benchOpen(const char *what, const std::function<QList<Record>()> &read)
 void benchEdits()
 {
     Station<KvPwmModel> station;
-    station.console.openFile(fullActions(kLongList), false);
+    station.console.openFile(fullActions(kLongList), false, QString());
     settle();
     Console &console = station.console;
     const auto selectMiddle = [&] { console.tableSelectionDidChange(kLongList / 2); };

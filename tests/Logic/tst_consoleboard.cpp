@@ -4,6 +4,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "ConsoleFixture.h"
 #include "KvConsoleLogicTestAccess.h"
 #include "RecordingConsoleView.h"
@@ -59,6 +60,9 @@ private Q_SLOTS:
     void robotReadBackNeedsAllSixteen_data();
     void robotReadBackNeedsAllSixteen();
     void readBackIgnoredWhileRunningOrNotAsked();
+    void readBackShowsWhatWasReadInTheRows();
+    void lateAnswerToASoftStartReadAddsNothing();
+    void positionReadEndsWithItsWait();
     void readBackOfEveryServo_data();
     void readBackOfEveryServo();
     void deviationsOfEveryServo();
@@ -66,6 +70,7 @@ private Q_SLOTS:
     void deviationsReplyShowsSignedValues();
     void firstDeviationMoveOffersARead_data();
     void firstDeviationMoveOffersARead();
+    void deviationMoveDuringADownloadGoesBack();
 
     void linkStateIsShownAtStart();
     void linkLossStopsTheRun();
@@ -161,7 +166,8 @@ void TestConsoleBoard::resetRowsAndDeviationsNeedNoBoard()
 
 void TestConsoleBoard::positionMoveGoesOutAsCommand2()
 {
-    KvConsoleLogicTestAccess::setRunStopped(*logic, false); // moves are not gated, not even by a run
+    KvConsoleLogicTestAccess::setRunStopped(*logic,
+                                            false); // moves are not gated, not even by a run
     logic->sliderTextFieldView(7, 700, KvConsoleLogic::kMovePosition);
     QCOMPARE(link.takeFrames(),
              QList{bytes({0x55, 0x55, 0x07, 0x02, 0x07, 0xBC, 0x02, 0x00, 0x00})});
@@ -396,14 +402,63 @@ void TestConsoleBoard::readBackWithNoAnswerAddsNothing()
 
 void TestConsoleBoard::readBackIgnoredWhileRunningOrNotAsked()
 {
-    // A reading this console did not ask for, then one during a run.
+    // A reading this console did not ask for, then one that comes during a run.
     const BoardReplies::JoinedReading reading{BoardFrames::ReadPositions, {{1, 500}}, {}, false};
     logic->usbhidDidReadServos(reading);
-    logic->readAngel = true;
+    logic->buttonClick(KvConsoleLogic::kTagReadAngle);
     KvConsoleLogicTestAccess::setRunStopped(*logic, false);
-    logic->usbhidDidReadServos(reading);
+    QTRY_VERIFY(!KvConsoleLogicTestAccess::readsPositions(*logic));
     QCOMPARE(logic->actionCount(), 0);
     QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestConsoleBoard::readBackShowsWhatWasReadInTheRows()
+{
+    showOnlyRows({2, 14});
+    for (const auto &[id, position] : {std::pair(2, 820), std::pair(14, 150)}) {
+        VirtualBoard::Servo servo = board().servo(id);
+        servo.position = position;
+        board().setServo(id, servo);
+    }
+    logic->buttonClick(KvConsoleLogic::kTagReadAngle);
+    QTRY_COMPARE(logic->actionCount(), 1);
+    QCOMPARE(view->rowsAction, QStringLiteral("#2 P820 #14 P150 "));
+}
+
+// One read, one action, one message: an answer that comes after the request
+// it belonged to has ended (a soft start that went without it) makes nothing,
+// also after a read-back made its own action earlier.
+void TestConsoleBoard::lateAnswerToASoftStartReadAddsNothing()
+{
+    showOnlyRows({1});
+    logic->buttonClick(KvConsoleLogic::kTagReadAngle);
+    QTRY_COMPARE(logic->actionCount(), 1);
+    presenter->tips.clear();
+
+    KvSoftStart::setReadingWaitMs(50);
+    board().delayReplies(BoardFrames::ReadPositions, 300);
+    logic->play(0);
+    QTRY_VERIFY(!KvConsoleLogicTestAccess::readsPositions(*logic));
+    KvSoftStart::setReadingWaitMs(KvSoftStart::kReadingWaitMs);
+
+    QCOMPARE(logic->actionCount(), 1);
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+void TestConsoleBoard::positionReadEndsWithItsWait()
+{
+    usbHid::setReplyWaitMs(100);
+    board().dropReplies(BoardFrames::ReadPositions);
+    logic->buttonClick(KvConsoleLogic::kTagReadAngle);
+    QVERIFY(KvConsoleLogicTestAccess::readsPositions(*logic));
+    QTRY_VERIFY(!KvConsoleLogicTestAccess::readsPositions(*logic));
+    usbHid::setReplyWaitMs(usbHid::kDefaultReplyWaitMs);
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("wait_timeout"))});
+
+    // A reply the board sends after all is no longer anybody's.
+    board().clearFaults();
+    logic->usbhidDidReadServos({BoardFrames::ReadPositions, {{1, 500}}, {}, false});
+    QCOMPARE(logic->actionCount(), 0);
 }
 
 void TestConsoleBoard::readBackOfEveryServo_data()
@@ -512,6 +567,8 @@ void TestConsoleBoard::firstDeviationMoveOffersARead()
     presenter->answers = answers;
     logic->sliderTextFieldView(4, -20, KvConsoleLogic::kMoveDeviation);
 
+    // The row shows again what the servo holds: this move is not sent.
+    QCOMPARE(view->deviations[4], 0);
     QCOMPARE(presenter->questions.size(), questionsAsked);
     QCOMPARE(presenter->questions.first(), KvLocalized(KV_KEY("read_dev_first")));
     QList<QByteArray> frames = link.takeFrames();
@@ -527,6 +584,21 @@ void TestConsoleBoard::firstDeviationMoveOffersARead()
     QCOMPARE(frames.size(), 1);
     QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::SetDeviation));
     QCOMPARE(board().servo(4).deviation, -20);
+}
+
+// A move the link drops during a download leaves the row showing what the
+// servo holds: the last value sent or read.
+void TestConsoleBoard::deviationMoveDuringADownloadGoesBack()
+{
+    logic->firstAdjustment = false;
+    logic->sliderTextFieldView(4, 12, KvConsoleLogic::kMoveDeviation);
+    QCOMPARE(link.takeFrames().size(), 1);
+    hid->download = true;
+    logic->sliderTextFieldView(4, 30, KvConsoleLogic::kMoveDeviation);
+    hid->download = false;
+    QVERIFY(link.takeFrames().isEmpty());
+    QCOMPARE(view->deviations[4], 12);
+    QCOMPARE(board().servo(4).deviation, 12);
 }
 
 void TestConsoleBoard::linkStateIsShownAtStart()

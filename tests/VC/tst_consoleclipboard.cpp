@@ -9,6 +9,7 @@
 #include "Classes/VC/console/KvConsoleUndo.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "SheetText.h"
 #include "VirtualLink.h"
 
@@ -66,10 +67,10 @@ QString sheetOf(int servos)
     SheetText::Positions second = SheetText::allServos(servos, 5);
     if (servos == KvActionSheet::kServoColumns<KvPwmModel>)
         second.remove(3);
-    return SheetText::headerRow(servos, u'\t')
-           + SheetText::row(1, 300, SheetText::allServos(servos), servos, u'\t')
-           + SheetText::row(2, 1250, second, servos, u'\t')
-           + SheetText::row(3, 50, SheetText::allServos(servos, 11), servos, u'\t');
+    return SheetText::headerRow(servos, u'\t') +
+           SheetText::row(1, 300, SheetText::allServos(servos), servos, u'\t') +
+           SheetText::row(2, 1250, second, servos, u'\t') +
+           SheetText::row(3, 50, SheetText::allServos(servos, 11), servos, u'\t');
 }
 
 int servosOf(const QString &console)
@@ -120,6 +121,7 @@ void TestConsoleClipboard::operate(QAction *item, const QString &path)
     if (path == QStringLiteral("keys")) {
         table->setFocus();
         QTest::keySequence(table, item->shortcut());
+        settle();
         return;
     }
     QMenu *menu = table->menuTable();
@@ -129,10 +131,13 @@ void TestConsoleClipboard::operate(QAction *item, const QString &path)
     QVERIFY(index >= 0);
     if (path == QStringLiteral("mouse")) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        settle();
     } else {
-        QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(menu)->child(int(index));
+        QAccessibleInterface *entry =
+            QAccessible::queryAccessibleInterface(menu)->child(int(index));
         QVERIFY(entry && entry->actionInterface());
         entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
         menu->close(); // an assistive tool's press leaves the menu to the tool
     }
     QTRY_VERIFY(!menu->isVisible());
@@ -144,8 +149,8 @@ void TestConsoleClipboard::pastedTextCopiesBackTheSame_data()
     QTest::addColumn<QString>("path");
     for (const char *console : {"normal", "robot"}) {
         for (const char *path : {"keys", "mouse", "accessible"})
-            QTest::addRow("%s, %s", console, path) << QString::fromLatin1(console)
-                                                  << QString::fromLatin1(path);
+            QTest::addRow("%s, %s", console, path)
+                << QString::fromLatin1(console) << QString::fromLatin1(path);
     }
 }
 
@@ -191,6 +196,7 @@ void TestConsoleClipboard::pasteGoesAfterTheSelectionAsOneStep()
     for (const char *time : {"100", "200"}) {
         screen->texttime()->setText(QString::fromLatin1(time));
         screen->controlWithTag(KvTags::kTagAddAction)->click();
+        settle();
     }
     logic.tableSelectionDidChange(0);
     screen->undoHistory().stack().clear();
@@ -208,6 +214,7 @@ void TestConsoleClipboard::pasteGoesAfterTheSelectionAsOneStep()
     QCOMPARE(logic.selectIndex(), 3);
     QCOMPARE(screen->undoHistory().stack().count(), 1);
     screen->undoHistory().undoAction()->trigger();
+    settle();
     QCOMPARE(logic.actionCount(), 2);
     QCOMPARE(logic.recordAt(1).time, 200);
 }
@@ -235,11 +242,10 @@ void TestConsoleClipboard::badTextPastesNothing_data()
         << "robot" << SheetText::row(1, 300, SheetText::allServos(15), 16, u'\t')
         << message({Reason::MissingPosition, 1, 18, QStringLiteral("ID:16"), QString()});
     QTest::newRow("the normal layout into the robot")
-        << "robot" << header + good
-        << message({Reason::WrongHeader, 1, 0, QString(), QString()});
+        << "robot" << header + good << message({Reason::WrongHeader, 1, 0, QString(), QString()});
     QTest::newRow("an empty clipboard") << "normal" << QString() << "paste_no_actions";
-    QTest::newRow("a header alone") << "robot" << SheetText::headerRow(16, u'\t')
-                                    << "paste_no_actions";
+    QTest::newRow("a header alone")
+        << "robot" << SheetText::headerRow(16, u'\t') << "paste_no_actions";
 }
 
 // A bad cell is named and nothing of the text is pasted, nor is an undo step made.
@@ -250,6 +256,7 @@ void TestConsoleClipboard::badTextPastesNothing()
     QFETCH(QString, message);
     showScreen(console);
     screen->controlWithTag(KvTags::kTagAddAction)->click();
+    settle();
     screen->undoHistory().stack().clear();
     setClipboardText(text);
     operate(screen->clipboardActions().pasteAction(), QStringLiteral("keys"));
@@ -268,6 +275,7 @@ void TestConsoleClipboard::aTextFieldKeepsTheKeys()
     field->clear();
     field->setFocus();
     QTest::keySequence(field, QKeySequence::Paste);
+    settle();
     QCOMPARE(field->text(), QStringLiteral("777"));
     QCOMPARE(screen->consoleLogic().actionCount(), 0);
     QVERIFY(presenter->tips.isEmpty());
@@ -277,13 +285,17 @@ void TestConsoleClipboard::nothingIsPastedDuringARun()
 {
     showScreen(QStringLiteral("normal"));
     screen->controlWithTag(KvTags::kTagAddAction)->click();
+    settle();
     screen->controlWithTag(KvTags::kTagLoop)->click();
+    settle();
     screen->controlWithTag(KvTags::kTagRunOnline)->click();
+    settle();
     QVERIFY(!screen->consoleLogic().runStopped());
     setClipboardText(sheetOf(40));
     operate(screen->clipboardActions().pasteAction(), QStringLiteral("keys"));
     QCOMPARE(screen->consoleLogic().actionCount(), 1);
     screen->controlWithTag(KvTags::kTagRunOnline)->click();
+    settle();
 }
 
 QTEST_MAIN(TestConsoleClipboard)

@@ -12,6 +12,7 @@
 #include "Classes/View/table/KvActionTableView.h"
 #include "KvConsoleLogicTestAccess.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "ShownConsole.h"
 #include "VirtualLink.h"
 
@@ -71,9 +72,9 @@ void TestConsoleKeys::keysPoseLikeADrag_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("target"); // -1: the slider's minimum, -2: its maximum
     const QList<std::tuple<const char *, Qt::Key, int>> keys{
-        {"Right", Qt::Key_Right, 501},      {"Left", Qt::Key_Left, 499},
-        {"Page Up", Qt::Key_PageUp, 510},   {"Page Down", Qt::Key_PageDown, 490},
-        {"Home", Qt::Key_Home, -1},         {"End", Qt::Key_End, -2}};
+        {"Right", Qt::Key_Right, 501},    {"Left", Qt::Key_Left, 499},
+        {"Page Up", Qt::Key_PageUp, 510}, {"Page Down", Qt::Key_PageDown, 490},
+        {"Home", Qt::Key_Home, -1},       {"End", Qt::Key_End, -2}};
     for (const QString &console : {QStringLiteral("normal"), QStringLiteral("robot")}) {
         for (const auto &[name, key, target] : keys)
             QTest::addRow("%s, %s", qPrintable(console), name) << console << int(key) << target;
@@ -98,12 +99,14 @@ void TestConsoleKeys::keysPoseLikeADrag()
     slider->setValue(500);
     const int value = target == -1 ? slider->minimum() : target == -2 ? slider->maximum() : target;
     slider->setValueByUser(value);
+    settle();
     const QList<QByteArray> dragged = link.takeFrames();
     QCOMPARE(dragged.size(), 1);
 
     slider->setValue(500);
     slider->setFocus(Qt::TabFocusReason);
     QTest::keyClick(slider, Qt::Key(key));
+    settle();
     QCOMPARE(slider->value(), value);
     QCOMPARE(link.takeFrames(), dragged);
 }
@@ -128,6 +131,7 @@ void TestConsoleKeys::commandKeysClickTheirButtons()
     screen->controlWithTag(KvTags::kTagAddAction)->click();
     screen->tableView()->setFocus();
     QTest::keySequence(screen->tableView(), keys);
+    settle();
     KvConsoleLogic &logic = screen->logic();
     if (countAfter < 0) {
         QVERIFY(!logic.runStopped());
@@ -149,6 +153,7 @@ void TestConsoleKeys::noCommandKeyWhileATextFieldHasFocus()
          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::Key_Insert),
           QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_F5), QKeySequence(QKeySequence::Save)})
         QTest::keySequence(field, keys);
+    settle();
     QCOMPARE(screen->logic().actionCount(), 1);
     QVERIFY(screen->logic().runStopped());
     QVERIFY(presenter->panels.isEmpty());

@@ -7,6 +7,7 @@
 #include "Classes/VC/console/KvRunPanel.h"
 #include "Classes/View/button/KvSwitch.h"
 #include "ConsoleFixture.h"
+#include "Settle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +47,8 @@ void TestConsolePanels::initTestCase()
 void TestConsolePanels::init()
 {
     console.makeConsole();
-    commands = std::make_unique<KvCommandControls>(*console.logic, KvCommandControls::Look::Captions, nullptr);
+    commands = std::make_unique<KvCommandControls>(*console.logic,
+                                                   KvCommandControls::Look::Captions, nullptr);
     host = std::make_unique<QWidget>();
     host->resize(400, 300);
     host->show(); // panels place their controls when they get their sizes
@@ -65,6 +67,7 @@ void TestConsolePanels::aButtonDispatchesItsTagOnce()
     QCOMPARE(commands->controlWithTag(KvTags::kTagAddAction), add);
     QCOMPARE(commands->controlWithTag(KvTags::kTagDeleteAction), nullptr);
     add->click();
+    settle();
     QCOMPARE(console.logic->actionCount(), 1);
 }
 
@@ -74,12 +77,14 @@ void TestConsolePanels::aSwitchTheGateRefusesGoesBack()
     QSignalSpy toggled(loop, &QAbstractButton::toggled);
     console.hid->download = true; // the gate answers "progress"
     loop->click();
+    settle();
     QVERIFY(!loop->isChecked());
     QCOMPARE(toggled.size(), 1); // the user's toggle; going back is silent
     QCOMPARE(console.presenter->tips, QStringList{KvLocalized(KV_KEY("progress"))});
 
     console.hid->download = false;
     loop->click();
+    settle();
     QVERIFY(loop->isChecked());
 }
 
@@ -110,7 +115,8 @@ void TestConsolePanels::pathBarShortensLongPathsAndKeepsThemWhole()
     KvFilePathBar bar(*commands, host.get());
     bar.show();
     bar.resize(300, 45);
-    const QString path = QStringLiteral("/home/user/") + QString(200, u'd') + QStringLiteral("/walk.rob");
+    const QString path =
+        QStringLiteral("/home/user/") + QString(200, u'd') + QStringLiteral("/walk.rob");
     bar.setFilePathText(path);
     QLabel *label = bar.lableFilePath();
     QVERIFY(label->text().startsWith(QChar(0x2026)));

@@ -7,14 +7,18 @@
 #include "Classes/VC/KvScreen.h"
 #include "Classes/VC/console/KvActionTimeField.h"
 #include "Classes/VC/console/KvConsoleUndo.h"
+#include "Classes/View/slider/KvSliderTextFieldView.h"
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvActionTableView.h"
+#include "Classes/View/text/UILabel.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "ShownConsole.h"
 #include "VirtualLink.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,16 +27,24 @@
 namespace {
 
 // What a user sees of a list: each row's number, time and action, and the selection.
+// Beside it what an opening changes too: the path shown and the servo rows shown.
 struct ListState
 {
     QStringList rows;
     qint64 selection = -2;
+    QString path;
+    QList<int> shownServos;
     friend bool operator==(const ListState &, const ListState &) = default;
 };
 
 QString describe(const ListState &state)
 {
-    return QStringLiteral("selected %1: %2").arg(state.selection).arg(state.rows.join(u'|'));
+    QStringList servos;
+    for (const int id : state.shownServos)
+        servos.append(QString::number(id));
+    return QStringLiteral("selected %1: %2; path \"%3\"; servos %4")
+        .arg(state.selection)
+        .arg(state.rows.join(u'|'), state.path, servos.join(u','));
 }
 
 } // namespace
@@ -87,6 +99,7 @@ void TestConsoleUndo::init()
     for (const char *time : {"300", "400", "500"}) {
         screen->texttime()->setText(QString::fromLatin1(time));
         screen->controlWithTag(KvTags::kTagAddAction)->click();
+        settle();
     }
     screen->logic().tableSelectionDidChange(1);
     screen->undoHistory().stack().clear();
@@ -106,9 +119,15 @@ ListState TestConsoleUndo::state() const
     const KvConsoleLogic &logic = screen->logic();
     for (qsizetype i = 0; i < logic.actionCount(); ++i) {
         const KvActionRecord &record = logic.recordAt(i);
-        seen.rows.append(QStringLiteral("%1 %2 %3").arg(record.ID).arg(record.time).arg(record.action));
+        seen.rows.append(
+            QStringLiteral("%1 %2 %3").arg(record.ID).arg(record.time).arg(record.action));
     }
     seen.selection = logic.selectIndex();
+    seen.path = screen->lableFilePath()->text();
+    for (const KvSliderTextFieldView *row : screen->servoRows()) {
+        if (!row->isHidden())
+            seen.shownServos.append(row->servoId());
+    }
     return seen;
 }
 
@@ -116,6 +135,7 @@ void TestConsoleUndo::press(const QKeySequence &keys)
 {
     screen->tableView()->setFocus();
     QTest::keySequence(screen.get(), keys);
+    settle();
 }
 
 void TestConsoleUndo::everyEditIsUndoneAndRedone_data()
@@ -141,7 +161,10 @@ void TestConsoleUndo::everyEditIsUndoneAndRedone()
     QFETCH(QKeySequence, redoKeys);
     const ListState before = state();
     KvConsoleLogic &logic = screen->logic();
-    const auto click = [this](int tag) { screen->controlWithTag(tag)->click(); };
+    const auto click = [this](int tag) {
+        screen->controlWithTag(tag)->click();
+        settle();
+    };
     screen->texttime()->setText(QStringLiteral("900"));
     if (edit == QStringLiteral("add")) {
         click(KvTags::kTagAddAction);
@@ -158,10 +181,14 @@ void TestConsoleUndo::everyEditIsUndoneAndRedone()
         KvActionTableModel *model = screen->tableView()->tableModel();
         QVERIFY(model->setData(model->index(2, KvActionTableModel::Time), QStringLiteral("2500")));
     } else if (edit == QStringLiteral("open") || edit == QStringLiteral("merge")) {
+        // A file of two servos: the other rows go, and come back with the undo.
         presenter->openAnswers = {{ActionFileWriter::write(folder, QStringLiteral("two.rob"),
-                                                           ActionFileWriter::actions(2))}};
+                                                           ActionFileWriter::actions(2, 2))}};
         click(edit == QStringLiteral("open") ? KvTags::kTagOpenAction
                                              : KvTags::kTagIntegrateAction);
+        QCOMPARE(state().shownServos, (QList<int>{1, 2}));
+        // A merged list is saved nowhere yet.
+        QCOMPARE(screen->labelsave_file_tips()->move(), edit == QStringLiteral("merge"));
     } else if (edit == QStringLiteral("read")) {
         click(KvTags::kTagReadAngle);
         QTRY_COMPARE(logic.actionCount(), 4);
@@ -185,22 +212,26 @@ void TestConsoleUndo::everyEditIsUndoneAndRedone()
 void TestConsoleUndo::aTextFieldKeepsItsOwnUndo()
 {
     screen->controlWithTag(KvTags::kTagAddAction)->click();
+    settle();
     const ListState withFour = state();
     KvActionTimeField *field = screen->texttime();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("7"));
     QTest::keySequence(field, QKeySequence::Undo);
+    settle();
     QCOMPARE(state(), withFour);
 
     // The same keys on the screen's other controls undo the list, and so
     // does the table's context menu action.
     screen->undoHistory().undoAction()->trigger();
+    settle();
     QCOMPARE(state().rows.size(), 3);
 }
 
 void TestConsoleUndo::refusedDuringADownload()
 {
     screen->controlWithTag(KvTags::kTagAddAction)->click();
+    settle();
     usbHid::sharedManager()->download = true;
     const ListState during = state();
     press(QKeySequence::Undo);
@@ -221,11 +252,14 @@ void TestConsoleUndo::theRobotConsoleUndoesToo()
     QVERIFY(QTest::qWaitForWindowExposed(&robot));
     robot.controlWithTag(KvTags::kTagAddAction)->click();
     robot.controlWithTag(KvTags::kTagAddAction)->click();
+    settle();
     QCOMPARE(robot.logic().actionCount(), 2);
     robot.tableView()->setFocus();
     QTest::keySequence(&robot, QKeySequence::Undo);
+    settle();
     QCOMPARE(robot.logic().actionCount(), 1);
     QTest::keySequence(&robot, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    settle();
     QCOMPARE(robot.logic().actionCount(), 2);
     QCOMPARE(robot.logic().dataArray().last().ID, 2);
 }

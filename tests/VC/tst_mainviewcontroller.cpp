@@ -24,6 +24,7 @@
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "KvConsoleLogicTestAccess.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "ShownConsole.h"
 #include "TestWav.h"
 #include "UserPaths.h"
@@ -31,18 +32,18 @@
 #include "VirtualLink.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMediaPlayer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QAccessible>
-#include <QApplication>
 #include <QRegularExpression>
 #include <QSet>
-#include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -183,6 +184,7 @@ void TestMainViewController::sliderMoveSendsCommand2()
     KvSliderTextFieldView *row = screen->arraySliderTextViews()[6];
     KvSlider *slider = row->slider;
     slider->setValueByUser(700);
+    settle();
     QCOMPARE(link.takeFrames(), QList{QByteArray::fromHex("55550702"
                                                           "07bc020000")});
     QCOMPARE(row->positionText(), QStringLiteral("700"));
@@ -196,6 +198,7 @@ void TestMainViewController::hiddenRowsStayOutOfNewActions()
     QVERIFY(screen->arraySliderTextViews()[4]->isHidden());
 
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    settle();
 
     QCOMPARE(screen->logic().actionCount(), 1);
     const KvPwmModel &added = screen->logic().dataArray()[0];
@@ -211,6 +214,7 @@ void TestMainViewController::typedFieldsAreFiltered()
     QLineEdit *group = screen->boxGroup()->lineEdit();
     group->selectAll();
     QTest::keyClicks(group, QStringLiteral("12a5"));
+    settle();
     QCOMPARE(group->text(), QStringLiteral("125"));
     QCOMPARE(screen->logic().action, QStringLiteral("125"));
 
@@ -218,8 +222,10 @@ void TestMainViewController::typedFieldsAreFiltered()
     time->setFocus();
     time->selectAll();
     QTest::keyClicks(time, QStringLiteral("20"));
+    settle();
     QCOMPARE(time->text(), QStringLiteral("20"));
     QTest::keyClick(time, Qt::Key_Return); // editing ends
+    settle();
     QCOMPARE(time->text(), QStringLiteral("50"));
 }
 
@@ -227,8 +233,10 @@ void TestMainViewController::playButtonSendsTheRowsAction()
 {
     QAbstractButton *add = screen->controlWithTag(KvConsoleLogic::kTagAddAction);
     QTest::mouseClick(add, Qt::LeftButton);
+    settle();
     screen->arraySliderTextViews()[0]->setPositionText(QStringLiteral("700"));
     QTest::mouseClick(add, Qt::LeftButton);
+    settle();
     screen->arraySliderTextViews()[0]->setPositionText(QStringLiteral("100"));
     link.takeFrames();
 
@@ -240,6 +248,7 @@ void TestMainViewController::playButtonSendsTheRowsAction()
     QVERIFY(table->playButton()->geometry().contains(
         KvPlayButtonDelegate::buttonRect(cellOf(0)).center()));
     QTest::mouseClick(table->playButton(), Qt::LeftButton);
+    settle();
 
     QCOMPARE(link.takeFrames(), QList{screen->logic().dataArray()[0].bytes});
     QCOMPARE(screen->arraySliderTextViews()[0]->positionText(), QStringLiteral("500"));
@@ -253,15 +262,20 @@ void TestMainViewController::musicStartsWithTheRunAndOutlivesIt()
     KvMusicPanel *music = screen->findChild<KvMusicPanel *>();
     presenter->openAnswers = {{song}};
     QTest::mouseClick(music->buttonWithTag(KvConsoleLogic::kTagMusicOpen), Qt::LeftButton);
+    settle();
     QTRY_COMPARE(music->labelMusicTime()->text(), QStringLiteral("00:00/00:03"));
     QTest::mouseClick(music->buttonWithTag(KvConsoleLogic::kTagMusicSwitch), Qt::LeftButton);
+    settle();
     QVERIFY(music->isSwitchOn());
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    settle();
 
     QAbstractButton *run = screen->controlWithTag(KvConsoleLogic::kTagRunOnline);
     QTest::mouseClick(run, Qt::LeftButton);
+    settle();
     QCOMPARE(music->musicPlayer()->playbackState(), QMediaPlayer::PlayingState);
     QTest::mouseClick(run, Qt::LeftButton); // stops the run only
+    settle();
     QVERIFY(screen->logic().runStopped());
     QCOMPARE(music->musicPlayer()->playbackState(), QMediaPlayer::PlayingState);
     QCOMPARE(music->imageOfButton(KvConsoleLogic::kTagMusicPlay), QStringLiteral("pause"));
@@ -271,6 +285,7 @@ void TestMainViewController::selectAllHidesAndShowsEveryRow()
 {
     QAbstractButton *button = screen->controlWithTag(KvConsoleLogic::kTagSelectAll);
     QTest::mouseClick(button, Qt::LeftButton);
+    settle();
     for (const KvSliderTextFieldView *row : screen->arraySliderTextViews())
         QVERIFY(row->isHidden());
     for (const VAColorCheckbox *box : screen->arraySliderTextCheckViews())
@@ -278,6 +293,7 @@ void TestMainViewController::selectAllHidesAndShowsEveryRow()
     QCOMPARE(button->text(), KvLocalized(KV_KEY("select_all")));
 
     QTest::mouseClick(button, Qt::LeftButton);
+    settle();
     for (const KvSliderTextFieldView *row : screen->arraySliderTextViews())
         QVERIFY(!row->isHidden());
     QCOMPARE(button->text(), KvLocalized(KV_KEY("select_none")));
@@ -291,20 +307,24 @@ void TestMainViewController::openedFileLaysOutTheRows()
     for (const int servo : {7, 8})
         QTest::mouseClick(screen->arraySliderTextCheckViews()[servo - 1], Qt::LeftButton);
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    settle();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("layout.rob"));
     presenter->saveAnswers = {path};
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagSaveAction), Qt::LeftButton);
+    settle();
     QVERIFY(QFile::exists(path));
 
     // Back to the grid, every row shown, then open the file.
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagResetRows), Qt::LeftButton);
+    settle();
     for (const int servo : {7, 8})
         QTest::mouseClick(screen->arraySliderTextCheckViews()[servo - 1], Qt::LeftButton);
     QVERIFY(!rows[6]->isHidden());
     QCOMPARE(rows[0]->pos(), QPoint(0, 2));
     presenter->openAnswers = {{path}};
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagOpenAction), Qt::LeftButton);
+    settle();
 
     QVERIFY(rows[6]->isHidden());
     QVERIFY(rows[7]->isHidden());
@@ -333,7 +353,8 @@ void TestMainViewController::captionsFollowTheLanguage()
 {
     LanguageSelection selection(this);
     const QString before = selection.language();
-    KvConsoleLogicTestAccess::setRunStopped(screen->logic(), false); // a run in progress keeps its caption
+    KvConsoleLogicTestAccess::setRunStopped(screen->logic(),
+                                            false); // a run in progress keeps its caption
     screen->serialPanel()->showRunStateCaption();
     selection.setLanguage(QStringLiteral("简体"));
 
@@ -355,6 +376,7 @@ void TestMainViewController::toggle(QAbstractButton *control, const QString &pat
 void TestMainViewController::runUntilFrames(int count)
 {
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagRunOnline), Qt::LeftButton);
+    settle();
     QTRY_VERIFY(link.board().frames().size() >= count);
 }
 
@@ -382,6 +404,7 @@ void TestMainViewController::loopSwitchDecidesEveryRun()
         link.takeFrames();
         runUntilFrames(4); // into a second pass
         QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagRunOnline), Qt::LeftButton);
+        settle();
         QVERIFY(screen->logic().runStopped());
     }
     QVERIFY(presenter->tips.isEmpty());
@@ -404,8 +427,10 @@ void TestMainViewController::closingAsARunStartsSendsNothingAfter()
         if (!screen)
             showConsole(screen);
         QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+        settle();
         toggle(screen->controlWithTag(KvConsoleLogic::kTagLoop), QStringLiteral("mouse"));
         QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagRunOnline), Qt::LeftButton);
+        settle();
         screen.reset();
         QTest::qWait(20); // what was written reaches the board
         const qsizetype sent = link.board().frames().size();
@@ -425,8 +450,8 @@ void TestMainViewController::refusedSwitchGoesBack()
         QTRY_VERIFY(!control->isChecked());
     }
     usbHid::sharedManager()->download = false;
-    QCOMPARE(presenter->tips, (QStringList{KvLocalized(KV_KEY("progress")),
-                                           KvLocalized(KV_KEY("progress"))}));
+    QCOMPARE(presenter->tips,
+             (QStringList{KvLocalized(KV_KEY("progress")), KvLocalized(KV_KEY("progress"))}));
     QVERIFY(!screen->isLoopSwitchOn());
     QVERIFY(!screen->isMusicSwitchOn());
 }
@@ -442,7 +467,8 @@ QList<QWidget *> interactiveControls(QWidget *screen)
             widget->focusPolicy() == Qt::NoFocus)
             continue;
         if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QComboBox *>(widget) ||
-            qobject_cast<QAbstractSlider *>(widget) || qobject_cast<QAbstractScrollArea *>(widget) ||
+            qobject_cast<QAbstractSlider *>(widget) ||
+            qobject_cast<QAbstractScrollArea *>(widget) ||
             (qobject_cast<QLineEdit *>(widget) && !qobject_cast<QComboBox *>(widget->parent())))
             controls.append(widget);
     }
@@ -471,6 +497,7 @@ void TestMainViewController::everyControlHasAUniqueLocalizedName()
     LanguageSelection selection(this);
     selection.setLanguage(language);
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    settle();
 
     QMap<QString, QWidget *> byName;
     QStringList problems;
@@ -495,6 +522,7 @@ void TestMainViewController::everyControlHasAUniqueLocalizedName()
 void TestMainViewController::tabReachesEveryControlAndLeavesTheTable()
 {
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    settle();
     screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(screen.get()));
     const QList<QWidget *> controls = interactiveControls(screen.get());
@@ -512,6 +540,7 @@ void TestMainViewController::tabReachesEveryControlAndLeavesTheTable()
         reached.insert(focused);
         tableStops += focused == screen->tableView() ? 1 : 0;
         QTest::keyClick(focused, Qt::Key_Tab);
+        settle();
     }
     QStringList missed;
     for (QWidget *control : controls) {
@@ -526,8 +555,9 @@ void TestMainViewController::pathLabelKeepsTheFileName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("short") << QStringLiteral("/home/robot/walk.rob");
-    QTest::newRow("deep folders") << QStringLiteral("/home/robot/") + QString(40, u'f')
-                                         + QStringLiteral("/projects/2026/dances/a-long-file-name.rob");
+    QTest::newRow("deep folders") << QStringLiteral("/home/robot/") + QString(40, u'f') +
+                                         QStringLiteral(
+                                             "/projects/2026/dances/a-long-file-name.rob");
 }
 
 void TestMainViewController::pathLabelKeepsTheFileName()
@@ -569,6 +599,7 @@ void TestMainViewController::deviationCaptionClearsItsButtons()
 void TestMainViewController::openedFileFitsThePanelToItsRows()
 {
     QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagAddAction), Qt::LeftButton);
+    settle();
     QByteArray data = KvTools::changeToData(screen->logic().dataArray());
     // The last record's slots hold each row's place: servo 1 low, servo 9
     // low and far right.
@@ -591,7 +622,7 @@ void TestMainViewController::openedFileFitsThePanelToItsRows()
     const QList<KvPwmModel> loaded = KvTools::openFile(path);
     QCOMPARE(loaded.size(), 1);
 
-    screen->logic().openFile(loaded, false);
+    screen->logic().openFile(loaded, false, QString());
 
     QCOMPARE(screen->arraySliderTextViews()[8]->pos(), QPoint(1500, 572));
     const QWidget *panel = screen->arraySliderTextViews()[0]->parentWidget();

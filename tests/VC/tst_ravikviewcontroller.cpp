@@ -16,6 +16,7 @@
 #include "Classes/View/table/KvActionTableView.h"
 #include "ProgramRun.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "UserPaths.h"
 #include "VirtualBoardScenario.h"
 #include "VirtualHidBackend.h"
@@ -106,6 +107,7 @@ void TestRavikViewController::addActions(int count)
 {
     for (int i = 0; i < count; ++i)
         QTest::mouseClick(control(KvTags::kTagAddAction), Qt::LeftButton);
+    settle();
     QCOMPARE(screen->logic().actionCount(), count);
     link.takeFrames();
 }
@@ -127,7 +129,8 @@ void TestRavikViewController::panelsStandWhereTheLayoutPutsThem()
     QCOMPARE(timePanel->height() - add->geometry().bottom() - 1, 10);
     // Every command button lies whole inside its panel.
     for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
-        if (!button->isVisibleTo(screen.get()) || qobject_cast<KvRavikSliderView *>(button->parent()))
+        if (!button->isVisibleTo(screen.get()) ||
+            qobject_cast<KvRavikSliderView *>(button->parent()))
             continue;
         QVERIFY2(button->parentWidget()->rect().contains(button->geometry()),
                  qPrintable(button->accessibleName()));
@@ -139,6 +142,7 @@ void TestRavikViewController::mapMoveSendsCommand2()
 {
     KvRavikSliderView *servo12 = screen->viewImageRavikBack()->sliders()[11];
     servo12->slider->setValueByUser(700);
+    settle();
     QCOMPARE(link.takeFrames(), QList{QByteArray::fromHex("555507020cbc020000")});
     QCOMPARE(servo12->positionText(), QStringLiteral("700"));
 }
@@ -165,6 +169,7 @@ void TestRavikViewController::readBackMakesAWholeRobotAction()
     };
 
     QTest::mouseClick(control(KvTags::kTagReadAngle), Qt::LeftButton);
+    settle();
 
     QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(tipKey)});
     QCOMPARE(screen->logic().actionCount(), actions);
@@ -185,6 +190,7 @@ void TestRavikViewController::downloadIntoAGroupTakesFiveSteps()
     QCOMPARE(screen->logic().action, QStringLiteral("7"));
 
     QTest::mouseClick(control(KvTags::kTagDownload), Qt::LeftButton);
+    settle();
 
     QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("download_success"))});
     QList<int> steps;
@@ -206,6 +212,7 @@ void TestRavikViewController::runPlaysEachActionForItsTime()
     QCOMPARE(KvCommandControls::pictureOf(run), QStringLiteral("play-music"));
 
     QTest::mouseClick(run, Qt::LeftButton);
+    settle();
     QCOMPARE(KvCommandControls::pictureOf(run), QStringLiteral("stop"));
 
     QTRY_VERIFY_WITH_TIMEOUT(screen->logic().runStopped(), 10000);
@@ -232,6 +239,7 @@ void TestRavikViewController::runButtonByEveryPath()
     addActions(1);
     screen->setActionTimeText(QStringLiteral("30000"));
     QTest::mouseClick(control(KvTags::kTagUpdateAction), Qt::LeftButton);
+    settle();
     QAbstractButton *run = control(KvTags::kTagRunOnline);
     QCOMPARE(run->accessibleName(), KvLocalized(KV_KEY("run_online")));
 
@@ -253,7 +261,9 @@ void TestRavikViewController::pictureFollowsTheLinkAndUnplugStopsTheRun()
     addActions(1);
     screen->setActionTimeText(QStringLiteral("30000"));
     QTest::mouseClick(control(KvTags::kTagUpdateAction), Qt::LeftButton);
+    settle();
     QTest::mouseClick(control(KvTags::kTagRunOnline), Qt::LeftButton);
+    settle();
     QVERIFY(!screen->logic().runStopped());
 
     link.setLink(false);
@@ -282,12 +292,14 @@ void TestRavikViewController::playColumnShowsTheRecordsFields()
     presenter->openAnswers = {{path}};
 
     QTest::mouseClick(control(KvTags::kTagOpenAction), Qt::LeftButton);
+    settle();
     QTRY_COMPARE(screen->logic().actionCount(), 1);
     QCOMPARE(screen->lableFilePath()->toolTip(), path);
 
     const KvActionTableModel *model = screen->tableView()->tableModel();
-    QCOMPARE(model->headerData(KvActionTableModel::Play, Qt::Horizontal,
-                               KvActionTableModel::kIdentifierRole)
+    QCOMPARE(model
+                 ->headerData(KvActionTableModel::Play, Qt::Horizontal,
+                              KvActionTableModel::kIdentifierRole)
                  .toString(),
              QStringLiteral("IdentifierPlay0"));
     link.takeFrames();
@@ -314,13 +326,13 @@ void TestRavikViewController::everyControlHasAUniqueLocalizedName()
     LanguageSelection(this).setLanguage(language);
     QSet<QString> names;
     for (const int tag :
-         {KvTags::kTagMotorOff, KvTags::kTagReadAngle, KvTags::kTagAddAction,
-          KvTags::kTagDeleteAction, KvTags::kTagUpdateAction, KvTags::kTagInsertAction,
+         {KvTags::kTagMotorOff,      KvTags::kTagReadAngle,         KvTags::kTagAddAction,
+          KvTags::kTagDeleteAction,  KvTags::kTagUpdateAction,      KvTags::kTagInsertAction,
           KvTags::kTagReadDeviation, KvTags::kTagDownloadDeviation, KvTags::kTagResetDeviation,
-          KvTags::kTagLoop, KvTags::kTagRunOnline, KvTags::kTagResetServo, KvTags::kTagOpenAction,
-          KvTags::kTagSaveAction, KvTags::kTagIntegrateAction, KvTags::kTagDownload,
-          KvTags::kTagSingleErase, KvTags::kTagAllErase, KvTags::kTagRunAction,
-          KvTags::kTagStopActions}) {
+          KvTags::kTagLoop,          KvTags::kTagRunOnline,         KvTags::kTagResetServo,
+          KvTags::kTagOpenAction,    KvTags::kTagSaveAction,        KvTags::kTagIntegrateAction,
+          KvTags::kTagDownload,      KvTags::kTagSingleErase,       KvTags::kTagAllErase,
+          KvTags::kTagRunAction,     KvTags::kTagStopActions}) {
         QAbstractButton *button = control(tag);
         QVERIFY2(button, qPrintable(QString::number(tag)));
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);

@@ -12,6 +12,7 @@
 #include "ScriptedPresenter.h"
 #include "VirtualHidBackend.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QAccessible>
 #include <QTest>
 #include <QToolButton>
 
@@ -622,7 +622,7 @@ void TestActionTable::longFileFillsTheTable()
     QList<KvPwmModel> loaded;
     for (int i = 0; i < 1020; ++i)
         loaded.append(KvTools::returnCurrentData(screen->controls, QStringLiteral("500"), i));
-    QVERIFY(logic->openFile(loaded, false));
+    QVERIFY(logic->openFile(loaded, false, QString()));
 
     QCOMPARE(table->model()->rowCount(), 1020);
     QCOMPARE(table->model()->data(cell(1019, KvActionTableModel::ID)).toInt(), 1020);
@@ -717,17 +717,20 @@ void TestActionTable::changesOnlyShowsWhatEachActionChanges()
     QAction *changesOnly = table->changesOnlyAction();
     QVERIFY(table->menuTable()->actions().contains(changesOnly));
     QVERIFY(!changesOnly->isChecked());
-    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(), logic->dataArray()[2].action);
+    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(),
+             logic->dataArray()[2].action);
     QVERIFY(model.data(cell(2, KvActionTableModel::Action), Qt::ToolTipRole)
                 .toString()
                 .endsWith(QStringLiteral("ID:1 900→650")));
 
     changesOnly->trigger();
-    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(), QStringLiteral("ID:1 900→650"));
+    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(),
+             QStringLiteral("ID:1 900→650"));
     QCOMPARE(model.data(cell(1, KvActionTableModel::Action)).toString(),
              KvLocalized(KV_KEY("no_changes")));
-    QVERIFY(model.data(cell(0, KvActionTableModel::Action)).toString().startsWith(
-        QStringLiteral("ID:1 →900, ID:2 →")));
+    QVERIFY(model.data(cell(0, KvActionTableModel::Action))
+                .toString()
+                .startsWith(QStringLiteral("ID:1 →900, ID:2 →")));
     // The editor still gets the whole action.
     QCOMPARE(model.data(cell(2, KvActionTableModel::Action), Qt::EditRole).toString(),
              logic->dataArray()[2].action);
@@ -743,7 +746,8 @@ void TestActionTable::changesOnlyShowsWhatEachActionChanges()
     };
     QTRY_VERIFY(reachesRow2());
     changesOnly->trigger();
-    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(), logic->dataArray()[2].action);
+    QCOMPARE(model.data(cell(2, KvActionTableModel::Action)).toString(),
+             logic->dataArray()[2].action);
 }
 
 // The menu offers off and every speed, checks the kept one when it opens,

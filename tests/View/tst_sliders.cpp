@@ -11,9 +11,12 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <typeinfo>
@@ -148,7 +151,9 @@ enum class PressLoss
     Hidden,
     Disabled,
     WindowDeactivated,
-    DialogFromTheAction
+    DialogFromTheAction,
+    QuestionWithoutActivation,
+    PopupMenu,
 };
 
 void losePress(KvSlider &slider, PressLoss loss)
@@ -165,6 +170,22 @@ void losePress(KvSlider &slider, PressLoss loss)
         // A dialog takes the activation, and the release with it.
         QEvent event(QEvent::ActivationChange);
         QApplication::sendEvent(&slider, &event);
+        break;
+    }
+    case PressLoss::QuestionWithoutActivation: {
+        // A question that leaves the activation where it was, as some
+        // desktops show one: its modal loop still takes the pointer.
+        QDialog question;
+        question.setAttribute(Qt::WA_ShowWithoutActivating);
+        QTimer::singleShot(2 * kQuietMs, &question, &QDialog::reject);
+        question.exec();
+        break;
+    }
+    case PressLoss::PopupMenu: {
+        QMenu menu;
+        menu.addAction(QStringLiteral("item"));
+        QTimer::singleShot(2 * kQuietMs, &menu, &QMenu::close);
+        menu.exec(slider.mapToGlobal(QPoint(0, 0)));
         break;
     }
     }
@@ -370,6 +391,8 @@ void TestSliders::lostPressEndsStepping_data()
     QTest::newRow("window deactivated") << PressLoss::WindowDeactivated;
     // The deviation slider's first move asks a question from inside the action.
     QTest::newRow("dialog opened by the press's action") << PressLoss::DialogFromTheAction;
+    QTest::newRow("question opened after the press") << PressLoss::QuestionWithoutActivation;
+    QTest::newRow("menu opened after the press") << PressLoss::PopupMenu;
 }
 
 void TestSliders::lostPressEndsStepping()

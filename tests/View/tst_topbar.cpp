@@ -90,14 +90,12 @@ void TestTopBar::tabOutlines_data()
     const auto outline = [](QPointF a, QPointF b, QPointF c, QPointF d) {
         return QPolygonF{a, b, c, d, a};
     };
-    QTest::newRow("first tab") << 0 << 0
-                               << outline({20, 38}, {40, 10.5}, {110, 10.5}, {90, 38});
+    QTest::newRow("first tab") << 0 << 0 << outline({20, 38}, {40, 10.5}, {110, 10.5}, {90, 38});
     QTest::newRow("second tab, not highlighted")
         << 0 << 1 << outline({90, 38}, {110, 11}, {170, 10.5}, {150, 38});
     QTest::newRow("second tab, highlighted: one point taller at its left")
         << 1 << 1 << outline({90, 38}, {110, 10}, {170, 10.5}, {150, 38});
-    QTest::newRow("third tab") << 0 << 2
-                               << outline({150, 38}, {170, 11}, {250, 10.5}, {230, 38});
+    QTest::newRow("third tab") << 0 << 2 << outline({150, 38}, {170, 11}, {250, 10.5}, {230, 38});
 }
 
 void TestTopBar::tabOutlines()
@@ -105,7 +103,8 @@ void TestTopBar::tabOutlines()
     QFETCH(int, selected);
     QFETCH(int, tab);
     QFETCH(QPolygonF, outline);
-    const QList<QPolygonF> outlines = KvTopBlackView::tabOutlines({50, 40, 60}, selected, 38, 20, 20);
+    const QList<QPolygonF> outlines =
+        KvTopBlackView::tabOutlines({50, 40, 60}, selected, 38, 20, 20);
     QCOMPARE(outlines.size(), 3);
     QCOMPARE(outlines[tab], outline);
 }
@@ -138,6 +137,7 @@ void TestTopBar::hitTesting()
     QFETCH(QList<int>, picked);
     const QPointF point = tab >= 0 ? centreOf(bar->paths()[tab]) : QPointF(5, 30);
     bar->clickAt(point);
+    QCoreApplication::processEvents(); // the press is handled after the click
     QCOMPARE(delegate.picked, picked);
     QCOMPARE(bar->index(), picked.isEmpty() ? 0 : picked.last());
     QVERIFY(presenter->tips.isEmpty());
@@ -158,6 +158,7 @@ void TestTopBar::refusals()
     QFETCH(bool, sameTab);
     delegate.refuse = true;
     bar->clickAt(centreOf(bar->paths()[tab]));
+    QCoreApplication::processEvents(); // the press is handled after the click
     QCOMPARE(delegate.asked, QList<bool>{sameTab});
     QVERIFY(delegate.picked.isEmpty());
     QCOMPARE(bar->index(), 0);
@@ -180,6 +181,7 @@ void TestTopBar::tabWidthsFollowTheLanguage()
     QVERIFY(english != chinese); // the first tab's title changed its width
     // A click lands on the outline drawn for the current language.
     bar->clickAt(centreOf(bar->paths()[1]));
+    QCoreApplication::processEvents(); // the press is handled after the click
     QCOMPARE(delegate.picked, QList<int>{1});
 }
 
@@ -203,7 +205,9 @@ void TestTopBar::tabsAndIconsAreAccessible()
     // Pressing a tab through accessibility is a click on it.
     QAccessibleInterface *robotTab = face->child(1);
     robotTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(delegate.picked, QList<int>{1});
+    // The call returns before the delegate is asked: it may open a window.
+    QVERIFY(delegate.asked.isEmpty());
+    QTRY_COMPARE(delegate.picked, QList<int>{1});
     QVERIFY(robotTab->state().selected);
 }
 

@@ -1,9 +1,9 @@
+#include "ActionFileWriter.h"
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "AppDelegate.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
-#include "ActionFileWriter.h"
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/Logic/KvTags.h"
 #include "Classes/VC/KvMainViewController.h"
@@ -17,6 +17,7 @@
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "SingleInstance.h"
 #include "VirtualHidBackend.h"
 
@@ -24,12 +25,11 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QSignalSpy>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
 
 class TestAppDelegate : public QObject
 {
@@ -77,7 +77,10 @@ void TestAppDelegate::initTestCase()
     delegate->applicationDidFinishLaunching();
 }
 
-void TestAppDelegate::init() { presenter = std::make_unique<ScriptedPresenter>(); }
+void TestAppDelegate::init()
+{
+    presenter = std::make_unique<ScriptedPresenter>();
+}
 
 void TestAppDelegate::cleanup()
 {
@@ -106,7 +109,8 @@ void TestAppDelegate::windowSizeRule()
     delegate->applyWindowSizeRule(screenWidth);
     KvWindow *window = delegate->window();
     // On a wide screen, at least what the screens need.
-    const QSize least = fixed ? QSize(1260, 800) : QSize(1260, 800).expandedTo(window->minimumSizeHint());
+    const QSize least =
+        fixed ? QSize(1260, 800) : QSize(1260, 800).expandedTo(window->minimumSizeHint());
     QCOMPARE(window->minimumSize(), least);
     QCOMPARE(window->maximumSize() == QSize(1260, 800), fixed);
 }
@@ -149,6 +153,7 @@ void TestAppDelegate::consolesLiveSideBySide()
 
     for (int i = 0; i < 3; ++i)
         normal->controlWithTag(KvTags::kTagAddAction)->click();
+    settle();
     normal->logic().play(1);
     QSignalSpy normalResets(normal->tableView()->tableModel(), &QAbstractItemModel::modelReset);
     QSignalSpy robotResets(robot->tableView()->tableModel(), &QAbstractItemModel::modelReset);
@@ -156,6 +161,7 @@ void TestAppDelegate::consolesLiveSideBySide()
     delegate->selectTitleIndex(1);
     QCOMPARE(hid->delegate(), &robot->logic());
     robot->controlWithTag(KvTags::kTagAddAction)->click();
+    settle();
     delegate->selectTitleIndex(2);
     delegate->selectTitleIndex(0);
 
@@ -170,6 +176,7 @@ void TestAppDelegate::consolesLiveSideBySide()
 
     // Each console's undo history came through the switches.
     normal->undoHistory().undoAction()->trigger();
+    settle();
     QCOMPARE(normal->logic().actionCount(), 2);
     QCOMPARE(robot->logic().actionCount(), 1);
     delegate->window()->hide();
@@ -255,6 +262,7 @@ void TestAppDelegate::aFailedBatchFreesTheOtherScreens()
     bar->grab();
     const QPointF consoleTab = bar->paths()[0].boundingRect().center();
     bar->clickAt(consoleTab);
+    settle();
     QCOMPARE(delegate->tabView()->currentIndex(), 2);
     QCOMPARE(presenter->tips.last(), KvLocalized(KV_KEY("progress")));
 
@@ -264,10 +272,12 @@ void TestAppDelegate::aFailedBatchFreesTheOtherScreens()
     QVERIFY(!usbHid::sharedManager()->download);
     backend->board().clearFaults();
     bar->clickAt(consoleTab);
+    settle();
     QCOMPARE(delegate->tabView()->currentIndex(), 0);
     KvMainViewController *normal = delegate->vc();
     const qsizetype before = normal->logic().actionCount();
     normal->controlWithTag(KvTags::kTagAddAction)->click();
+    settle();
     QCOMPARE(normal->logic().actionCount(), before + 1);
     ActionGroupDownload::setAcknowledgementTimeoutMs(
         ActionGroupDownload::kDefaultAcknowledgementTimeoutMs);
@@ -316,7 +326,10 @@ KvWindow *activeWindow(AppDelegate &delegate)
 }
 
 // A point on the bar away from the tabs, the title and the icons.
-QPoint besideTheTabs(const KvTopBlackView *bar) { return {bar->width() / 3, 6}; }
+QPoint besideTheTabs(const KvTopBlackView *bar)
+{
+    return {bar->width() / 3, 6};
+}
 
 } // namespace
 
@@ -344,6 +357,7 @@ void TestAppDelegate::tabsRefusedWhileTheLinkIsBusy()
     bar->grab();
     const QPolygonF outline = bar->paths()[tab];
     bar->clickAt(outline.boundingRect().center());
+    settle();
     QCOMPARE(bar->index(), 0);
     QCOMPARE(delegate->tabView()->currentIndex(), 0);
     QCOMPARE(presenter->tips,
@@ -373,8 +387,9 @@ void TestAppDelegate::keysSwitchScreens()
     QVERIFY(window);
     delegate->viewTop()->setIndex(from);
     delegate->tabView()->setCurrentIndex(from);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
-                    keys.key(), keys.keyboardModifiers());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, keys.key(),
+                    keys.keyboardModifiers());
+    settle();
     QCOMPARE(delegate->tabView()->currentIndex(), to);
     QCOMPARE(delegate->viewTop()->index(), to);
 }
@@ -399,26 +414,36 @@ void TestAppDelegate::topBarIsReachedAndOperatedByKeyboard()
     QVERIFY(face->child(0)->state().focused);
 
     QTest::keyClick(bar, Qt::Key_Right);
+    settle();
     QTest::keyClick(bar, Qt::Key_Right);
+    settle();
     QCOMPARE(bar->drawnItemFocused(), 2);
     QTest::keyClick(bar, Qt::Key_Space);
+    settle();
     QCOMPARE(delegate->tabView()->currentIndex(), 2);
     QTest::keyClick(bar, Qt::Key_Left);
+    settle();
     QTest::keyClick(bar, Qt::Key_Return);
+    settle();
     QCOMPARE(delegate->tabView()->currentIndex(), 1);
 
     // Past the tabs come the icons as drawn: minimise, zoom, close.
     QTest::keyClick(bar, Qt::Key_End);
+    settle();
     QCOMPARE(face->focusChild()->text(QAccessible::Name), KvLocalized("close_window"));
     QTest::keyClick(bar, Qt::Key_Left);
+    settle();
     QCOMPARE(face->focusChild()->text(QAccessible::Name), KvLocalized("zoom_window"));
     QTest::keyClick(bar, Qt::Key_Enter, Qt::KeypadModifier);
+    settle();
     QTRY_VERIFY(window->isZoomed());
     QTest::keyClick(bar, Qt::Key_Space);
+    settle();
     QTRY_VERIFY(!window->isZoomed());
 
     // Tab goes on round the window instead of staying anywhere.
     QTest::keyClick(bar, Qt::Key_Tab);
+    settle();
     QVERIFY(QApplication::focusWidget() != bar);
     QVERIFY(QApplication::focusWidget() != window);
 }
@@ -430,11 +455,13 @@ void TestAppDelegate::doubleClickBesideTheTabsTogglesZoom()
     KvTopBlackView *bar = delegate->viewTop();
     QSignalSpy moves(window, &KvWindow::windowWillMove);
     QTest::mouseClick(bar, Qt::LeftButton, {}, besideTheTabs(bar));
+    settle();
     QTest::mouseDClick(bar, Qt::LeftButton, {}, besideTheTabs(bar));
     QTRY_VERIFY(window->isZoomed());
     // The clicks never handed the pointer to the window system.
     QCOMPARE(moves.count(), 0);
     QTest::mouseClick(bar, Qt::LeftButton, {}, besideTheTabs(bar));
+    settle();
     QTest::mouseDClick(bar, Qt::LeftButton, {}, besideTheTabs(bar));
     QTRY_VERIFY(!window->isZoomed());
     QCOMPARE(delegate->tabView()->currentIndex(), 0);
@@ -450,6 +477,7 @@ void TestAppDelegate::onlyADragOnTheBarMovesTheWindow()
     QTest::mousePress(bar, Qt::LeftButton, {}, start);
     QTest::mouseMove(bar, start + QPoint(1, 0));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(1, 0));
+    settle();
     QCOMPARE(moves.count(), 0);
 
     QTest::mousePress(bar, Qt::LeftButton, {}, start);
@@ -458,6 +486,7 @@ void TestAppDelegate::onlyADragOnTheBarMovesTheWindow()
     QApplication::sendEvent(bar, &drag);
     QCOMPARE(moves.count(), 1);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, start);
+    settle();
 }
 
 void TestAppDelegate::zoomIsRememberedForTheNextStart()
@@ -502,8 +531,8 @@ void TestAppDelegate::reopenBringsTheSameWindowBack()
 
 void TestAppDelegate::secondStartHandsOverToTheFirst()
 {
-    qputenv("CALYXOR_INSTANCE_NAME",
-            QByteArrayLiteral("calyxor-test-") + QByteArray::number(QCoreApplication::applicationPid()));
+    qputenv("CALYXOR_INSTANCE_NAME", QByteArrayLiteral("calyxor-test-") +
+                                         QByteArray::number(QCoreApplication::applicationPid()));
     SingleInstance first;
     int reopened = 0;
     QVERIFY(!first.handOverToRunningInstance());

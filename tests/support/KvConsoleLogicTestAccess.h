@@ -8,4 +8,9 @@ struct KvConsoleLogicTestAccess
 {
     static void setRunStopped(KvConsoleLogic &logic, bool stopped) { logic.stop = stopped; }
     static void setRunLoops(KvConsoleLogic &logic, bool loops) { logic.loop = loops; }
+    // A position reading is under way for some request of the console.
+    static bool readsPositions(const KvConsoleLogic &logic)
+    {
+        return logic.positionReading != KvConsoleLogic::PositionReading::None;
+    }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settle.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QString>
@@ -8,7 +10,7 @@
 // The ways a user operates a button, as tests name them in their data rows:
 // "mouse" (a click), "keyboard" (Space on the focused control) and
 // "accessible" (the action an assistive tool calls). Each must do exactly
-// what the click does.
+// what the click does, and has done it when operate returns.
 namespace UserPaths {
 
 // action: QAccessibleActionInterface::pressAction() or toggleAction().
@@ -24,6 +26,7 @@ inline void operate(QAbstractButton *control, const QString &path, const QString
         QVERIFY(accessible && accessible->actionInterface());
         accessible->actionInterface()->doAction(action);
     }
+    settle();
 }
 
 } // namespace UserPaths

@@ -85,13 +85,18 @@ KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbH
     connect(download, &ActionGroupDownload::actionSent, this, &KvConsoleLogic::downloadSentAction);
     connect(download, &ActionGroupDownload::finished, this, &KvConsoleLogic::downloadFinished);
     connect(soft, &KvSoftStart::softened, this, &KvConsoleLogic::showSoftStartNotice);
+    connect(soft, &KvSoftStart::positionsAsked, this,
+            [this] { positionReading = PositionReading::SoftStart; });
+    connect(&hid, &usbHid::replyWaitExpired, this, &KvConsoleLogic::positionReadingEnded);
     connect(&hid, &usbHid::unusableChanged, this,
             [this] { this->view().showBoardUnusable(this->hid.unusableReason().has_value()); });
     // A run whose frames do not reach the board plays nothing: it stops at
     // the first failure, which the link has told the user of.
     connect(&hid, &usbHid::frameNotWritten, this, [this](const QByteArray &frame) {
-        if (!stop && BoardFrames::commandOf(frame) == BoardFrames::MoveMany)
+        const int command = BoardFrames::commandOf(frame);
+        if (!stop && command == BoardFrames::MoveMany)
             stopOnlineRun();
+        positionReadingEnded(command);
     });
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvRefreshTableNotification, this, &KvConsoleLogic::refreshTable);
@@ -190,6 +195,7 @@ void KvConsoleLogic::connectionDidChange(bool connected)
     view().showLinkState(connected);
     if (connected)
         return;
+    positionReading = PositionReading::None;
     if (!stop) {
         stopOnlineRun();
         tip(KV_KEY("stop_run"));
@@ -348,7 +354,8 @@ void KvConsoleLogic::play(qsizetype row)
     setSelectIndex(row);
     view().selectRow(row);
     // Always over USB, also while the serial port is open.
-    soft->start(stepAt(row), [this](const KvOnlineRun::Step &step) { hid.sendData(step.moveFrame); });
+    soft->start(stepAt(row),
+                [this](const KvOnlineRun::Step &step) { hid.sendData(step.moveFrame); });
     view().showActionInRows(playedActionText(row));
     showSelectedButtonPlay();
 }
@@ -475,9 +482,15 @@ void KvConsoleLogic::downloadFinished(ActionGroupDownload::Outcome outcome)
 
 void KvConsoleLogic::readPositions()
 {
-    readAngel = true;
+    positionReading = PositionReading::Action;
     hid.sendReadAngle(visibleServoIds());
     movelabel(true);
+}
+
+void KvConsoleLogic::positionReadingEnded(int command)
+{
+    if (command == BoardFrames::ReadPositions)
+        positionReading = PositionReading::None;
 }
 
 QList<int> KvConsoleLogic::visibleServoIds() const
@@ -507,6 +520,10 @@ void KvConsoleLogic::sliderTextFieldView(int servoId, int value, int type)
 
 void KvConsoleLogic::adjustDeviation(int servoId, int value)
 {
+    // A move that is not sent (the first one; any during a download, which
+    // the link drops) leaves the row showing what the servo holds.
+    if (firstAdjustment || hid.download)
+        view().showDeviation(servoId, deviationHeld(servoId));
     if (firstAdjustment) {
         // The first move only offers to read what the servos hold.
         firstAdjustment = false;
@@ -514,8 +531,11 @@ void KvConsoleLogic::adjustDeviation(int servoId, int value)
             buttonClick(kTagReadDeviation);
         return;
     }
+    if (hid.download)
+        return;
     // Always over USB: the serial link has no deviation command.
     hid.adjustmentDeviationServoId(servoId, value);
+    deviationsHeld.insert(servoId, value);
 }
 
 void KvConsoleLogic::usbhidDidRecvData(const quint8 *data, int length)
@@ -525,12 +545,22 @@ void KvConsoleLogic::usbhidDidRecvData(const quint8 *data, int length)
 
 void KvConsoleLogic::usbhidDidReadServos(const BoardReplies::JoinedReading &reading)
 {
-    if (soft->takeReading(reading))
-        return;
-    if (reading.command == BoardFrames::ReadPositions)
-        positionsWereRead(reading);
-    else if (reading.command == BoardFrames::ReadDeviations)
+    if (reading.command == BoardFrames::ReadDeviations) {
         deviationsWereRead(reading);
+        return;
+    }
+    if (reading.command != BoardFrames::ReadPositions)
+        return;
+    switch (std::exchange(positionReading, PositionReading::None)) {
+    case PositionReading::Action:
+        positionsWereRead(reading);
+        break;
+    case PositionReading::SoftStart:
+        soft->takeReading(reading);
+        break;
+    case PositionReading::None:
+        break;
+    }
 }
 
 void KvConsoleLogic::analysisDidRecvData(const quint8 *data, int length)
@@ -542,12 +572,16 @@ void KvConsoleLogic::analysisDidRecvData(const quint8 *data, int length)
 
 void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &reading)
 {
-    if (!stop || !readAngel)
+    if (!stop)
         return;
     // The message waits for the user: the table shows the new action meanwhile.
     const KvActionListSnapshot before = takeSnapshot();
-    if (appendReading(reading.readings))
+    if (appendReading(reading.readings)) {
         actionWasAppended();
+        // The controls follow the robot: a pose made next from them starts
+        // where the servos stand, not where the controls were left.
+        view().showActionInRows(recordAt(actionCount() - 1).action);
+    }
     listEditEnded(before);
     if (consoleConfig.namesMissingServos)
         tipMissingServos(consoleConfig.positionsMissingKey, reading.missing);
@@ -558,8 +592,10 @@ void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &readin
 void KvConsoleLogic::deviationsWereRead(const BoardReplies::JoinedReading &reading)
 {
     for (const BoardReplies::ServoReading &servo : reading.readings) {
-        if (servo.servoId >= 1 && servo.servoId <= consoleConfig.servoCount)
+        if (servo.servoId >= 1 && servo.servoId <= consoleConfig.servoCount) {
             view().showDeviation(servo.servoId, servo.value);
+            deviationsHeld.insert(servo.servoId, servo.value);
+        }
     }
     tipMissingServos(KV_KEY("read_dev_erro"), reading.missing);
 }
@@ -659,6 +695,45 @@ void KvConsoleLogic::listEditEnded(const KvActionListSnapshot &before)
         Q_EMIT listEdited(before, takeSnapshot());
 }
 
+KvActionListSnapshot KvConsoleLogic::takeSnapshotWithFile() const
+{
+    KvActionListSnapshot snapshot = takeSnapshot();
+    snapshot.file = fileState();
+    return snapshot;
+}
+
+void KvConsoleLogic::fileEditEnded(const KvActionListSnapshot &before)
+{
+    if (differsFrom(before))
+        Q_EMIT listEdited(before, takeSnapshotWithFile());
+}
+
+void KvConsoleLogic::showFilePath(const QString &path)
+{
+    filePath = path;
+    view().setFilePathText(path);
+}
+
+KvConsoleFileState KvConsoleLogic::fileState() const
+{
+    KvConsoleFileState file{filePath, {}};
+    const KvTools::ServoControls controls = view().servoControls();
+    file.rows.reserve(controls.size());
+    for (const KvServoControl *control : controls)
+        file.rows.append({!control->isHidden(), control->frameOrigin().toPoint()});
+    return file;
+}
+
+void KvConsoleLogic::restoreFileState(const KvConsoleFileState &file)
+{
+    showFilePath(file.path);
+    const KvConsoleFileState now = fileState();
+    for (int i = 0; i < file.rows.size() && i < now.rows.size(); ++i) {
+        if (file.rows[i] != now.rows[i])
+            view().restoreRow(i + 1, file.rows[i].shown, file.rows[i].place);
+    }
+}
+
 bool KvConsoleLogic::mayRestoreList()
 {
     if (hid.download) {
@@ -671,6 +746,8 @@ bool KvConsoleLogic::mayRestoreList()
 void KvConsoleLogic::restoreList(const KvActionListSnapshot &snapshot)
 {
     putBack(snapshot);
+    if (snapshot.file)
+        restoreFileState(*snapshot.file);
     selected = snapshot.selection;
     view().reloadTable();
     showListState();
@@ -758,14 +835,14 @@ void KvConsoleLogic::showSelectedButtonPlay()
     view().showPlayButton(selected);
 }
 
-void KvConsoleLogic::listWasLoaded()
+void KvConsoleLogic::listWasLoaded(bool merged)
 {
     setSelectIndex(-1);
     renumberFrom(0);
     view().reloadTable();
     showListState();
     view().scrollToRow(selected);
-    movelabel(false);
+    movelabel(merged);
 }
 
 void KvConsoleLogic::movelabel(bool move)

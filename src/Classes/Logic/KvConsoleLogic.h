@@ -9,6 +9,7 @@
 #include "Classes/Logic/KvTags.h"
 #include "Classes/Model/KvActionSheet.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -85,7 +86,6 @@ public:
 
     QString action = QStringLiteral("0"); // the board's action-group slot, "0" ... "230"
     qint64 timeSum = 0;                   // ms
-    bool readAngel = false;
     bool viewShow = false;
     bool firstAdjustment = true; // no deviation was moved since start
 
@@ -180,6 +180,10 @@ protected:
     virtual void putBack(const KvActionListSnapshot &snapshot) = 0;
     // Tells of a change since before, if there was one.
     void listEditEnded(const KvActionListSnapshot &before);
+    // The same around an opening: both snapshots hold the file state.
+    KvActionListSnapshot takeSnapshotWithFile() const;
+    void fileEditEnded(const KvActionListSnapshot &before);
+    void showFilePath(const QString &path);
 
     // Storage primitives of the list. A new action is made from the panel.
     virtual void insertFromPanel(qsizetype index) = 0;
@@ -207,14 +211,14 @@ protected:
     // What the servo controls show when a row's play button is pressed.
     virtual QString playedActionText(qsizetype row) const { return recordAt(row).action; }
 
-    // Positions read back from the board while "read_angle" is on: the
-    // action of the servos that answered, appended. False when none of the
-    // shown servos answered (nothing appended).
+    // Positions read back from the board for "read_angle": the action of the servos that answered,
+    // appended. False when none of the shown servos answered (nothing appended).
     virtual bool appendReading(const QList<BoardReplies::ServoReading> &readings) = 0;
 
     // After actions were loaded from a file: the last row selected, the
-    // list renumbered and shown, the save reminder cleared.
-    void listWasLoaded();
+    // list renumbered and shown, the save reminder cleared after an opening
+    // and set after a merge (the merged list is saved nowhere).
+    void listWasLoaded(bool merged);
     // The row whose record is being edited in its cell; -1 otherwise.
     qsizetype editedRow = -1;
     // After a save: the save reminder cleared.
@@ -240,7 +244,11 @@ private:
     void runDeviationCommand(int tag);
     void toggleAllRows();
     void readPositions();
+    // The position reading under way ended without an answer.
+    void positionReadingEnded(int command);
     void adjustDeviation(int servoId, int value);
+    // What the console last sent to or read from the servo (0 before that).
+    int deviationHeld(int servoId) const { return deviationsHeld.value(servoId, 0); }
     void positionsWereRead(const BoardReplies::JoinedReading &reading);
     void deviationsWereRead(const BoardReplies::JoinedReading &reading);
     // The IDs of the servos whose rows are shown, ascending.
@@ -256,6 +264,8 @@ private:
     void showSelectedButtonPlay();
     void movelabel(bool move);
     void warnWhenOverLimit();
+    KvConsoleFileState fileState() const;
+    void restoreFileState(const KvConsoleFileState &file);
     void enforceMinimumActionTime();
     bool hasSelection() const;
 
@@ -270,6 +280,20 @@ private:
     KvSoftStart *soft;             // a child
     std::atomic<qint64> selected{-1};
     bool allRowsShown = true; // the show-all button offers "select_none"
+    // Whom the position reading under way was asked for. The link joins one
+    // reading at a time, a new request replacing the one before, so the
+    // latest request owns the answer; it ends with that answer, its wait or
+    // the link. An answer nobody owns any more (a soft start's that came
+    // after it went without) makes nothing.
+    enum class PositionReading
+    {
+        None,
+        Action,
+        SoftStart,
+    };
+    PositionReading positionReading = PositionReading::None;
+    QHash<int, int> deviationsHeld; // servo ID -> deviation
+    QString filePath;               // what the path bar shows
     bool started = false;
     // Last: its thread reads the flags and the link above, so it ends first.
     std::unique_ptr<KvOnlineRun> run;

@@ -57,7 +57,9 @@ public:
     // out as the file's last action stored them; the robot console takes only
     // files that use all its servos. Replaces the list, or appends to it.
     // False when the actions were refused.
-    bool openFile(const QList<Record> &loaded, bool append)
+    // The path bar then shows path. Undoing it puts the list, the path and
+    // the rows back as they were.
+    bool openFile(const QList<Record> &loaded, bool append, const QString &path)
     {
         if (loaded.isEmpty())
             return true;
@@ -65,21 +67,21 @@ public:
             KvTools::showTipWithMessage(KvLocalized(refusal));
             return false;
         }
+        const KvActionListSnapshot before = takeSnapshotWithFile();
         Traits::fileWasRead(loaded, view());
-        const KvActionListSnapshot before = takeSnapshot();
         if (!append)
             dropEveryAction();
         records.append(loaded);
-        listWasLoaded();
-        listEditEnded(before);
+        showFilePath(path);
+        listWasLoaded(append);
+        fileEditEnded(before);
         return true;
     }
 
     // A file dropped on the table.
     void returnDataArray(const QList<Record> &dropped, const QString &path)
     {
-        if (openFile(dropped, false))
-            view().setFilePathText(path);
+        openFile(dropped, false, path);
     }
 
 protected:
@@ -96,8 +98,8 @@ protected:
         for (qsizetype i = 0; i < records.size(); ++i) {
             const Record &now = records.at(i);
             const Record &then = old.at(i);
-            if (now.time != then.time || now.action != then.action || now.bytes != then.bytes
-                || now.data != then.data || now.xyValues != then.xyValues)
+            if (now.time != then.time || now.action != then.action || now.bytes != then.bytes ||
+                now.data != then.data || now.xyValues != then.xyValues)
                 return true;
         }
         return false;
@@ -151,8 +153,7 @@ protected:
     void openActions(bool append) override
     {
         const KvTools::OpenedActionFiles<Record> opened = Traits::openPanel();
-        if (!opened.records.isEmpty() && openFile(opened.records, append))
-            view().setFilePathText(opened.path);
+        openFile(opened.records, append, opened.path);
     }
 
     void saveActions() override
@@ -210,8 +211,8 @@ protected:
     bool appendReading(const QList<BoardReplies::ServoReading> &readings) override
     {
         const int time = NumberText::leadingInt(view().actionTimeText());
-        std::optional<Record> record = Traits::fromReading(readings, view().servoControls(),
-                                                           int(records.size()), time);
+        std::optional<Record> record =
+            Traits::fromReading(readings, view().servoControls(), int(records.size()), time);
         if (!record)
             return false;
         insertAt(records.size(), std::move(*record));

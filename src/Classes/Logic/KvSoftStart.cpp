@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMsPerSecond = 1000;
 constexpr int kLongestMoveTime = 0xFFFF; // the frame's 16-bit time
+int readingWaitMs = KvSoftStart::kReadingWaitMs;
 
 } // namespace
 
@@ -21,6 +22,11 @@ int KvSoftStart::maxSpeed()
         return kDefaultMaxSpeed;
     const int stored = AppSettings::value(kSettingKey).toInt();
     return stored == 0 || kSpeedChoices.contains(stored) ? stored : kDefaultMaxSpeed;
+}
+
+void KvSoftStart::setReadingWaitMs(int ms)
+{
+    readingWaitMs = ms;
 }
 
 void KvSoftStart::setMaxSpeed(int unitsPerSecond)
@@ -36,9 +42,8 @@ int KvSoftStart::softenedTime(int timeMs, const QList<BoardFrames::ServoPosition
     int needed = timeMs;
     for (const BoardFrames::ServoPosition &target : targets) {
         const auto standing = present.constFind(target.servoId);
-        const int distance = standing == present.constEnd()
-                                 ? KvActionRecord::kMaxPosition
-                                 : std::abs(target.position - *standing);
+        const int distance = standing == present.constEnd() ? KvActionRecord::kMaxPosition
+                                                            : std::abs(target.position - *standing);
         // Rounded up: the step is never a millisecond too fast.
         const qint64 ms = (qint64(distance) * kMsPerSecond + maxSpeed - 1) / maxSpeed;
         needed = int(std::max<qint64>(needed, ms));
@@ -49,7 +54,6 @@ int KvSoftStart::softenedTime(int timeMs, const QList<BoardFrames::ServoPosition
 KvSoftStart::KvSoftStart(usbHid &hid, QObject *parent) : QObject(parent), hid(hid)
 {
     bound.setSingleShot(true);
-    bound.setInterval(kReadingWaitMs);
     connect(&bound, &QTimer::timeout, this, [this] { finish({}, false); });
     connect(&hid, &usbHid::replyWaitExpired, this, &KvSoftStart::readingFailed);
     connect(&hid, &usbHid::frameNotWritten, this,
@@ -74,7 +78,8 @@ void KvSoftStart::start(const KvOnlineRun::Step &step, Go go)
         finish({}, false);
         return;
     }
-    bound.start();
+    bound.start(readingWaitMs);
+    Q_EMIT positionsAsked();
     hid.sendReadAngleQuietly(ids);
 }
 

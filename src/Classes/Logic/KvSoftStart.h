@@ -34,6 +34,8 @@ public:
     static inline const QList<int> kSpeedChoices{250, 500, 1000, 2000};
     static inline const QString kSettingKey = QStringLiteral("SoftStartMaxSpeed");
     static constexpr int kReadingWaitMs = 1000;
+    // Shortens the wait for the positions (tests); for starts made after.
+    static void setReadingWaitMs(int ms);
 
     // The chosen speed (one of kSpeedChoices or 0), kept in the preferences.
     static int maxSpeed();
@@ -61,6 +63,9 @@ public:
     bool takeReading(const BoardReplies::JoinedReading &reading);
 
 Q_SIGNALS:
+    // The positions were asked of the board: the reading under way is the
+    // soft start's until it is answered or its wait ends.
+    void positionsAsked();
     // A step's time was stretched from fromMs to toMs; read tells whether
     // from the servos' positions or, without them, from the whole range.
     void softened(int fromMs, int toMs, int maxSpeed, bool read);

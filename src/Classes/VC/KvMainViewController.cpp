@@ -142,7 +142,8 @@ void KvMainViewController::buildMotorPanel()
         ->setGeometry(L::kColumnInset, y, kMotorButtonWidth, h);
     commands()
         .button(KV_KEY("read_angle"), KvTags::kTagReadAngle, viewMotorLose)
-        ->setGeometry(L::kColumnInset + kMotorButtonWidth + L::kColumnInset, y, kMotorButtonWidth, h);
+        ->setGeometry(L::kColumnInset + kMotorButtonWidth + L::kColumnInset, y, kMotorButtonWidth,
+                      h);
 }
 
 void KvMainViewController::buildMusicPanel()
@@ -154,7 +155,7 @@ void KvMainViewController::buildMusicPanel()
         if (sender && sender->isCheckable())
             commands().switchToggled(sender, tag, sender->isChecked());
         else
-            normalLogic->buttonClick(tag);
+            commands().dispatch(tag);
     });
 }
 

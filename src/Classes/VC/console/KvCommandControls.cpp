@@ -1,6 +1,7 @@
 #include "KvCommandControls.h"
 
 #include "Base/BundleEx.h"
+#include "Base/KvAfterInput.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/View/KvTag.h"
@@ -9,6 +10,7 @@
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/image/KvToolsImages.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -35,8 +37,8 @@ void KvCommandControls::adopt(QAbstractButton *control)
     controls.append(control);
 }
 
-QAbstractButton *KvCommandControls::command(const QString &titleKey, const QString &image,
-                                            int tag, QWidget *panel)
+QAbstractButton *KvCommandControls::command(const QString &titleKey, const QString &image, int tag,
+                                            QWidget *panel)
 {
     if (buttonLook == Look::Captions)
         return button(titleKey, tag, panel);
@@ -112,15 +114,22 @@ KvSwitch *KvCommandControls::toggle(int tag, QWidget *panel)
 
 void KvCommandControls::buttonClick(QAbstractButton *sender)
 {
-    logic.buttonClick(KvTag::of(sender), sender->isChecked());
+    dispatch(KvTag::of(sender), sender->isChecked());
+}
+
+void KvCommandControls::dispatch(int tag, bool state)
+{
+    KvTools::afterInput(this, [this, tag, state] { logic.buttonClick(tag, state); });
 }
 
 void KvCommandControls::switchToggled(QAbstractButton *control, int tag, bool on)
 {
-    if (logic.buttonClick(tag, on))
-        return;
-    const QSignalBlocker quiet(control);
-    control->setChecked(!on);
+    KvTools::afterInput(this, [this, control = QPointer<QAbstractButton>(control), tag, on] {
+        if (logic.buttonClick(tag, on) || !control || control->isChecked() != on)
+            return;
+        const QSignalBlocker quiet(control);
+        control->setChecked(!on);
+    });
 }
 
 QAbstractButton *KvCommandControls::controlWithTag(int tag) const

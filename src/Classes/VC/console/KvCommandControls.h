@@ -15,8 +15,8 @@ class QWidget;
 
 // The buttons and switches of a console, made so that every press goes to
 // the console logic's dispatcher with the control's tag, however it came
-// (mouse, keyboard, assistive tool). A switch the gate refuses goes back, so
-// it shows what holds.
+// (mouse, keyboard, assistive tool), once that input has been handled. A switch the gate refuses
+// goes back, so it shows what holds.
 class KvCommandControls : public QObject
 {
     Q_OBJECT
@@ -45,14 +45,17 @@ public:
     // A picture alone, without caption or border; accessibleKey names it.
     QToolButton *pictureButton(const QString &image, const QString &accessibleKey, int tag,
                                int side, QWidget *panel);
-    static void setPicture(QToolButton *button, const QString &image,
-                           const QString &accessibleKey);
+    static void setPicture(QToolButton *button, const QString &image, const QString &accessibleKey);
     // The picture a picture button shows.
     static QString pictureOf(const QAbstractButton *button);
     KvSwitch *toggle(int tag, QWidget *panel);
 
-    // The dispatcher: the tag of sender, with its checked state.
+    // The dispatcher: the tag of sender, with its checked state. Every
+    // command reaches the logic after the input that gave it has returned,
+    // so the gate's messages and the commands' questions never open inside
+    // a mouse, key or accessibility handler.
     void buttonClick(QAbstractButton *sender);
+    void dispatch(int tag, bool state = false);
     // A switch's change; one the gate refuses is undone without a signal.
     void switchToggled(QAbstractButton *control, int tag, bool on);
     // The control of a tag, or none.

@@ -1,6 +1,7 @@
 #include "KvConsoleClipboard.h"
 
 #include "Base/BundleEx.h"
+#include "Base/KvAfterInput.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 
@@ -10,15 +11,13 @@
 #include <QWidget>
 
 KvConsoleClipboard::KvConsoleClipboard(KvConsoleLogic &logic, QWidget *table)
-    : QObject(table), logic(logic),
-      copySelected(makeAction(QKeySequence::Copy, table)),
+    : QObject(table), logic(logic), copySelected(makeAction(QKeySequence::Copy, table)),
       copyAll(makeAction(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), table)),
       paste(makeAction(QKeySequence::Paste, table))
 {
     connect(copySelected, &QAction::triggered, this,
             [this] { copyText(this->logic.selectedActionText()); });
-    connect(copyAll, &QAction::triggered, this,
-            [this] { copyText(this->logic.allActionsText()); });
+    connect(copyAll, &QAction::triggered, this, [this] { copyText(this->logic.allActionsText()); });
     connect(paste, &QAction::triggered, this, &KvConsoleClipboard::pasteText);
     applyTexts();
     connect(KvNotificationCenter::defaultCenter(),
@@ -46,7 +45,10 @@ void KvConsoleClipboard::copyText(const QString &text)
 
 void KvConsoleClipboard::pasteText()
 {
-    logic.pasteActionsText(QGuiApplication::clipboard()->text());
+    // A refused paste is told: after the key or menu press that asked for it.
+    KvTools::afterInput(this, [this, text = QGuiApplication::clipboard()->text()] {
+        logic.pasteActionsText(text);
+    });
 }
 
 void KvConsoleClipboard::applyTexts()

@@ -1,5 +1,6 @@
 #include "KvConsoleScreen.h"
 
+#include "Base/KvAfterInput.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/VC/console/KvBoardPanel.h"
 #include "Classes/VC/console/KvCommandControls.h"
@@ -65,8 +66,8 @@ void KvConsoleScreen::addBoardPanel(int width)
 
 void KvConsoleScreen::addListEditPanel(int width)
 {
-    listEdit = useListEditPanel(
-        new KvListEditPanel(*commandControls, *logicObject, width, dragView));
+    listEdit =
+        useListEditPanel(new KvListEditPanel(*commandControls, *logicObject, width, dragView));
 }
 
 void KvConsoleScreen::addRunPanel()
@@ -135,16 +136,31 @@ void KvConsoleScreen::hideEvent(QHideEvent *event)
 
 // ---- controls -------------------------------------------------------------------
 
-QComboBox *KvConsoleScreen::boxGroup() const { return board->boxGroup(); }
-QLabel *KvConsoleScreen::lableFilePath() const { return pathBar->lableFilePath(); }
-UILabel *KvConsoleScreen::labelsave_file_tips() const { return pathBar->labelsave_file_tips(); }
+QComboBox *KvConsoleScreen::boxGroup() const
+{
+    return board->boxGroup();
+}
+QLabel *KvConsoleScreen::lableFilePath() const
+{
+    return pathBar->lableFilePath();
+}
+UILabel *KvConsoleScreen::labelsave_file_tips() const
+{
+    return pathBar->labelsave_file_tips();
+}
 KvPulseImageView *KvConsoleScreen::linkIndicator() const
 {
     return link ? link->linkIndicator() : nullptr;
 }
 
-QLabel *KvConsoleScreen::linkLabel() const { return link ? link->linkLabel() : nullptr; }
-KvImageTitleButton *KvConsoleScreen::buttonDownload() const { return board->buttonDownload(); }
+QLabel *KvConsoleScreen::linkLabel() const
+{
+    return link ? link->linkLabel() : nullptr;
+}
+KvImageTitleButton *KvConsoleScreen::buttonDownload() const
+{
+    return board->buttonDownload();
+}
 
 QAbstractButton *KvConsoleScreen::controlWithTag(int tag) const
 {
@@ -184,19 +200,35 @@ void KvConsoleScreen::showActionInRows(const QString &actionText)
 
 void KvConsoleScreen::sliderTextFieldView(KvSliderTextFieldView *row, int value, int type)
 {
-    logicObject->sliderTextFieldView(row->servoId(), value, type);
+    // The first deviation move asks a question: not inside the slider's press.
+    KvConsoleLogic *logic = logicObject.get();
+    KvTools::afterInput(logic, [logic, servoId = row->servoId(), value, type] {
+        logic->sliderTextFieldView(servoId, value, type);
+    });
 }
 
 // ---- KvConsoleView ------------------------------------------------------------
 
-QString KvConsoleScreen::actionTimeText() const { return listEditView->actionTimeText(); }
+QString KvConsoleScreen::actionTimeText() const
+{
+    return listEditView->actionTimeText();
+}
 void KvConsoleScreen::setActionTimeText(const QString &text)
 {
     listEditView->setActionTimeText(text);
 }
-void KvConsoleScreen::setGroupText(const QString &text) { board->setGroupText(text); }
-void KvConsoleScreen::setTotalTimeText(const QString &text) { totalTimeView->setTotalTimeText(text); }
-void KvConsoleScreen::reloadTable() { table->reloadTable(); }
+void KvConsoleScreen::setGroupText(const QString &text)
+{
+    board->setGroupText(text);
+}
+void KvConsoleScreen::setTotalTimeText(const QString &text)
+{
+    totalTimeView->setTotalTimeText(text);
+}
+void KvConsoleScreen::reloadTable()
+{
+    table->reloadTable();
+}
 
 void KvConsoleScreen::actionsInserted(qsizetype first, qsizetype count)
 {
@@ -213,20 +245,50 @@ void KvConsoleScreen::actionsChanged(qsizetype first, qsizetype last)
     table->actionsChanged(first, last);
 }
 
-void KvConsoleScreen::selectRow(qsizetype row) { table->selectRow(row); }
-void KvConsoleScreen::scrollToRow(qsizetype row) { table->scrollToRow(row); }
-void KvConsoleScreen::showPlayButton(qsizetype row) { table->showPlayButton(row); }
-void KvConsoleScreen::setFilePathText(const QString &path) { pathBar->setFilePathText(path); }
+void KvConsoleScreen::selectRow(qsizetype row)
+{
+    table->selectRow(row);
+}
+void KvConsoleScreen::scrollToRow(qsizetype row)
+{
+    table->scrollToRow(row);
+}
+void KvConsoleScreen::showPlayButton(qsizetype row)
+{
+    table->showPlayButton(row);
+}
+void KvConsoleScreen::setFilePathText(const QString &path)
+{
+    pathBar->setFilePathText(path);
+}
 
 void KvConsoleScreen::setSaveReminder(qsizetype actionCount, bool move)
 {
     pathBar->setSaveReminder(actionCount, move);
 }
 
-void KvConsoleScreen::showNotice(const QString &text) { pathBar->showNotice(text); }
+void KvConsoleScreen::showNotice(const QString &text)
+{
+    pathBar->showNotice(text);
+}
 
-bool KvConsoleScreen::isLoopSwitchOn() const { return run->isLoopSwitchOn(); }
-void KvConsoleScreen::showLinkState(bool connected) { link->showLinkState(connected); }
-void KvConsoleScreen::showBoardUnusable(bool unusable) { link->showBoardUnusable(unusable); }
-void KvConsoleScreen::setRunButtonTitle(const QString &titleKey) { run->setRunButtonTitle(titleKey); }
-void KvConsoleScreen::showDownloadBusy(bool busy) { board->showDownloadBusy(busy); }
+bool KvConsoleScreen::isLoopSwitchOn() const
+{
+    return run->isLoopSwitchOn();
+}
+void KvConsoleScreen::showLinkState(bool connected)
+{
+    link->showLinkState(connected);
+}
+void KvConsoleScreen::showBoardUnusable(bool unusable)
+{
+    link->showBoardUnusable(unusable);
+}
+void KvConsoleScreen::setRunButtonTitle(const QString &titleKey)
+{
+    run->setRunButtonTitle(titleKey);
+}
+void KvConsoleScreen::showDownloadBusy(bool busy)
+{
+    board->showDownloadBusy(busy);
+}

@@ -1,6 +1,7 @@
 #include "KvConsoleUndo.h"
 
 #include "Base/BundleEx.h"
+#include "Base/KvAfterInput.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 
@@ -41,8 +42,8 @@ KvConsoleUndo::KvConsoleUndo(KvConsoleLogic &logic, QWidget *screen)
     : QObject(screen), logic(logic), undo(new QAction(screen)), redo(new QAction(screen))
 {
     undo->setShortcut(QKeySequence::Undo);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction *action : {undo, redo}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setEnabled(false);
@@ -68,14 +69,18 @@ void KvConsoleUndo::record(const KvActionListSnapshot &before, const KvActionLis
 // stays where it is.
 void KvConsoleUndo::step(bool back)
 {
-    if (back ? !history.canUndo() : !history.canRedo())
-        return;
-    if (!logic.mayRestoreList())
-        return;
-    if (back)
-        history.undo();
-    else
-        history.redo();
+    // During a download the user is told why nothing happens: after the key
+    // or menu press.
+    KvTools::afterInput(this, [this, back] {
+        if (back ? !history.canUndo() : !history.canRedo())
+            return;
+        if (!logic.mayRestoreList())
+            return;
+        if (back)
+            history.undo();
+        else
+            history.redo();
+    });
 }
 
 void KvConsoleUndo::applyTexts()

@@ -1,6 +1,7 @@
 #include "KvDragView.h"
 
 #include "Base/BundleEx.h"
+#include "Base/KvAfterInput.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "KvDragViewDelegate.h"
@@ -67,11 +68,14 @@ void KvDragView::dropEvent(QDropEvent *event)
         return;
     const QMimeData *dropped = event->mimeData();
     const std::optional<QString> path = actionFileOfDrop(dropped ? dropped->urls() : QList<QUrl>());
-    if (!path) {
-        KvTools::showTipWithMessage(KvLocalized(KV_KEY("file_damage")));
-        return;
-    }
-    hand(*path);
+    // The drag's source waits for the drop to return: the file is read, and a
+    // wrong one told, after it.
+    KvTools::afterInput(this, [this, path] {
+        if (path)
+            hand(*path);
+        else
+            KvTools::showTipWithMessage(KvLocalized(KV_KEY("file_damage")));
+    });
 }
 
 void KvDragView::hand(const QString &path)

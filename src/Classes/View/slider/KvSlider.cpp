@@ -3,6 +3,7 @@
 #include "Base/KvNotificationCenter.h"
 #include "KvSliderAccessible.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -227,10 +228,23 @@ void KvSlider::stepTowardPointer()
 
 void KvSlider::holdTimeout()
 {
+    // A window that opened meanwhile (a question, a menu) took the pointer,
+    // and with it the release this press would have ended with.
+    if (!moved && anotherWindowHasThePointer())
+        endTracking();
     if (moved)
         return;
     holdTimer.start(holdRepeat);
     stepTowardPointer();
+}
+
+bool KvSlider::anotherWindowHasThePointer() const
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    const QWidget *popup = QApplication::activePopupWidget();
+    const QWidget *grabber = QWidget::mouseGrabber();
+    return (modal && modal != window()) || (popup && popup != window()) ||
+           (grabber && grabber != this);
 }
 
 void KvSlider::endTracking()

@@ -102,6 +102,7 @@ private:
     void adoptScale(int needed);
     void stepTowardPointer();
     void holdTimeout();
+    bool anotherWindowHasThePointer() const;
     // Ends a press or drag: no more steps, no more following the pointer.
     void endTracking();
     // Runs a change the user asked for; announces it when it changed the value.

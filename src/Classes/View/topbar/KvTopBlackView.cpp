@@ -1,6 +1,7 @@
 #include "KvTopBlackView.h"
 
 #include "Base/BundleEx.h"
+#include "Base/KvAfterInput.h"
 #include "Base/KvNotificationCenter.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
@@ -16,9 +17,9 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
-#include <QShortcut>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,8 +44,8 @@ QList<int> itemsLeftToRight(int tabCount)
     QList<int> order;
     for (int i = 0; i < tabCount; ++i)
         order.append(i);
-    for (int icon : {KvTopBlackView::MinimiseIcon, KvTopBlackView::ZoomIcon,
-                     KvTopBlackView::CloseIcon})
+    for (int icon :
+         {KvTopBlackView::MinimiseIcon, KvTopBlackView::ZoomIcon, KvTopBlackView::CloseIcon})
         order.append(tabCount + icon);
     return order;
 }
@@ -52,8 +53,7 @@ QList<int> itemsLeftToRight(int tabCount)
 } // namespace
 
 KvTopBlackView::KvTopBlackView(QWidget *parent)
-    : QWidget(parent),
-      titleKeys{KV_KEY("normal_mode"), KV_KEY("Ravik"), KV_KEY("servo_adjust")},
+    : QWidget(parent), titleKeys{KV_KEY("normal_mode"), KV_KEY("Ravik"), KV_KEY("servo_adjust")},
       labelTitle(new QLabel(this))
 {
     KvDrawnItemsAccessible::installFactory();
@@ -88,7 +88,10 @@ QString KvTopBlackView::applicationTitle() const
     return QStringLiteral("Calyxor（V%1）").arg(QCoreApplication::applicationVersion());
 }
 
-QString KvTopBlackView::tabTitle(int i) const { return KvLocalized(titleKeys.value(i)); }
+QString KvTopBlackView::tabTitle(int i) const
+{
+    return KvLocalized(titleKeys.value(i));
+}
 
 QSizeF KvTopBlackView::getTitleSize(const QString &text)
 {
@@ -186,7 +189,8 @@ void KvTopBlackView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     // The bar is the window's top edge: it follows the window's rounded corners.
     const QWidget *main = window();
-    if (!main->isMaximized() && !main->isFullScreen() && mapTo(main, QPoint(0, 0)) == QPoint(0, 0)) {
+    if (!main->isMaximized() && !main->isFullScreen() &&
+        mapTo(main, QPoint(0, 0)) == QPoint(0, 0)) {
         const qreal radius = KvWindowView::kCornerRadius;
         QPainterPath corners;
         corners.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, radius), radius, radius);
@@ -259,6 +263,13 @@ bool KvTopBlackView::clickAt(const QPointF &point)
 void KvTopBlackView::clickTab(int i)
 {
     qCInfo(lcTopBar) << "mouseDown " << i;
+    // The delegate may tell why the tab stays or ask before leaving a
+    // screen: not inside the press or the assistive call that gave it.
+    KvTools::afterInput(this, [this, i] { pressTab(i); });
+}
+
+void KvTopBlackView::pressTab(int i)
+{
     const bool sameTab = i == selected;
     if ((delegateObject && !delegateObject->mayPressTab(sameTab)) || sameTab)
         return;
@@ -287,7 +298,10 @@ void KvTopBlackView::clickIcon(Icon icon)
     }
 }
 
-int KvTopBlackView::drawnItemCount() const { return int(titleKeys.size() + iconRects.size()); }
+int KvTopBlackView::drawnItemCount() const
+{
+    return int(titleKeys.size() + iconRects.size());
+}
 
 QString KvTopBlackView::drawnItemName(int item) const
 {
@@ -427,9 +441,9 @@ void KvTopBlackView::focusItem(int item)
 
 void KvTopBlackView::focusInEvent(QFocusEvent *event)
 {
-    keyboardFocus = event->reason() == Qt::TabFocusReason
-                    || event->reason() == Qt::BacktabFocusReason
-                    || event->reason() == Qt::ShortcutFocusReason;
+    keyboardFocus = event->reason() == Qt::TabFocusReason ||
+                    event->reason() == Qt::BacktabFocusReason ||
+                    event->reason() == Qt::ShortcutFocusReason;
     // Arriving, the focus starts on the screen that is shown.
     focusItem(selected);
     QWidget::focusInEvent(event);

@@ -26,7 +26,7 @@ class KvTopBlackView : public QWidget, public KvDrawnItems
     Q_OBJECT
 public:
     static constexpr qreal kIconSize = 16;
-    static constexpr qreal kIconGap = 15;      // between icons and from the right edge
+    static constexpr qreal kIconGap = 15; // between icons and from the right edge
     static constexpr qreal kTabHeight = 27;
     static constexpr qreal kTabLineWidth = 1;
     static constexpr qreal kMinimiseAspect = 8.8; // the minimise icon is a thin bar
@@ -110,7 +110,10 @@ private:
     void focusItem(int item);
     void moveFocus(int step);
     void paintFocus(QPainter &painter);
+    // A tab pressed by pointer, key or assistive tool; pressed in earnest
+    // once that input has returned.
     void clickTab(int i);
+    void pressTab(int i);
     void clickIcon(Icon icon);
     const QImage &background();
     QString zoomImageName() const;

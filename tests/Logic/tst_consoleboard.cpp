@@ -385,6 +385,9 @@ void TestConsoleBoard::robotReadBackNeedsAllSixteen()
         for (int id = 1; id <= KvRavikPwmModel::kServoCount; ++id)
             QCOMPARE(robot.dataArray().first().servoPosition(id), 100 + 10 * id);
     }
+    // The controls show what was read, also when it made no action.
+    QVERIFY(robotView.rowsAction.contains(QStringLiteral("#2 P120 ")));
+    QCOMPARE(robotView.rowsAction.contains(QStringLiteral("#12 P")), silent != 12);
     logic->viewWillAppear(); // the normal console takes the link back
 }
 

@@ -576,17 +576,30 @@ void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &readin
         return;
     // The message waits for the user: the table shows the new action meanwhile.
     const KvActionListSnapshot before = takeSnapshot();
-    if (appendReading(reading.readings)) {
+    if (appendReading(reading.readings))
         actionWasAppended();
-        // The controls follow the robot: a pose made next from them starts
-        // where the servos stand, not where the controls were left.
-        view().showActionInRows(recordAt(actionCount() - 1).action);
-    }
     listEditEnded(before);
+    showReadPositions(reading.readings);
     if (consoleConfig.namesMissingServos)
         tipMissingServos(consoleConfig.positionsMissingKey, reading.missing);
     else
         tip(reading.missing.isEmpty() ? KV_KEY("read_success") : consoleConfig.positionsMissingKey);
+}
+
+// The controls follow the robot, also when the reading made no action (the
+// robot console's needs every servo): a pose made next from them starts
+// where the servos stand, not where the controls were left.
+void KvConsoleLogic::showReadPositions(const QList<BoardReplies::ServoReading> &readings)
+{
+    QString text;
+    for (const BoardReplies::ServoReading &servo : readings) {
+        if (servo.servoId < 1 || servo.servoId > consoleConfig.servoCount)
+            continue;
+        const int position = std::clamp(servo.value, 0, KvActionRecord::kMaxPosition);
+        text += u'#' + QString::number(servo.servoId) + QStringLiteral(" P") +
+                QString::number(position) + u' ';
+    }
+    view().showActionInRows(text);
 }
 
 void KvConsoleLogic::deviationsWereRead(const BoardReplies::JoinedReading &reading)

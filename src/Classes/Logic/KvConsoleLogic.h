@@ -250,6 +250,7 @@ private:
     // What the console last sent to or read from the servo (0 before that).
     int deviationHeld(int servoId) const { return deviationsHeld.value(servoId, 0); }
     void positionsWereRead(const BoardReplies::JoinedReading &reading);
+    void showReadPositions(const QList<BoardReplies::ServoReading> &readings);
     void deviationsWereRead(const BoardReplies::JoinedReading &reading);
     // The IDs of the servos whose rows are shown, ascending.
     QList<int> visibleServoIds() const;

@@ -805,7 +805,10 @@ Explorer::Allowed Explorer::allowedFor(QWidget *control) const
 void Explorer::checkFrames(const QList<QByteArray> &frames, bool idle)
 {
     State &s = *state;
-    QSet<int> allowed = idle ? QSet<int>() : s.allowed.now;
+    // An accessible press of a button clicks it a moment later, as Qt's
+    // buttons animate the click: what the click sends comes in the idle time.
+    const bool deferred = s.step.kind == Kind::AccessPress && qobject_cast<QAbstractButton *>(s.control);
+    QSet<int> allowed = idle && !deferred ? QSet<int>() : s.allowed.now;
     allowed.unite(s.allowed.later);
     for (const Snapshot &at : {s.before, s.afterInput, s.afterSettle}) {
         if (at.moving[0] || at.moving[1])

@@ -88,6 +88,30 @@ void TestExplorer::foundFaults_data()
 {
     QTest::addColumn<QString>("board");
     QTest::addColumn<QList<ExploreStep>>("steps");
+    const QString full = scenario("full-board.json");
+    const QString robot = scenario("robot-16.json");
+    const QString lone = scenario("lone-bus-servo.json");
+    // The first deviation move asks inside the press; the release goes to
+    // the question, and the hold goes on sending after No.
+    QTest::newRow("deviation click, first question answered No")
+        << lone << QList<ExploreStep>{{K::Click, 0, 101, 46, 0, u""_s, u"NEY"_s}};
+    QTest::newRow("deviation held, first question answered No")
+        << robot << QList<ExploreStep>{{K::Hold, 0, 129, 367, 3, u""_s, u"NYE"_s}};
+    QTest::newRow("deviation dragged, first question answered Escape")
+        << full << QList<ExploreStep>{{K::Drag, 0, 99, 903, 278, u""_s, u"EYN"_s}};
+    QTest::newRow("deviation set by accessibility, first question answered Yes")
+        << lone << QList<ExploreStep>{{K::AccessValue, 0, 103, 185, 0, u""_s, u"YYE"_s}};
+    QTest::newRow("erase all by keyboard: the question inside the key press")
+        << robot << QList<ExploreStep>{{K::Keys, 0, 53, 8, 0, u""_s, u"NNN"_s}};
+    QTest::newRow("tool: time set by accessibility, then a move")
+        << full << QList<ExploreStep>{{K::Click, 3, 0, 113, 0, u""_s, u"NNN"_s},
+                                      {K::AccessText, 2, 19, 603, 1, u"1187"_s, u"EEN"_s},
+                                      {K::Type, 2, 21, 60, 1, u"196a"_s, u"EYN"_s}};
+    QTest::newRow("robot console: positions read back are not shown")
+        << lone << QList<ExploreStep>{{K::AccessPress, 3, 0, 773, 0, u""_s, u"YNY"_s},
+                                      {K::AccessValue, 2, 22, 386, 0, u""_s, u"ENY"_s},
+                                      {K::Click, 3, 0, 559, 0, u""_s, u"NYE"_s},
+                                      {K::Click, 1, 36, 564, 0, u""_s, u"YNN"_s}};
 }
 
 // Sequences that found faults, kept as they were shrunk.

@@ -133,7 +133,7 @@ struct Explorer::State
     struct Read
     {
         int command = 0;
-        int console = 0;
+        int console = 0; // -1: the tool's
         QList<int> ids;
     };
 
@@ -877,6 +877,10 @@ void Explorer::applyFrames(const QList<QByteArray> &frames)
             if (shown >= 0)
                 s.reads.append({Command::ReadDeviations, shown, listedIds(frame)});
             break;
+        case Command::ReadServoInfo:
+            if (s.control == s.app->vc2()->settingsPanel()->buttonRead())
+                s.reads.append({Command::ReadServoInfo, -1, {}});
+            break;
         default:
             break;
         }
@@ -901,6 +905,8 @@ void Explorer::readOutcome(const QString &text)
     const auto owed = std::find_if(s.reads.begin(), s.reads.end(), [&](const State::Read &read) {
         if (read.command == Command::ReadPositions)
             return success || positionsMissing || positionsTimeout;
+        if (read.command == Command::ReadServoInfo)
+            return success || deviationsTimeout;
         return success || deviationsMissing || deviationsTimeout;
     });
     if (owed == s.reads.end()) {
@@ -912,7 +918,7 @@ void Explorer::readOutcome(const QString &text)
     }
     const State::Read read = *owed;
     s.reads.erase(owed);
-    if (positionsTimeout || deviationsTimeout)
+    if (positionsTimeout || deviationsTimeout || read.console < 0)
         return;
     for (const int id : read.ids) {
         const VirtualBoard::Servo servo = backend.board().servo(id);

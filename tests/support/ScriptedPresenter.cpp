@@ -32,7 +32,9 @@ void ScriptedPresenter::showTip(const QString &text)
 bool ScriptedPresenter::askQuestion(const QString &text)
 {
     questions.append(text);
-    const bool answer = answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+    const bool answer = answerFrom          ? answerFrom(text)
+                        : answers.isEmpty() ? defaultAnswer
+                                            : answers.takeFirst();
     enter();
     leave();
     return answer;

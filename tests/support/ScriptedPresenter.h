@@ -25,6 +25,8 @@ public:
     QStringList questions;
     QList<bool> answers;        // consumed front first
     bool defaultAnswer = false; // when answers is empty
+    // When set, answers every question in place of answers and defaultAnswer.
+    std::function<bool(const QString &question)> answerFrom;
     std::function<void()> whileShown;
     QList<FilePanelRequest> panels;    // every panel shown, in order
     QList<QStringList> openAnswers;    // consumed front first; empty: cancelled

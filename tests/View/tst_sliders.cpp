@@ -153,6 +153,7 @@ enum class PressLoss
     WindowDeactivated,
     DialogFromTheAction,
     QuestionWithoutActivation,
+    QuestionAnsweredAtOnce,
     PopupMenu,
 };
 
@@ -178,6 +179,14 @@ void losePress(KvSlider &slider, PressLoss loss)
         QDialog question;
         question.setAttribute(Qt::WA_ShowWithoutActivating);
         QTimer::singleShot(2 * kQuietMs, &question, &QDialog::reject);
+        question.exec();
+        break;
+    }
+    case PressLoss::QuestionAnsweredAtOnce: {
+        // Answered before the hold's first step: the release went with it.
+        QDialog question;
+        question.setAttribute(Qt::WA_ShowWithoutActivating);
+        QTimer::singleShot(0, &question, &QDialog::reject);
         question.exec();
         break;
     }
@@ -392,6 +401,7 @@ void TestSliders::lostPressEndsStepping_data()
     // The deviation slider's first move asks a question from inside the action.
     QTest::newRow("dialog opened by the press's action") << PressLoss::DialogFromTheAction;
     QTest::newRow("question opened after the press") << PressLoss::QuestionWithoutActivation;
+    QTest::newRow("question answered at once") << PressLoss::QuestionAnsweredAtOnce;
     QTest::newRow("menu opened after the press") << PressLoss::PopupMenu;
 }
 

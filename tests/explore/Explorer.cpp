@@ -38,6 +38,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -65,22 +67,31 @@ constexpr int kReplyWaitMs = 300;
 constexpr int kSettleMs = int(kHoldDelay.count() + 3 * kHoldRepeat.count() + 20);
 constexpr int kLongestWaitMs = 120000; // a machine this slow has stopped
 constexpr int kMostShrinkReplays = 150;
-const QList<Qt::Key> kKeys{Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key_Right,
-                           Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
-                           Qt::Key_Space};
+const QList<Qt::Key> kKeys{Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,
+                           Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
+                           Qt::Key_Home,  Qt::Key_End,    Qt::Key_Space};
 constexpr int kSpaceKey = 8;
 const QList<int> kReplyDelays{150, 600, 1500};
 
-QString hex(const QByteArray &frame) { return QString::fromLatin1(frame.toHex(' ').toUpper()); }
+QString hex(const QByteArray &frame)
+{
+    return QString::fromLatin1(frame.toHex(' ').toUpper());
+}
 
 int byteAt(const QByteArray &frame, int at)
 {
     return at < frame.size() ? quint8(frame[at]) : 0;
 }
 
-int wordAt(const QByteArray &frame, int at) { return byteAt(frame, at) | byteAt(frame, at + 1) << 8; }
+int wordAt(const QByteArray &frame, int at)
+{
+    return byteAt(frame, at) | byteAt(frame, at + 1) << 8;
+}
 
-int fieldNumber(const QLineEdit *field) { return NumberText::leadingInt(field->text()); }
+int fieldNumber(const QLineEdit *field)
+{
+    return NumberText::leadingInt(field->text());
+}
 
 // The IDs a list frame (commands 20..23) names.
 QList<int> listedIds(const QByteArray &frame)
@@ -140,7 +151,7 @@ struct Explorer::State
     std::unique_ptr<ScriptedPresenter> presenter;
     std::unique_ptr<AppDelegate> app;
     std::array<ExploreTruth, 2> truth;
-    QList<Read> reads; // asked by the user, outcome not yet shown
+    QList<Read> reads;                      // asked by the user, outcome not yet shown
     QList<QPair<QSet<int>, int>> openLater; // commands still owed, steps left
     int replyDelayMs = 0;
 
@@ -215,7 +226,10 @@ Explorer::Explorer(VirtualHidBackend &backend, QString scenario, QSet<Invariant>
 {
 }
 
-Explorer::~Explorer() { stopApp(); }
+Explorer::~Explorer()
+{
+    stopApp();
+}
 
 void Explorer::shortenDelays()
 {
@@ -257,9 +271,8 @@ Explorer::Outcome Explorer::run(const QList<ExploreStep> *given, quint64 seed, i
         outcome.steps.append(*step);
         const QString line = describe(*step);
         if (!perform(*step)) {
-            outcome.readable.append(QStringLiteral("%1. (not possible now) %2")
-                                        .arg(outcome.steps.size())
-                                        .arg(line));
+            outcome.readable.append(
+                QStringLiteral("%1. (not possible now) %2").arg(outcome.steps.size()).arg(line));
             continue;
         }
         QString answers;
@@ -334,7 +347,10 @@ KvConsoleScreen *Explorer::console(int index) const
     return nullptr;
 }
 
-int Explorer::shownPlace() const { return state->app->tabView()->currentIndex(); }
+int Explorer::shownPlace() const
+{
+    return state->app->tabView()->currentIndex();
+}
 
 // --- drawing steps
 
@@ -342,8 +358,13 @@ std::optional<ExploreStep> Explorer::draw(QRandomGenerator &random)
 {
     const int roll = int(random.bounded(100));
     if (roll < 3) {
-        ExploreStep step{Kind::Board, ExploreStep::kBoard, 0, int(random.bounded(4)),
-                         kReplyDelays[random.bounded(int(kReplyDelays.size()))], {}, {}};
+        ExploreStep step{Kind::Board,
+                         ExploreStep::kBoard,
+                         0,
+                         int(random.bounded(4)),
+                         kReplyDelays[random.bounded(int(kReplyDelays.size()))],
+                         {},
+                         {}};
         return step;
     }
     const int place = roll < 12 ? ExploreStep::kTopBar : shownPlace();
@@ -390,7 +411,7 @@ ExploreStep Explorer::drawFor(QWidget *control, int place, int index, QRandomGen
         step.kind = pick({Kind::Type, Kind::Type, Kind::AccessText});
         const int shape = int(random.bounded(5));
         const QString number = QString::number(random.bounded(1200));
-        step.text = shape == 0 ? QStringLiteral("-") + number
+        step.text = shape == 0   ? QStringLiteral("-") + number
                     : shape == 1 ? number + QStringLiteral("a")
                                  : number;
         step.b = random.bounded(4) == 0 ? 0 : 1;
@@ -436,7 +457,10 @@ QString Explorer::describe(const ExploreStep &step) const
     case Kind::Click:
         return QStringLiteral("click %1 at %2%").arg(where).arg(at);
     case Kind::Hold:
-        return QStringLiteral("press %1 at %2% and hold for %3 repeats").arg(where).arg(at).arg(step.b);
+        return QStringLiteral("press %1 at %2% and hold for %3 repeats")
+            .arg(where)
+            .arg(at)
+            .arg(step.b);
     case Kind::Drag:
         return QStringLiteral("drag %1 from %2% to %3%").arg(where).arg(at).arg(step.b / 10.0);
     case Kind::Keys:
@@ -483,6 +507,9 @@ bool Explorer::perform(const ExploreStep &step)
         if (!performOn(s.control, step))
             return false;
     }
+    // The screens handle an input once it has returned: what it asked for
+    // belongs to the step.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     if (s.deviationOfferRefused)
         s.allowed = {};
     s.afterInput = snapshot();
@@ -507,7 +534,8 @@ bool Explorer::performOn(QWidget *control, const ExploreStep &step)
         const bool vertical = slider && slider->isVertical();
         const int length = vertical ? control->height() : control->width();
         const int along = std::clamp(length * thousandths / 1000, 0, length - 1);
-        return vertical ? QPoint(control->width() / 2, along) : QPoint(along, control->height() / 2);
+        return vertical ? QPoint(control->width() / 2, along)
+                        : QPoint(along, control->height() / 2);
     };
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
     if (ExploreControls::kindOf(control) == ExploreControls::Kind::Items)
@@ -707,6 +735,12 @@ void Explorer::dialogShown()
     if (s.buttonHeld)
         s.pointerTaken = true;
     readOutcome(text);
+    // A real dialog is a modal window: it blocks the screens' window, and a
+    // press held there ends with it.
+    QDialog modal;
+    modal.setAttribute(Qt::WA_ShowWithoutActivating);
+    QTimer::singleShot(0, &modal, &QDialog::reject);
+    modal.exec();
 }
 
 bool Explorer::answer(const QString &question)
@@ -753,8 +787,9 @@ Explorer::Allowed Explorer::allowedFor(QWidget *control) const
         return {{Command::ReadPositions, Command::MotorSpeed},
                 {Command::ReadPositions, Command::ReadServoInfo}};
     if (auto *row = qobject_cast<KvSliderTextFieldView *>(control->parentWidget()))
-        return {control == row->sliderSmall ? QSet<int>{Command::SetDeviation, Command::ReadDeviations}
-                                            : QSet<int>{Command::MoveOne},
+        return {control == row->sliderSmall
+                    ? QSet<int>{Command::SetDeviation, Command::ReadDeviations}
+                    : QSet<int>{Command::MoveOne},
                 {}};
     if (control == test->sliderPostion() || control == test->textDebuggingPostion())
         return {{Command::MoveOne}, {}};
@@ -807,7 +842,8 @@ void Explorer::checkFrames(const QList<QByteArray> &frames, bool idle)
     State &s = *state;
     // An accessible press of a button clicks it a moment later, as Qt's
     // buttons animate the click: what the click sends comes in the idle time.
-    const bool deferred = s.step.kind == Kind::AccessPress && qobject_cast<QAbstractButton *>(s.control);
+    const bool deferred =
+        s.step.kind == Kind::AccessPress && qobject_cast<QAbstractButton *>(s.control);
     QSet<int> allowed = idle && !deferred ? QSet<int>() : s.allowed.now;
     allowed.unite(s.allowed.later);
     for (const Snapshot &at : {s.before, s.afterInput, s.afterSettle}) {
@@ -822,8 +858,9 @@ void Explorer::checkFrames(const QList<QByteArray> &frames, bool idle)
         if (!allowed.contains(BoardFrames::commandOf(frame))) {
             fail(Invariant::UnaskedFrame,
                  QStringLiteral("the board got %1 %2, which %3 asked for")
-                     .arg(hex(frame), idle ? QStringLiteral("in the idle time after the step")
-                                           : QStringLiteral("during the step"),
+                     .arg(hex(frame),
+                          idle ? QStringLiteral("in the idle time after the step")
+                               : QStringLiteral("during the step"),
                           QStringLiteral("neither the step nor a request under way")));
             return;
         }
@@ -987,7 +1024,10 @@ void Explorer::checkTool(const QList<QByteArray> &frames)
     auto expect = [this](const QString &what, int sent, int shown) {
         if (sent != shown)
             fail(Invariant::FieldDiffersFromFrame,
-                 QStringLiteral("the %1 sent is %2, the field shows %3").arg(what).arg(sent).arg(shown));
+                 QStringLiteral("the %1 sent is %2, the field shows %3")
+                     .arg(what)
+                     .arg(sent)
+                     .arg(shown));
     };
     // The last of each kind: a press-and-hold or a drag sends several.
     std::map<int, QByteArray> last;
@@ -997,13 +1037,16 @@ void Explorer::checkTool(const QList<QByteArray> &frames)
         switch (command) {
         case Command::MoveOne:
             expect(QStringLiteral("servo ID"), byteAt(frame, 4), id);
-            expect(QStringLiteral("position"), wordAt(frame, 5), fieldNumber(test->textDebuggingPostion()));
-            expect(QStringLiteral("time"), wordAt(frame, 7), fieldNumber(test->textDebuggingtime()));
+            expect(QStringLiteral("position"), wordAt(frame, 5),
+                   fieldNumber(test->textDebuggingPostion()));
+            expect(QStringLiteral("time"), wordAt(frame, 7),
+                   fieldNumber(test->textDebuggingtime()));
             break;
         case Command::MotorSpeed:
             if (byteAt(frame, 5) == 1) {
                 expect(QStringLiteral("servo ID"), byteAt(frame, 4), id);
-                expect(QStringLiteral("speed"), qint16(wordAt(frame, 6)), fieldNumber(test->textSpeed()));
+                expect(QStringLiteral("speed"), qint16(wordAt(frame, 6)),
+                       fieldNumber(test->textSpeed()));
             }
             break;
         case Command::WriteServoInfo:
@@ -1017,7 +1060,8 @@ void Explorer::checkTool(const QList<QByteArray> &frames)
     // interface, stays in its field as typed when its range takes it.
     const auto *field = qobject_cast<BRNumberField *>(s.control);
     const std::optional<int> typed = typedNumber(s.step.text);
-    const bool confirmed = s.step.kind == Kind::AccessText || (s.step.kind == Kind::Type && s.step.b);
+    const bool confirmed =
+        s.step.kind == Kind::AccessText || (s.step.kind == Kind::Type && s.step.b);
     if (!field || !typed || !confirmed)
         return;
     const int lowest = field == test->textSpeed() ? -KvServoToolLogic::kFastestSpeed : 0;
@@ -1072,11 +1116,10 @@ QList<ExploreStep> Explorer::shrink(const QList<ExploreStep> &steps, Invariant i
 
 QString Explorer::code(const QList<ExploreStep> &steps)
 {
-    static const QStringList kinds{QStringLiteral("Click"),       QStringLiteral("Hold"),
-                                   QStringLiteral("Drag"),        QStringLiteral("Keys"),
-                                   QStringLiteral("Type"),        QStringLiteral("AccessPress"),
-                                   QStringLiteral("AccessValue"), QStringLiteral("AccessText"),
-                                   QStringLiteral("Board")};
+    static const QStringList kinds{
+        QStringLiteral("Click"),       QStringLiteral("Hold"),       QStringLiteral("Drag"),
+        QStringLiteral("Keys"),        QStringLiteral("Type"),       QStringLiteral("AccessPress"),
+        QStringLiteral("AccessValue"), QStringLiteral("AccessText"), QStringLiteral("Board")};
     QStringList lines;
     for (const ExploreStep &step : steps)
         lines.append(QStringLiteral("{K::%1, %2, %3, %4, %5, u\"%6\"_s, u\"%7\"_s},")

@@ -85,7 +85,10 @@ public:
     }
 
 protected:
-    KvActionListSnapshot takeSnapshot() const override { return {records, selectIndex()}; }
+    KvActionListSnapshot takeSnapshot() const override
+    {
+        return {records, selectIndex(), std::nullopt};
+    }
 
     bool differsFrom(const KvActionListSnapshot &snapshot) const override
     {

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -251,7 +252,27 @@ void KvSlider::endTracking()
 {
     moved = true;
     holdTimer.stop();
+    watchWindow(false);
     setSliderDown(false);
+}
+
+// While the button is held, a modal window that opens blocks this one and
+// takes the release with it: the press ends there, however soon the
+// window goes again.
+void KvSlider::watchWindow(bool watch)
+{
+    if (watchedWindow)
+        watchedWindow->removeEventFilter(this);
+    watchedWindow = watch ? window()->windowHandle() : nullptr;
+    if (watchedWindow)
+        watchedWindow->installEventFilter(this);
+}
+
+bool KvSlider::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watchedWindow && event->type() == QEvent::WindowBlocked)
+        endTracking();
+    return QAbstractSlider::eventFilter(watched, event);
 }
 
 void KvSlider::paintEvent(QPaintEvent *)
@@ -277,6 +298,7 @@ void KvSlider::mousePressEvent(QMouseEvent *event)
     event->accept();
     moved = false;
     pressPoint = event->position();
+    watchWindow(true);
     setSliderDown(true);
     stepTowardPointer();
     // Should the action have ended the press, the timer finds it ended.

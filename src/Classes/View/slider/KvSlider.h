@@ -4,7 +4,9 @@
 
 #include <QAbstractSlider>
 #include <QPointF>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -95,6 +97,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     double pointerValue(const QPointF &position) const;
@@ -103,6 +106,7 @@ private:
     void stepTowardPointer();
     void holdTimeout();
     bool anotherWindowHasThePointer() const;
+    void watchWindow(bool watch);
     // Ends a press or drag: no more steps, no more following the pointer.
     void endTracking();
     // Runs a change the user asked for; announces it when it changed the value.
@@ -114,6 +118,7 @@ private:
     bool moved = true;
     QPointF pressPoint;
     QTimer holdTimer;
+    QPointer<QWindow> watchedWindow; // while the button is held
     std::function<QString()> accessibleNameSource;
 
     static std::chrono::milliseconds holdDelay;

@@ -365,6 +365,8 @@ void KvServoToolLogic::batchOpenClicked()
         KvTools::openFileAllowsMultipleSelection(true);
     const KvBatchDownload::Selection selection =
         KvBatchDownload::select(chosen.names, chosen.groups);
+    if (!selection.misnamed.isEmpty())
+        tip(KV_KEY("file_error"));
     if (!selection.empty.isEmpty())
         KvTools::showTipWithMessage(
             KvLocalized(KV_KEY("mass_file_empty")).arg(selection.empty.join(QStringLiteral(", "))));

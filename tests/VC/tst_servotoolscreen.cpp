@@ -32,6 +32,20 @@
 
 #include <memory>
 
+namespace {
+
+// Returns once everything queued before it has run: what a press handed on
+// after its handler has been done (or refused) by then.
+void settle()
+{
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(reached);
+}
+
+} // namespace
+
 // The servo tool's screen over the virtual board: what its controls show of
 // a reading, and that each control reaches the logic by every path a user has.
 class TestServoToolScreen : public QObject
@@ -54,6 +68,7 @@ private Q_SLOTS:
     void batchByEveryPath();
     void batchCancelByEveryPath_data();
     void batchCancelByEveryPath();
+    void progressRepaintsOnlyItself();
 
 private:
     void showOver(const QString &scenario);
@@ -71,7 +86,7 @@ void TestServoToolScreen::initTestCase()
 {
     KvScreen::setDeferredSetUpMs(0);
     KvServoToolLogic::setTimingForTests(200, 10);
-    KvProgressView::setStepInterval(std::chrono::milliseconds(1));
+    KvProgressView::setRunDuration(std::chrono::milliseconds(50));
     // "set_complete" shows until the bar hides: long enough to be seen by a busy test.
     KvProgressView::setHideDelay(std::chrono::milliseconds(500));
     link = VirtualLink::install();
@@ -219,10 +234,8 @@ void TestServoToolScreen::progressSaysDoneOnlyWhenConfirmed()
     QCOMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("settings")));
 
     if (taken) {
-        // The bar fills in 200 steps, each one repainted: slow under the sanitizers.
-        QTRY_COMPARE_WITH_TIMEOUT(settings()->myprogress()->title(),
-                                  KvLocalized(KV_KEY("set_complete")), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!settings()->myprogress()->isVisible(), 60000);
+        QTRY_COMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("set_complete")));
+        QTRY_VERIFY(!settings()->myprogress()->isVisible());
         QVERIFY(presenter->tips.isEmpty());
         QCOMPARE(link.board().servo(1).angleLimitHigh, 800);
     } else {
@@ -343,6 +356,38 @@ void TestServoToolScreen::batchCancelByEveryPath()
     QTest::qWait(100);
     QVERIFY(link.takeFrames().isEmpty());
     link.board().clearFaults();
+}
+
+// A tick of the write's bar repaints the bar, not the panel under it with
+// its blurred shadow (which made the bar's second last eight on a busy machine).
+void TestServoToolScreen::progressRepaintsOnlyItself()
+{
+    struct PaintCounter : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    };
+    showOver(QStringLiteral("lone-bus-servo.json"));
+    KvProgressView *bar = settings()->myprogress();
+    QCOMPARE(bar->geometry(), screen->layoutNow().progress.translated(settings()->pos()));
+    settle();
+    PaintCounter panelPaints;
+    PaintCounter barPaints;
+    settings()->installEventFilter(&panelPaints);
+    bar->installEventFilter(&barPaints);
+    KvProgressView::setRunDuration(std::chrono::milliseconds(400));
+
+    bar->setPro(0.1);
+    QTRY_VERIFY(barPaints.count >= 3);
+
+    QCOMPARE(panelPaints.count, 0);
+    KvProgressView::setRunDuration(std::chrono::milliseconds(50));
+    bar->setPro(0);
 }
 
 QTEST_MAIN(TestServoToolScreen)

@@ -19,6 +19,7 @@
 #include "Classes/View/toolbackground/KvToolView.h"
 
 #include <QLabel>
+#include <QMoveEvent>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -221,10 +222,30 @@ void KvToolSettingsPanel::buildButtons(const KvToolLayout &layout)
     connect(readButton, &QAbstractButton::clicked, this, [this] { logic.readClicked(); });
     connect(setButton, &QAbstractButton::clicked, this, [this] { logic.setClicked(); });
     connect(defaultButton, &QAbstractButton::clicked, this, [this] { logic.defaultClicked(); });
-    progress = new KvProgressView(this);
-    progress->setGeometry(layout.progress);
+    // The bar lies over this panel but belongs to the screen: a child's
+    // repaint would redraw the whole panel with its shadow, on every tick.
+    progress = new KvProgressView(parentWidget());
+    progressFrame = layout.progress;
+    placeProgress();
     setSetEnabled(false);
     setReadEnabled(false);
+}
+
+KvToolSettingsPanel::~KvToolSettingsPanel()
+{
+    delete progress;
+}
+
+void KvToolSettingsPanel::moveEvent(QMoveEvent *event)
+{
+    KvBackGroundView::moveEvent(event);
+    placeProgress();
+}
+
+void KvToolSettingsPanel::placeProgress()
+{
+    progress->setGeometry(progressFrame.translated(pos()));
+    progress->raise();
 }
 
 // ---- showing --------------------------------------------------------------------

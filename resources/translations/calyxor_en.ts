@@ -351,6 +351,10 @@
         <source>motor_stop_failed</source>
         <translation>The motor could not be stopped: the stop could not be sent to the board. Check the USB connection and try again.</translation>
     </message>
+    <message id="motor_stop_pending">
+        <source>motor_stop_pending</source>
+        <translation>The board is not connected, so the stop could not be sent: the servo may still be turning. It will be stopped as soon as the board is connected again.</translation>
+    </message>
     <message id="music_open">
         <source>music_open</source>
         <translation>Open music</translation>

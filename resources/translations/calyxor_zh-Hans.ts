@@ -343,6 +343,10 @@
         <source>motor_stop_failed</source>
         <translation>无法停止电机：停止命令未能发送到控制板。请检查 USB 连接后重试。</translation>
     </message>
+    <message id="motor_stop_pending">
+        <source>motor_stop_pending</source>
+        <translation>控制板未连接，停止命令无法发送：舵机可能仍在转动。控制板重新连接后将立即停止它。</translation>
+    </message>
     <message id="music_open">
         <source>music_open</source>
         <translation>打开音乐</translation>

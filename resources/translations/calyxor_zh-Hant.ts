@@ -343,6 +343,10 @@
         <source>motor_stop_failed</source>
         <translation>無法停止馬達：停止命令未能傳送到控制板。請檢查 USB 連線後重試。</translation>
     </message>
+    <message id="motor_stop_pending">
+        <source>motor_stop_pending</source>
+        <translation>控制板未連線，停止命令無法傳送：伺服機可能仍在轉動。控制板重新連線後將立即停止它。</translation>
+    </message>
     <message id="music_open">
         <source>music_open</source>
         <translation>打開音樂</translation>

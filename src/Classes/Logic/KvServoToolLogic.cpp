@@ -230,14 +230,12 @@ void KvServoToolLogic::showSettings()
     view.showSettings(edited);
 }
 
+// Every change of the field comes here, whoever made it: the ID written,
+// moved or run is the one the field shows. While a motor turns the field
+// is locked, and the motor's own servo is kept apart anyway.
 void KvServoToolLogic::idTextEdited(const QString &text)
 {
-    if (inMotorMode())
-        return;
-    const QString trimmed = text.trimmed();
-    bool whole = false;
-    const int id = trimmed.toInt(&whole);
-    edited.servoId = whole ? std::optional(id) : std::nullopt;
+    edited.servoId = KvServoSettings::idOfText(text);
 }
 
 void KvServoToolLogic::angleLowMoved(int angle)

@@ -3,6 +3,7 @@
 #include "Api/usbHid.h"
 #include "Base/AppSettings.h"
 #include "Base/BundleEx.h"
+#include "Base/KvAfterInput.h"
 #include "Base/KvNotificationCenter.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/QtTranslations.h"
@@ -10,8 +11,6 @@
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
-#include "Classes/View/segmented/KvSegmentedControl.h"
-#include "Classes/View/segmented/KvSegmentedControlDelegate.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
@@ -133,26 +132,28 @@ bool AppDelegate::mayPressTab(bool sameTab)
 
 void AppDelegate::selectTitleIndex(int target)
 {
-    usbHid *link = usbHid::sharedManager();
-    if (link->motorMode && target != ToolTab) {
-        if (!KvTools::showCancelAndOkWithMessage(KvLocalized(KV_KEY("motor_mode_comfire")))) {
-            topBar->setIndex(ToolTab);
-            topBar->update();
-            return;
-        }
-        // Back to servo mode, exactly as if the user had picked the first segment.
-        KvSegmentedControl *modeSelector = tool->sege();
-        modeSelector->setIndex(0);
-        modeSelector->update();
-        if (KvSegmentedControlDelegate *delegate = modeSelector->delegate())
-            delegate->selectTitleIndex(0);
-        // A motor that could not be stopped keeps the user with it.
-        if (link->motorMode) {
-            topBar->setIndex(ToolTab);
-            topBar->update();
-            return;
-        }
+    if (usbHid::sharedManager()->motorMode && target != ToolTab) {
+        // The tool stays until the user has answered, and the question opens
+        // once the press that asked has returned.
+        topBar->setIndex(ToolTab);
+        topBar->update();
+        KvTools::afterInput(this, [this, target] { leaveMotorMode(target); });
+        return;
     }
+    tabs->setCurrentIndex(target);
+}
+
+void AppDelegate::leaveMotorMode(int target)
+{
+    if (usbHid::sharedManager()->motorMode &&
+        !KvTools::showCancelAndOkWithMessage(KvLocalized(KV_KEY("motor_mode_comfire"))))
+        return;
+    // Back to servo mode, as if the user had picked the first segment: the
+    // motor is stopped, or, without a board, the user is warned that it may
+    // still turn and its stop goes first when the board is back.
+    tool->logic().selectMode(0);
+    topBar->setIndex(target);
+    topBar->update();
     tabs->setCurrentIndex(target);
 }
 

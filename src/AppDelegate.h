@@ -60,6 +60,8 @@ public:
     KvTopBlackView *viewTop() const { return topBar; }
 
 private:
+    // Asks before it leaves the tool for target while a servo runs as a motor.
+    void leaveMotorMode(int target);
     void rememberZoom();
     // The zoom in the preferences, read once.
     bool storedZoom();

@@ -311,6 +311,10 @@
         <source>mass_file_too_long</source>
         <translation>These files hold more than %2 actions, more than a group takes, and were not taken: %1</translation>
     </message>
+    <message id="mass_groups">
+        <source>mass_groups</source>
+        <translation>Action groups of the opened files</translation>
+    </message>
     <message id="mass_open">
         <source>mass_open</source>
         <translation>Open files</translation>
@@ -350,6 +354,10 @@
     <message id="motor_stop_failed">
         <source>motor_stop_failed</source>
         <translation>The motor could not be stopped: the stop could not be sent to the board. Check the USB connection and try again.</translation>
+    </message>
+    <message id="motor_stop_pending">
+        <source>motor_stop_pending</source>
+        <translation>The board is not connected, so the stop could not be sent: the servo may still be turning. It will be stopped as soon as the board is connected again.</translation>
     </message>
     <message id="music_open">
         <source>music_open</source>
@@ -426,6 +434,14 @@
     <message id="position">
         <source>position</source>
         <translation>Position</translation>
+    </message>
+    <message id="position_field">
+        <source>position_field</source>
+        <translation>Position, number field</translation>
+    </message>
+    <message id="position_slider">
+        <source>position_slider</source>
+        <translation>Position, slider</translation>
     </message>
     <message id="progress">
         <source>progress</source>
@@ -695,6 +711,14 @@
         <source>speed</source>
         <translation>Speed</translation>
     </message>
+    <message id="speed_field">
+        <source>speed_field</source>
+        <translation>Speed, number field</translation>
+    </message>
+    <message id="speed_slider">
+        <source>speed_slider</source>
+        <translation>Speed, slider</translation>
+    </message>
     <message id="stop">
         <source>stop</source>
         <translation>Stop</translation>
@@ -714,6 +738,14 @@
     <message id="time">
         <source>time</source>
         <translation>Time (ms)</translation>
+    </message>
+    <message id="time_field">
+        <source>time_field</source>
+        <translation>Time (ms), number field</translation>
+    </message>
+    <message id="time_slider">
+        <source>time_slider</source>
+        <translation>Time (ms), slider</translation>
     </message>
     <message id="total_time">
         <source>total_time</source>

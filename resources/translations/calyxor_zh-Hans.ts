@@ -303,6 +303,10 @@
         <source>mass_file_too_long</source>
         <translation>以下文件的动作超过 %2 个，超出一个动作组的容量，未载入：%1</translation>
     </message>
+    <message id="mass_groups">
+        <source>mass_groups</source>
+        <translation>已打开文件的动作组</translation>
+    </message>
     <message id="mass_open">
         <source>mass_open</source>
         <translation>打开文件</translation>
@@ -342,6 +346,10 @@
     <message id="motor_stop_failed">
         <source>motor_stop_failed</source>
         <translation>无法停止电机：停止命令未能发送到控制板。请检查 USB 连接后重试。</translation>
+    </message>
+    <message id="motor_stop_pending">
+        <source>motor_stop_pending</source>
+        <translation>控制板未连接，停止命令无法发送：舵机可能仍在转动。控制板重新连接后将立即停止它。</translation>
     </message>
     <message id="music_open">
         <source>music_open</source>
@@ -418,6 +426,14 @@
     <message id="position">
         <source>position</source>
         <translation>位置</translation>
+    </message>
+    <message id="position_field">
+        <source>position_field</source>
+        <translation>位置输入框</translation>
+    </message>
+    <message id="position_slider">
+        <source>position_slider</source>
+        <translation>位置滑块</translation>
     </message>
     <message id="progress">
         <source>progress</source>
@@ -687,6 +703,14 @@
         <source>speed</source>
         <translation>速度</translation>
     </message>
+    <message id="speed_field">
+        <source>speed_field</source>
+        <translation>速度输入框</translation>
+    </message>
+    <message id="speed_slider">
+        <source>speed_slider</source>
+        <translation>速度滑块</translation>
+    </message>
     <message id="stop">
         <source>stop</source>
         <translation>停止</translation>
@@ -706,6 +730,14 @@
     <message id="time">
         <source>time</source>
         <translation>时间（毫秒）</translation>
+    </message>
+    <message id="time_field">
+        <source>time_field</source>
+        <translation>时间（毫秒）输入框</translation>
+    </message>
+    <message id="time_slider">
+        <source>time_slider</source>
+        <translation>时间（毫秒）滑块</translation>
     </message>
     <message id="total_time">
         <source>total_time</source>

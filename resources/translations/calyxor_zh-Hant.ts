@@ -303,6 +303,10 @@
         <source>mass_file_too_long</source>
         <translation>以下檔案的動作超過 %2 個，超出一個動作組的容量，未載入：%1</translation>
     </message>
+    <message id="mass_groups">
+        <source>mass_groups</source>
+        <translation>已開啟檔案的動作組</translation>
+    </message>
     <message id="mass_open">
         <source>mass_open</source>
         <translation>開啟檔案</translation>
@@ -342,6 +346,10 @@
     <message id="motor_stop_failed">
         <source>motor_stop_failed</source>
         <translation>無法停止馬達：停止命令未能傳送到控制板。請檢查 USB 連線後重試。</translation>
+    </message>
+    <message id="motor_stop_pending">
+        <source>motor_stop_pending</source>
+        <translation>控制板未連線，停止命令無法傳送：伺服機可能仍在轉動。控制板重新連線後將立即停止它。</translation>
     </message>
     <message id="music_open">
         <source>music_open</source>
@@ -418,6 +426,14 @@
     <message id="position">
         <source>position</source>
         <translation>位置</translation>
+    </message>
+    <message id="position_field">
+        <source>position_field</source>
+        <translation>位置輸入框</translation>
+    </message>
+    <message id="position_slider">
+        <source>position_slider</source>
+        <translation>位置滑桿</translation>
     </message>
     <message id="progress">
         <source>progress</source>
@@ -687,6 +703,14 @@
         <source>speed</source>
         <translation>速度</translation>
     </message>
+    <message id="speed_field">
+        <source>speed_field</source>
+        <translation>速度輸入框</translation>
+    </message>
+    <message id="speed_slider">
+        <source>speed_slider</source>
+        <translation>速度滑桿</translation>
+    </message>
     <message id="stop">
         <source>stop</source>
         <translation>停止</translation>
@@ -706,6 +730,14 @@
     <message id="time">
         <source>time</source>
         <translation>時間（毫秒）</translation>
+    </message>
+    <message id="time_field">
+        <source>time_field</source>
+        <translation>時間（毫秒）輸入框</translation>
+    </message>
+    <message id="time_slider">
+        <source>time_slider</source>
+        <translation>時間（毫秒）滑桿</translation>
     </message>
     <message id="total_time">
         <source>total_time</source>

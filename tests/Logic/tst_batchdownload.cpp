@@ -58,6 +58,7 @@ private Q_SLOTS:
 
     void selection_data();
     void selection();
+    void selectionNeverGuessesAGroup();
     void filesGoIntoTheirGroupsInOrder();
     void openKeepsWhatItCan_data();
     void openKeepsWhatItCan();
@@ -161,6 +162,18 @@ void TestBatchDownload::selection()
     QCOMPARE(selection.tooLong, tooLong);
 }
 
+// Whoever hands names to the batch, a name that gives no group is never
+// downloaded into group 0.
+void TestBatchDownload::selectionNeverGuessesAGroup()
+{
+    const QStringList names{"wave号.rob", "7号.rob", "231号.rob", "run.rob"};
+    const QList<QList<KvPwmModel>> actions(names.size(), ActionFileWriter::actions(1, 2));
+    const KvBatchDownload::Selection selection = KvBatchDownload::select(names, actions);
+    QCOMPARE(selection.files.size(), 1);
+    QCOMPARE(selection.files.first().group, 7);
+    QCOMPARE(selection.misnamed, (QStringList{"wave号.rob", "231号.rob", "run.rob"}));
+}
+
 // Every step goes out only once the board acknowledged the one before; a
 // strict board logs any frame out of order as a protocol error.
 void TestBatchDownload::filesGoIntoTheirGroupsInOrder()
@@ -201,6 +214,12 @@ void TestBatchDownload::openKeepsWhatItCan_data()
         local("mass_file_too_long").arg(QStringLiteral("6号long.rob")).arg(510);
     QTest::newRow("misnamed, told once")
         << QStringList{"walk.rob", "3号a.rob", "run.rob"} << QList{1, 1, 1} << QStringList{"3"}
+        << QStringList{local("file_error")};
+    QTest::newRow("a name that does not start with its group")
+        << QStringList{"wave号.rob", "3号a.rob", "号b.rob"} << QList{1, 1, 1} << QStringList{"3"}
+        << QStringList{local("file_error")};
+    QTest::newRow("only names without a group")
+        << QStringList{"wave号.rob"} << QList{1} << QStringList{"9"}
         << QStringList{local("file_error")};
     QTest::newRow("traditional mark")
         << QStringList{"7號a.rob"} << QList{1} << QStringList{"7"} << QStringList{};

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void motorSpeeds_data();
     void motorSpeeds();
     void stopGoesToTheMotorsServo();
+    void aMotorLeftWithoutTheBoardIsStoppedFirstWhenItIsBack();
 
 private:
     // The tool shown over a board set up by the scenario, its check answered.
@@ -453,7 +454,7 @@ void TestServoTool::motorSpeeds()
 }
 
 // The ID field was edited while the motor turned: the stop still goes to the
-// servo that turns, and the flag clears only once the stop went out.
+// servo that turns.
 void TestServoTool::stopGoesToTheMotorsServo()
 {
     showOver(QStringLiteral("lone-servo-9.json"));
@@ -463,20 +464,53 @@ void TestServoTool::stopGoesToTheMotorsServo()
     tool->idTextEdited(QStringLiteral("4"));
     link.takeFrames();
 
-    link.setLink(false);
-    QVERIFY(!tool->stopMotor());
-    QVERIFY(link.hid->motorMode);
-    QCOMPARE(presenter->tips.last(), KvLocalized(KV_KEY("motor_stop_failed")));
-
-    link.setLink(true);
-    QTest::qWait(300);
-    link.takeFrames();
     QVERIFY(tool->stopMotor());
-    QCOMPARE(link.takeFrames(), QList{BoardFrames::motorSpeed(QStringLiteral("9"), QStringLiteral("0"), 0)});
+
+    QCOMPARE(link.takeFrames(),
+             QList{BoardFrames::motorSpeed(QStringLiteral("9"), QStringLiteral("0"), 0)});
     QVERIFY(!link.hid->motorMode);
     QVERIFY(!view->motorMode);
     QCOMPARE(view->speed, 0);
     QCOMPARE(link.board().servo(9).mode, 0);
+    QVERIFY(presenter->tips.isEmpty());
+}
+
+// Without the board the user is not held in motor mode: told that the
+// servo may still turn, and when the board is back the stop is the first
+// frame it gets, before the tool checks the bus again.
+void TestServoTool::aMotorLeftWithoutTheBoardIsStoppedFirstWhenItIsBack()
+{
+    showOver(QStringLiteral("lone-servo-9.json"));
+    tool->idTextEdited(QStringLiteral("9"));
+    QVERIFY(tool->selectMode(1));
+    tool->speedChanged(-300);
+    link.setLink(false);
+    link.takeFrames();
+
+    QVERIFY(!tool->stopMotor());
+
+    QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("motor_stop_pending"))});
+    QVERIFY(!link.hid->motorMode);
+    QVERIFY(!tool->inMotorMode());
+    QVERIFY(!view->motorMode);
+    QCOMPARE(view->speed, 0);
+    QCOMPARE(tool->stopPending(), std::optional(9));
+    QCOMPARE(link.board().servo(9).mode, 1); // still turning
+
+    link.setLink(true);
+    QTRY_VERIFY(!link.board().frames().isEmpty());
+    QCOMPARE(link.board().frames().first().bytes,
+             BoardFrames::motorSpeed(QStringLiteral("9"), QStringLiteral("0"), 0));
+    QTRY_COMPARE(link.board().servo(9).mode, 0);
+    QVERIFY(!tool->stopPending());
+
+    // Once sent, it is not sent again.
+    link.setLink(false);
+    link.takeFrames();
+    link.setLink(true);
+    QTRY_VERIFY(!link.board().frames().isEmpty());
+    for (const QByteArray &frame : link.takeFrames())
+        QVERIFY(BoardFrames::commandOf(frame) != BoardFrames::MotorSpeed);
 }
 
 QTEST_MAIN(TestServoTool)

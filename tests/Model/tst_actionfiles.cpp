@@ -409,9 +409,16 @@ void TestActionFiles::groupNumberOfName_data()
     QTest::addColumn<int>("group"); // -100: no number
     QTest::newRow("12") << QStringLiteral("12号.rob") << 12;
     QTest::newRow("first mark counts") << QStringLiteral("7号8号.rob") << 7;
-    QTest::newRow("no digits") << QStringLiteral("walk号.rob") << 0;
-    QTest::newRow("mark first") << QStringLiteral("号.rob") << 0;
-    QTest::newRow("negative") << QStringLiteral("-3号.rob") << -3;
+    QTest::newRow("no digits") << QStringLiteral("walk号.rob") << -100;
+    QTest::newRow("a word") << QStringLiteral("wave号.rob") << -100;
+    QTest::newRow("digits after letters") << QStringLiteral("a3号.rob") << -100;
+    QTest::newRow("mark first") << QStringLiteral("号.rob") << -100;
+    QTest::newRow("negative") << QStringLiteral("-3号.rob") << -100;
+    QTest::newRow("blank first") << QStringLiteral(" 3号.rob") << -100;
+    QTest::newRow("0") << QStringLiteral("0号.rob") << 0;
+    QTest::newRow("the last slot") << QStringLiteral("230号.rob") << 230;
+    QTest::newRow("beyond the slots") << QStringLiteral("231号.rob") << -100;
+    QTest::newRow("digits then text") << QStringLiteral("12a号.rob") << 12;
     QTest::newRow("no mark") << QStringLiteral("12.rob") << -100;
     QTest::newRow("traditional mark") << QStringLiteral("12號.rob") << 12;
     QTest::newRow("earliest of both marks") << QStringLiteral("5號6号.rob") << 5;

@@ -23,7 +23,10 @@
 #include "VirtualHidBackend.h"
 #include "VirtualLink.h"
 
+#include <QAccessibleEditableTextInterface>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +34,56 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+// Returns once everything queued before it has run: what a press handed on
+// after its handler has been done (or refused) by then.
+void settle()
+{
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(reached);
+}
+
+// Replaces the whole text of a field the way the path says: "typing",
+// "paste", "assistive value" (the value an assistive tool sets) or
+// "assistive edit" (its editing of the text).
+void replaceText(QLineEdit *field, const QString &path, const QString &text)
+{
+    if (path == QStringLiteral("typing")) {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    } else if (path == QStringLiteral("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keySequence(field, QKeySequence::Paste);
+    } else {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(accessible);
+        if (path == QStringLiteral("assistive value")) {
+            accessible->setText(QAccessible::Value, text);
+        } else {
+            QVERIFY(accessible->editableTextInterface());
+            accessible->editableTextInterface()->replaceText(0, int(field->text().size()), text);
+        }
+    }
+    QCOMPARE(field->text(), text);
+}
+
+QList<QByteArray> framesOf(const QList<QByteArray> &frames, int command)
+{
+    QList<QByteArray> found;
+    for (const QByteArray &frame : frames)
+        if (BoardFrames::commandOf(frame) == command)
+            found.append(frame);
+    return found;
+}
+
+} // namespace
 
 // The servo tool's screen over the virtual board: what its controls show of
 // a reading, and that each control reaches the logic by every path a user has.
@@ -55,8 +108,31 @@ private Q_SLOTS:
     void batchCancelByEveryPath_data();
     void batchCancelByEveryPath();
 
+    void idWrittenIsTheIdShown_data();
+    void idWrittenIsTheIdShown();
+    void speedFieldTakesASign_data();
+    void speedFieldTakesASign();
+    void moveUsesTheTimeShown_data();
+    void moveUsesTheTimeShown();
+    void aTextBeyondItsFieldIsPutBack_data();
+    void aTextBeyondItsFieldIsPutBack();
+    void questionsAndMessagesOpenAfterTheInput_data();
+    void questionsAndMessagesOpenAfterTheInput();
+    void everyControlHasItsOwnName();
+    void progressRepaintsOnlyItself();
+
 private:
     void showOver(const QString &scenario);
+    // Motor mode, chosen on the selector.
+    void enterMotorMode();
+    // The frames the board took since they were last taken, left there.
+    QList<QByteArray> framesSoFar() const
+    {
+        QList<QByteArray> frames;
+        for (const VirtualBoard::ReceivedFrame &frame : link.board().frames())
+            frames.append(frame.bytes);
+        return frames;
+    }
     KvToolSettingsPanel *settings() const { return screen->settingsPanel(); }
     KvToolBatchPanel *batch() const { return screen->batchPanel(); }
     // Files (name, action count) chosen in the batch's open panel by path.
@@ -71,7 +147,7 @@ void TestServoToolScreen::initTestCase()
 {
     KvScreen::setDeferredSetUpMs(0);
     KvServoToolLogic::setTimingForTests(200, 10);
-    KvProgressView::setStepInterval(std::chrono::milliseconds(1));
+    KvProgressView::setRunDuration(std::chrono::milliseconds(50));
     // "set_complete" shows until the bar hides: long enough to be seen by a busy test.
     KvProgressView::setHideDelay(std::chrono::milliseconds(500));
     link = VirtualLink::install();
@@ -157,6 +233,7 @@ void TestServoToolScreen::readAndSetFollowTheCheck()
     QCOMPARE(settings()->buttonRead()->isEnabled(), usable);
     QCOMPARE(settings()->buttonSetting()->isEnabled(), usable);
     QTest::mouseClick(settings()->buttonSetting(), Qt::LeftButton);
+    settle();
     if (!usable)
         QVERIFY(link.takeFrames().isEmpty());
 }
@@ -210,19 +287,18 @@ void TestServoToolScreen::progressSaysDoneOnlyWhenConfirmed()
     showOver(scenario);
     presenter->tips.clear();
     QTest::mouseClick(settings()->buttonDefault(), Qt::LeftButton);
+    settle();
     QCOMPARE(settings()->lableVoltageRangeMax()->text(), QStringLiteral("14.0"));
     settings()->sliderAngleOne()->setValueByUser(800);
     QCOMPARE(settings()->lableAngleTop()->text(), QStringLiteral("800"));
 
     QTest::mouseClick(settings()->buttonSetting(), Qt::LeftButton);
-    QVERIFY(settings()->myprogress()->isVisible());
+    QTRY_VERIFY(settings()->myprogress()->isVisible());
     QCOMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("settings")));
 
     if (taken) {
-        // The bar fills in 200 steps, each one repainted: slow under the sanitizers.
-        QTRY_COMPARE_WITH_TIMEOUT(settings()->myprogress()->title(),
-                                  KvLocalized(KV_KEY("set_complete")), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!settings()->myprogress()->isVisible(), 60000);
+        QTRY_COMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("set_complete")));
+        QTRY_VERIFY(!settings()->myprogress()->isVisible());
         QVERIFY(presenter->tips.isEmpty());
         QCOMPARE(link.board().servo(1).angleLimitHigh, 800);
     } else {
@@ -238,7 +314,7 @@ void TestServoToolScreen::motorModeByTheSelector()
     KvToolTestPanel *test = screen->testPanel();
     KvSegmentedControl *selector = screen->sege();
     QTest::mouseClick(selector, Qt::LeftButton, {}, selector->drawnItemRect(1).center());
-    QVERIFY(test->viewMotorSpeed()->isVisible());
+    QTRY_VERIFY(test->viewMotorSpeed()->isVisible());
     QVERIFY(!settings()->textID()->isEnabled());
     QVERIFY(!settings()->buttonRead()->isEnabled());
     QVERIFY(!batch()->buttonbatchOpen()->isEnabled());
@@ -251,8 +327,8 @@ void TestServoToolScreen::motorModeByTheSelector()
                                                               QStringLiteral("fffffe0c"), 1)});
 
     QTest::mouseClick(selector, Qt::LeftButton, {}, selector->drawnItemRect(0).center());
-    QCOMPARE(link.takeFrames(),
-             QList{BoardFrames::motorSpeed(QStringLiteral("1"), QStringLiteral("0"), 0)});
+    QTRY_COMPARE(framesSoFar(),
+                 QList{BoardFrames::motorSpeed(QStringLiteral("1"), QStringLiteral("0"), 0)});
     QVERIFY(!test->viewMotorSpeed()->isVisible());
     QVERIFY(settings()->textID()->isEnabled());
     QVERIFY(settings()->buttonRead()->isEnabled());
@@ -343,6 +419,267 @@ void TestServoToolScreen::batchCancelByEveryPath()
     QTest::qWait(100);
     QVERIFY(link.takeFrames().isEmpty());
     link.board().clearFaults();
+}
+
+void TestServoToolScreen::enterMotorMode()
+{
+    KvSegmentedControl *selector = screen->sege();
+    QTest::mouseClick(selector, Qt::LeftButton, {}, selector->drawnItemRect(1).center());
+    QTRY_VERIFY(link.hid->motorMode);
+}
+
+void TestServoToolScreen::idWrittenIsTheIdShown_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown"); // the field when Set is pressed
+    QTest::newRow("typing") << "typing" << "5";
+    QTest::newRow("paste") << "paste" << "5";
+    QTest::newRow("assistive value") << "assistive value" << "5";
+    QTest::newRow("assistive edit") << "assistive edit" << "5";
+    // A read that arrives while the field has the focus shows what it read.
+    QTest::newRow("read while typing") << "read" << "9";
+}
+
+// Whichever way the ID got into the field, Set writes the ID the field
+// shows, and asks first when it is not the servo's.
+void TestServoToolScreen::idWrittenIsTheIdShown()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    showOver(QStringLiteral("lone-servo-9.json"));
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    BRNumberField *id = settings()->textID();
+    if (path == QStringLiteral("read")) {
+        replaceText(id, QStringLiteral("typing"), QStringLiteral("5"));
+        QVERIFY(id->hasFocus());
+        UserPaths::operate(settings()->buttonRead(), QStringLiteral("accessible"),
+                           QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_success"))});
+        QVERIFY(id->hasFocus());
+    } else {
+        replaceText(id, path, QStringLiteral("5"));
+    }
+    QCOMPARE(id->text(), shown);
+    link.takeFrames();
+    presenter->answers = {true};
+
+    QTest::mouseClick(settings()->buttonSetting(), Qt::LeftButton);
+
+    QTRY_VERIFY(!framesOf(framesSoFar(), BoardFrames::WriteServoInfo).isEmpty());
+    QCOMPARE(quint8(framesOf(framesSoFar(), BoardFrames::WriteServoInfo).first()[4]),
+             shown.toInt());
+    const QStringList asked =
+        shown == QStringLiteral("9")
+            ? QStringList{}
+            : QStringList{KvLocalized(KV_KEY("servo_id_change_confirm")).arg(9).arg(shown)};
+    QCOMPARE(presenter->questions, asked);
+    QTRY_COMPARE(link.board().busServoId(), std::optional(shown.toInt()));
+}
+
+void TestServoToolScreen::speedFieldTakesASign_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("before"); // set on the slider first
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("-300 typed") << "typing" << 0 << "-300" << -300;
+    QTest::newRow("-300 pasted") << "paste" << 0 << "-300" << -300;
+    QTest::newRow("-300 by an assistive tool") << "assistive value" << 0 << "-300" << -300;
+    QTest::newRow("500 typed after -500") << "typing" << -500 << "500" << 500;
+    QTest::newRow("-1000 typed after 250") << "typing" << 250 << "-1000" << -1000;
+}
+
+// The speed sent on Return is the one the field shows, sign and all, and
+// the slider shows it too.
+void TestServoToolScreen::speedFieldTakesASign()
+{
+    QFETCH(QString, path);
+    QFETCH(int, before);
+    QFETCH(QString, typed);
+    QFETCH(int, sent);
+    showOver(QStringLiteral("lone-bus-servo.json"));
+    enterMotorMode();
+    KvToolTestPanel *test = screen->testPanel();
+    if (before != 0)
+        test->sliderSpeed()->setValueByUser(before);
+    link.takeFrames();
+
+    replaceText(test->textSpeed(), path, typed);
+    QCOMPARE(test->sliderSpeed()->integerValue(), sent);
+    QTest::keyClick(test->textSpeed(), Qt::Key_Return);
+
+    QTRY_COMPARE(framesSoFar(),
+                 QList{BoardFrames::motorSpeed(QStringLiteral("1"),
+                                               KvServoToolLogic::speedText(sent), 1)});
+}
+
+void TestServoToolScreen::moveUsesTheTimeShown_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("typed, no Return") << "typing";
+    QTest::newRow("pasted") << "paste";
+    QTest::newRow("by an assistive tool") << "assistive value";
+    QTest::newRow("on the slider") << "slider";
+}
+
+// A move goes with the time the field shows at that moment, whether it was
+// confirmed with Return or not; the slider and the field show one time.
+void TestServoToolScreen::moveUsesTheTimeShown()
+{
+    QFETCH(QString, path);
+    showOver(QStringLiteral("lone-bus-servo.json"));
+    KvToolTestPanel *test = screen->testPanel();
+    if (path == QStringLiteral("slider")) {
+        test->sliderTime()->setValueByUser(800);
+        QCOMPARE(test->textDebuggingtime()->text(), QStringLiteral("800"));
+    } else {
+        replaceText(test->textDebuggingtime(), path, QStringLiteral("800"));
+        QCOMPARE(test->sliderTime()->integerValue(), 800);
+    }
+    link.takeFrames();
+
+    test->sliderPostion()->setValueByUser(700);
+    QCOMPARE(link.takeFrames(), QList{BoardFrames::moveOne(1, 700, 800)});
+    QCOMPARE(test->textDebuggingPostion()->text(), QStringLiteral("700"));
+
+    replaceText(test->textDebuggingPostion(), QStringLiteral("typing"), QStringLiteral("300"));
+    QTest::keyClick(test->textDebuggingPostion(), Qt::Key_Return);
+    QTRY_COMPARE(framesSoFar(), QList{BoardFrames::moveOne(1, 300, 800)});
+    QCOMPARE(test->sliderPostion()->integerValue(), 300);
+}
+
+void TestServoToolScreen::aTextBeyondItsFieldIsPutBack_data()
+{
+    QTest::addColumn<QString>("field"); // "time", "position" or "speed"
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("time past its most") << "time" << "5000" << "3000";
+    QTest::newRow("position with a sign") << "position" << "-20" << "0";
+    QTest::newRow("position in words") << "position" << "abc" << "0";
+    QTest::newRow("speed past its least") << "speed" << "-5000" << "-1000";
+}
+
+// An assistive tool's edit is not checked by the field as typing is: what
+// the field cannot hold is put back, and the slider and the moves use what
+// the field then shows.
+void TestServoToolScreen::aTextBeyondItsFieldIsPutBack()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, edited);
+    QFETCH(QString, shown);
+    showOver(QStringLiteral("lone-bus-servo.json"));
+    KvToolTestPanel *test = screen->testPanel();
+    const QHash<QString, QPair<BRNumberField *, KvSlider *>> rows{
+        {QStringLiteral("time"), {test->textDebuggingtime(), test->sliderTime()}},
+        {QStringLiteral("position"), {test->textDebuggingPostion(), test->sliderPostion()}},
+        {QStringLiteral("speed"), {test->textSpeed(), test->sliderSpeed()}}};
+    const auto [text, slider] = rows.value(field);
+    text->setText(QStringLiteral("10"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(text);
+    QVERIFY(accessible && accessible->editableTextInterface());
+
+    accessible->editableTextInterface()->replaceText(0, int(text->text().size()), edited);
+
+    QCOMPARE(text->text(), shown);
+    QCOMPARE(slider->integerValue(), shown.toInt());
+    if (field == QStringLiteral("time")) {
+        link.takeFrames();
+        test->sliderPostion()->setValueByUser(600);
+        QCOMPARE(link.takeFrames(), QList{BoardFrames::moveOne(1, 600, shown.toInt())});
+    }
+}
+
+void TestServoToolScreen::questionsAndMessagesOpenAfterTheInput_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("mouse") << "mouse";
+    QTest::newRow("keyboard") << "keyboard";
+}
+
+// The handler of a press or a key returns before the question or message
+// it leads to opens: a modal loop inside it would swallow the release.
+void TestServoToolScreen::questionsAndMessagesOpenAfterTheInput()
+{
+    QFETCH(QString, path);
+    showOver(QStringLiteral("lone-servo-9.json"));
+    replaceText(settings()->textID(), QStringLiteral("typing"), QStringLiteral("5"));
+    presenter->answers = {false};
+
+    UserPaths::operate(settings()->buttonSetting(), path, QString());
+    QVERIFY(presenter->questions.isEmpty());
+    QTRY_COMPARE(presenter->questions.size(), 1);
+    settle();
+    QVERIFY(framesOf(link.takeFrames(), BoardFrames::WriteServoInfo).isEmpty());
+
+    // Return in a field while a batch runs: "progress", after the key.
+    link.hid->download = true;
+    QTest::keyClick(screen->testPanel()->textDebuggingPostion(), Qt::Key_Return);
+    QVERIFY(presenter->tips.isEmpty());
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("progress"))});
+    link.hid->download = false;
+}
+
+// Assistive tools tell every control by its name: the field and the slider
+// of one value apart, the batch's group box too, in every language.
+void TestServoToolScreen::everyControlHasItsOwnName()
+{
+    showOver(QStringLiteral("lone-bus-servo.json"));
+    for (const QString &language : {LanguageSelection::kEnglish, LanguageSelection::kSimplified}) {
+        LanguageSelection(this).setLanguage(language);
+        QStringList names;
+        QList<QWidget *> controls;
+        for (QWidget *widget : screen->findChildren<QWidget *>()) {
+            // The screen's own controls, not the parts of a combo box's popup.
+            const bool control = qobject_cast<QLineEdit *>(widget) ||
+                                 qobject_cast<QAbstractSlider *>(widget) ||
+                                 qobject_cast<QComboBox *>(widget);
+            if (control && widget->window() == screen.get())
+                controls.append(widget);
+        }
+        for (QWidget *control : std::as_const(controls)) {
+            const QString name =
+                QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), control->metaObject()->className());
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.append(name);
+        }
+        QVERIFY(names.contains(KvLocalized(KV_KEY("mass_groups"))));
+        QVERIFY(names.contains(KvLocalized(KV_KEY("speed_field"))));
+        QVERIFY(names.contains(KvLocalized(KV_KEY("speed_slider"))));
+    }
+}
+
+// A tick of the write's bar repaints the bar, not the panel under it with
+// its blurred shadow (which made the bar's second last eight on a busy machine).
+void TestServoToolScreen::progressRepaintsOnlyItself()
+{
+    struct PaintCounter : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    };
+    showOver(QStringLiteral("lone-bus-servo.json"));
+    KvProgressView *bar = settings()->myprogress();
+    QCOMPARE(bar->geometry(), screen->layoutNow().progress.translated(settings()->pos()));
+    settle();
+    PaintCounter panelPaints;
+    PaintCounter barPaints;
+    settings()->installEventFilter(&panelPaints);
+    bar->installEventFilter(&barPaints);
+    KvProgressView::setRunDuration(std::chrono::milliseconds(400));
+
+    bar->setPro(0.1);
+    QTRY_VERIFY(barPaints.count >= 3);
+
+    QCOMPARE(panelPaints.count, 0);
+    KvProgressView::setRunDuration(std::chrono::milliseconds(50));
+    bar->setPro(0);
 }
 
 QTEST_MAIN(TestServoToolScreen)

@@ -88,6 +88,8 @@ private Q_SLOTS:
 
     void numberFormatter_data();
     void numberFormatter();
+    void signedNumberFormatter_data();
+    void signedNumberFormatter();
     void numberFieldTyping();
     void numberFieldTakesReturnWithProgramText();
 
@@ -168,6 +170,42 @@ void TestControls::numberFormatter()
 
     BRNumberFormatter formatter;
     formatter.max = max;
+    QCOMPARE(formatter.isPartialStringValid(partial, original), accepted);
+}
+
+void TestControls::signedNumberFormatter_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("partial");
+    QTest::addColumn<qint64>("min");
+    QTest::addColumn<bool>("accepted");
+    const qint64 lowest = std::numeric_limits<qint64>::min();
+    QTest::newRow("the sign first") << "" << "-" << qint64(-1000) << true;
+    QTest::newRow("a negative speed") << "-30" << "-300" << qint64(-1000) << true;
+    QTest::newRow("the slowest backwards") << "-100" << "-1000" << qint64(-1000) << true;
+    QTest::newRow("below min") << "-100" << "-1001" << qint64(-1000) << false;
+    QTest::newRow("above max") << "100" << "1001" << qint64(-1000) << false;
+    QTest::newRow("typed over a negative") << "-500" << "5" << qint64(-1000) << true;
+    QTest::newRow("two signs") << "-" << "--" << qint64(-1000) << false;
+    QTest::newRow("a sign after digits") << "3" << "3-" << qint64(-1000) << false;
+    QTest::newRow("a plus sign") << "" << "+" << qint64(-1000) << false;
+    QTest::newRow("a letter after the sign") << "-" << "-a" << qint64(-1000) << false;
+    QTest::newRow("no sign at min 0") << "" << "-" << qint64(0) << false;
+    QTest::newRow("the lowest of 64 bits")
+        << "" << "-9223372036854775808" << lowest << true;
+    QTest::newRow("below 64 bits") << "" << "-9223372036854775809" << lowest << false;
+}
+
+void TestControls::signedNumberFormatter()
+{
+    QFETCH(QString, original);
+    QFETCH(QString, partial);
+    QFETCH(qint64, min);
+    QFETCH(bool, accepted);
+
+    BRNumberFormatter formatter;
+    formatter.max = 1000;
+    formatter.min = min;
     QCOMPARE(formatter.isPartialStringValid(partial, original), accepted);
 }
 

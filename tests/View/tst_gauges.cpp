@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <memory>
+
 using namespace KvGaugeGeometry;
 
 // The servo tool's gauges: their numbers without widgets, then one needle
@@ -22,7 +24,9 @@ private Q_SLOTS:
     void thermometerColumn_data();
     void thermometerColumn();
     void aSecondReadingLeavesNoNeedleBehind();
-    void gaugesTellTheirValue();
+    void gaugesTellTheReadingShown_data();
+    void gaugesTellTheReadingShown();
+    void drawingsStandWhereTheReadingPutsThem();
 };
 
 void TestGauges::needleAngles_data()
@@ -118,21 +122,73 @@ void TestGauges::aSecondReadingLeavesNoNeedleBehind()
     QVERIFY(!coloured(second, right));
 }
 
-void TestGauges::gaugesTellTheirValue()
+void TestGauges::gaugesTellTheReadingShown_data()
+{
+    QTest::addColumn<QString>("gauge");
+    QTest::addColumn<double>("reading");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("lowest");
+    QTest::addColumn<double>("highest");
+    QTest::newRow("voltage") << "voltage" << 7.4 << "7.4V" << 0.0 << 15.0;
+    QTest::newRow("position 500") << "position" << 500.0 << "500" << 0.0 << 1000.0;
+    QTest::newRow("position 654") << "position" << 654.0 << "654" << 0.0 << 1000.0;
+    QTest::newRow("33 ℃") << "temperature" << 33.0 << "33℃" << -10.0 << 100.0;
+    QTest::newRow("-10 ℃") << "temperature" << -10.0 << "-10℃" << -10.0 << 100.0;
+}
+
+// Assistive tools hear the reading the screen shows, in its own unit and
+// range, not where the needle or the column stands on its drawing.
+void TestGauges::gaugesTellTheReadingShown()
+{
+    QFETCH(QString, gauge);
+    QFETCH(double, reading);
+    QFETCH(QString, text);
+    QFETCH(double, lowest);
+    QFETCH(double, highest);
+    std::unique_ptr<KvGauge> shown;
+    if (gauge == QStringLiteral("voltage"))
+        shown = std::make_unique<KvDashBoardView>();
+    else if (gauge == QStringLiteral("position"))
+        shown = std::make_unique<KvDashBoardPostionView>();
+    else
+        shown = std::make_unique<KvDashBoardTemperatureView>();
+    shown->setAccessibleName(QStringLiteral("Current reading"));
+    shown->showValue(reading, text);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(shown.get());
+    QVERIFY(accessible && accessible->valueInterface());
+    QCOMPARE(accessible->role(), QAccessible::Indicator);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Current reading"));
+    QCOMPARE(accessible->text(QAccessible::Value), text);
+    QCOMPARE(accessible->valueInterface()->currentValue().toDouble(), reading);
+    QCOMPARE(accessible->valueInterface()->minimumValue().toDouble(), lowest);
+    QCOMPARE(accessible->valueInterface()->maximumValue().toDouble(), highest);
+}
+
+// The drawings keep their own scales: the position dial counts whole tenths.
+void TestGauges::drawingsStandWhereTheReadingPutsThem()
 {
     KvDashBoardPostionView position;
-    position.setAccessibleName(QStringLiteral("Current position"));
-    position.showValue(65, QStringLiteral("650"));
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&position);
-    QVERIFY(accessible && accessible->valueInterface());
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Current position"));
-    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("650"));
-    QCOMPARE(accessible->valueInterface()->currentValue().toDouble(), 65.0);
-    QCOMPARE(accessible->valueInterface()->maximumValue().toDouble(), 100.0);
+    position.showValue(500, QStringLiteral("500"));
+    QVERIFY(qAbs(position.needleDegrees() - 90) < 1e-9);
+    position.showValue(659, QStringLiteral("659"));
+    QVERIFY(qAbs(position.needleDegrees() - positionDial().needleDegrees(65)) < 1e-9);
+    KvDashBoardView voltage;
+    voltage.showValue(7.4, QStringLiteral("7.4V"));
+    QVERIFY(qAbs(voltage.needleDegrees() - 91.2) < 1e-9);
+
+    // -10 ℃ leaves the column empty: only the bulb's join is drawn red.
     KvDashBoardTemperatureView thermometer;
-    thermometer.showValue(42, QStringLiteral("32℃"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(&thermometer)->text(QAccessible::Value),
-             QStringLiteral("32℃"));
+    thermometer.resize(50, 50 * 621 / 139);
+    thermometer.showValue(-10, QStringLiteral("-10℃"));
+    const QImage cold = thermometer.grab().toImage();
+    thermometer.showValue(85, QStringLiteral("85℃"));
+    const QImage hot = thermometer.grab().toImage();
+    const double s = thermometer.scale();
+    const QPoint inColumn(int((kColumnLeft + kColumnWidth / 2) * s),
+                          int(thermometer.height() - (kColumnBottom + 150) * s));
+    QVERIFY(hot.pixelColor(inColumn) == KvDashBoardTemperatureView::kColumnColour);
+    QVERIFY(cold.pixelColor(inColumn) != KvDashBoardTemperatureView::kColumnColour);
 }
 
 QTEST_MAIN(TestGauges)

@@ -44,13 +44,6 @@ QImage render(QWidget *widget)
     return image;
 }
 
-// Runs the remaining steps of a progress run by hand, one by one.
-void step(KvProgressView &view, int count)
-{
-    for (int i = 0; i < count; ++i)
-        view.showProgress();
-}
-
 } // namespace
 
 class TestToolControls : public QObject
@@ -68,9 +61,12 @@ private Q_SLOTS:
     void outlinesFollowLanguage();
     void segmentedAccessibility();
 
-    void progressRunsTwoHundredAndOneSteps();
+    void progressLengthFollowsTime_data();
+    void progressLengthFollowsTime();
+    void progressEndsWhenItsTimeIsUp();
     void progressRunsOnItsTimer();
     void progressZeroHidesAtOnce();
+    void heldRunWaitsAtFullLength();
     void secondRunStartsOver();
     void progressAccessibility();
 
@@ -85,7 +81,7 @@ void TestToolControls::init() { BundleEx::setLanguage(QStringLiteral("en")); }
 void TestToolControls::cleanup()
 {
     switchLanguage(QStringLiteral("en"));
-    KvProgressView::setStepInterval(KvProgressView::kStepInterval);
+    KvProgressView::setRunDuration(KvProgressView::kRunDuration);
     KvProgressView::setHideDelay(KvProgressView::kHideDelay);
 }
 
@@ -206,39 +202,60 @@ void TestToolControls::segmentedAccessibility()
     QVERIFY(motor->text(QAccessible::Name) != QStringLiteral("Motor mode"));
 }
 
-void TestToolControls::progressRunsTwoHundredAndOneSteps()
+void TestToolControls::progressLengthFollowsTime_data()
 {
-    KvProgressView::setStepInterval(1h); // the steps are taken by hand
-    KvProgressView::setHideDelay(0ms);
+    QTest::addColumn<int>("elapsedMs");
+    QTest::addColumn<int>("durationMs");
+    QTest::addColumn<double>("length");
+    QTest::newRow("at the start") << 0 << 1000 << 0.1;
+    QTest::newRow("half way") << 500 << 1000 << 100.05;
+    QTest::newRow("at the end") << 1000 << 1000 << 200.0;
+    QTest::newRow("long after, with no tick on the way") << 9000 << 1000 << 200.0;
+    QTest::newRow("a clock that went back") << -5 << 1000 << 0.1;
+    QTest::newRow("a run of no length") << 0 << 0 << 200.0;
+}
+
+// Where the bar stands depends on the time since its start alone: a busy
+// machine that delivers few ticks still fills it in its second.
+void TestToolControls::progressLengthFollowsTime()
+{
+    QFETCH(int, elapsedMs);
+    QFETCH(int, durationMs);
+    QFETCH(double, length);
+    QVERIFY(qAbs(KvProgressView::lengthAfter(0.1, std::chrono::milliseconds(elapsedMs),
+                                             std::chrono::milliseconds(durationMs)) -
+                 length) < 1e-9);
+}
+
+// A run whose time is up is complete at its first look, whatever ticks came.
+void TestToolControls::progressEndsWhenItsTimeIsUp()
+{
+    KvProgressView::setRunDuration(0ms);
+    KvProgressView::setHideDelay(1h);
     QWidget parent;
     auto *view = new KvProgressView(&parent);
     view->resize(200, 30);
     parent.show();
     QVERIFY(view->isHidden());
-    const QString settings = KvLocalized(KV_KEY("settings"));
 
-    view->setPro(0.1); // the first step comes at once
+    view->setPro(0.1);
+
     QVERIFY(view->isVisible());
-    QCOMPARE(view->title(), settings);
-    QCOMPARE(view->pro(), 1.1);
-
-    step(*view, 199);
-    QCOMPARE(view->title(), settings);
-    QVERIFY(view->isVisible());
-
-    step(*view, 1); // the 201st
+    QCOMPARE(view->pro(), KvProgressView::kFullLength);
     QCOMPARE(view->title(), KvLocalized(KV_KEY("set_complete")));
-    QVERIFY(view->isVisible());
+    QVERIFY(view->isRunning()); // hiding a moment later
 
+    KvProgressView::setHideDelay(0ms);
+    view->setPro(0.1);
     QTRY_VERIFY(view->isHidden());
     QCOMPARE(view->pro(), 0.0);
-    QCOMPARE(view->title(), settings);
+    QCOMPARE(view->title(), KvLocalized(KV_KEY("settings")));
     QVERIFY(!view->isRunning());
 }
 
 void TestToolControls::progressRunsOnItsTimer()
 {
-    KvProgressView::setStepInterval(0ms);
+    KvProgressView::setRunDuration(30ms);
     KvProgressView::setHideDelay(0ms);
     QWidget parent;
     auto *view = new KvProgressView(&parent);
@@ -254,12 +271,13 @@ void TestToolControls::progressRunsOnItsTimer()
 
 void TestToolControls::progressZeroHidesAtOnce()
 {
-    KvProgressView::setStepInterval(1h);
+    KvProgressView::setRunDuration(1h);
     QWidget parent;
     auto *view = new KvProgressView(&parent);
     parent.show();
     view->setPro(0.1);
     QVERIFY(view->isRunning());
+    QCOMPARE(view->title(), KvLocalized(KV_KEY("settings")));
 
     view->setPro(0);
 
@@ -268,26 +286,41 @@ void TestToolControls::progressZeroHidesAtOnce()
     QCOMPARE(view->pro(), 0.0);
 }
 
+// Held, a full bar waits under "settings"; released, it completes at once.
+void TestToolControls::heldRunWaitsAtFullLength()
+{
+    KvProgressView::setRunDuration(0ms);
+    KvProgressView::setHideDelay(1h);
+    KvProgressView view;
+    view.setCompletionHeld(true);
+    view.setPro(0.1);
+    QCOMPARE(view.pro(), KvProgressView::kFullLength);
+    QCOMPARE(view.title(), KvLocalized(KV_KEY("settings")));
+
+    view.setCompletionHeld(false);
+
+    QCOMPARE(view.title(), KvLocalized(KV_KEY("set_complete")));
+}
+
 void TestToolControls::secondRunStartsOver()
 {
-    KvProgressView::setStepInterval(1h);
+    KvProgressView::setRunDuration(0ms);
     KvProgressView::setHideDelay(1h);
     KvProgressView view;
     view.setPro(0.1);
-    step(view, 100);
+    QCOMPARE(view.title(), KvLocalized(KV_KEY("set_complete")));
 
+    KvProgressView::setRunDuration(1h);
     view.setPro(0.1);
 
-    QCOMPARE(view.pro(), 1.1);
-    step(view, 199);
+    QVERIFY(view.pro() < 1);
     QCOMPARE(view.title(), KvLocalized(KV_KEY("settings")));
-    step(view, 1);
-    QCOMPARE(view.title(), KvLocalized(KV_KEY("set_complete")));
+    QVERIFY(view.isRunning());
 }
 
 void TestToolControls::progressAccessibility()
 {
-    KvProgressView::setStepInterval(1h);
+    KvProgressView::setRunDuration(1h);
     KvProgressView::setHideDelay(1h);
     KvProgressView view;
     view.resize(200, 30);
@@ -297,14 +330,14 @@ void TestToolControls::progressAccessibility()
     QCOMPARE(iface->text(QAccessible::Name), KvLocalized(KV_KEY("settings")));
 
     view.setPro(0.1);
-    step(view, 49);
-
     QAccessibleValueInterface *value = iface->valueInterface();
     QVERIFY(value);
-    QCOMPARE(value->currentValue().toDouble(), 50.1);
+    QVERIFY(value->currentValue().toDouble() < 1);
     QCOMPARE(value->maximumValue().toDouble(), 200.0);
     QCOMPARE(value->minimumValue().toDouble(), 0.0);
-    step(view, 200);
+
+    KvProgressView::setRunDuration(0ms);
+    view.setPro(0.1);
     QCOMPARE(iface->text(QAccessible::Name), KvLocalized(KV_KEY("set_complete")));
     QCOMPARE(value->currentValue().toDouble(), 200.0);
 }

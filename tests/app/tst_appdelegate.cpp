@@ -25,6 +25,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void consolesLiveSideBySide();
     void motorModeAsksBeforeLeavingTheTool_data();
     void motorModeAsksBeforeLeavingTheTool();
+    void leavingMotorModeWithoutTheBoard();
     void quittingInMotorModeStopsTheMotor();
     void aFailedBatchFreesTheOtherScreens();
     void tabLabelsFollowTheLanguage();
@@ -209,12 +211,17 @@ void TestAppDelegate::motorModeAsksBeforeLeavingTheTool()
     delegate->viewTop()->setIndex(target); // the bar moves its highlight before it asks
     delegate->selectTitleIndex(target);
 
-    QCOMPARE(presenter->questions, QStringList{KvLocalized("motor_mode_comfire")});
+    // Asked once the press has returned; the tool stays shown meanwhile.
+    QVERIFY(presenter->questions.isEmpty());
+    QCOMPARE(delegate->tabView()->currentIndex(), 2);
+    QTRY_COMPARE(presenter->questions, QStringList{KvLocalized("motor_mode_comfire")});
+    if (answer)
+        QTRY_COMPARE(delegate->tabView()->currentIndex(), target);
     QList<QByteArray> sent;
     for (const auto &frame : backend->board().frames())
         sent.append(frame.bytes);
     if (answer) {
-        QCOMPARE(delegate->tabView()->currentIndex(), target);
+        QCOMPARE(delegate->viewTop()->index(), target);
         QCOMPARE(tool->sege()->index(), 0);
         QCOMPARE(sent, QList{BoardFrames::motorSpeed(QStringLiteral("3"), QStringLiteral("0"), 0)});
         QVERIFY(!usbHid::sharedManager()->motorMode);
@@ -225,6 +232,43 @@ void TestAppDelegate::motorModeAsksBeforeLeavingTheTool()
         QVERIFY(usbHid::sharedManager()->motorMode);
         QVERIFY(tool->logic().stopMotor());
     }
+}
+
+// With the board unplugged the user may still leave, warned that the servo
+// may turn on; the stop is the first frame the board gets when it is back.
+void TestAppDelegate::leavingMotorModeWithoutTheBoard()
+{
+    KvSteerDebuggingTool *tool = delegate->vc2();
+    delegate->selectTitleIndex(2);
+    delegate->viewTop()->setIndex(2);
+    tool->logic().idTextEdited(QStringLiteral("6"));
+    QVERIFY(tool->logic().selectMode(1));
+    tool->logic().speedChanged(400);
+    backend->unplug();
+    // The board comes back for the tests after this one, whatever happens here.
+    const auto replug = qScopeGuard([this] {
+        if (!usbHid::sharedManager()->connection())
+            backend->plug();
+    });
+    QTRY_VERIFY(!usbHid::sharedManager()->connection());
+    backend->board().clearFrames();
+    presenter->answers = {true};
+
+    delegate->viewTop()->setIndex(0);
+    delegate->selectTitleIndex(0);
+
+    QTRY_COMPARE(delegate->tabView()->currentIndex(), 0);
+    QCOMPARE(presenter->questions, QStringList{KvLocalized("motor_mode_comfire")});
+    // (The tool's first-appearance advice may come meanwhile on a slow machine.)
+    QVERIFY(presenter->tips.contains(KvLocalized("motor_stop_pending")));
+    QCOMPARE(delegate->viewTop()->index(), 0);
+    QCOMPARE(tool->sege()->index(), 0);
+    QVERIFY(!usbHid::sharedManager()->motorMode);
+
+    backend->plug();
+    QTRY_VERIFY(!backend->board().frames().isEmpty());
+    QCOMPARE(backend->board().frames().first().bytes,
+             BoardFrames::motorSpeed(QStringLiteral("6"), QStringLiteral("0"), 0));
 }
 
 void TestAppDelegate::quittingInMotorModeStopsTheMotor()

@@ -12,6 +12,12 @@ KvBatchDownload::Selection KvBatchDownload::select(const QStringList &names,
     Q_ASSERT(names.size() == actions.size());
     Selection selection;
     for (qsizetype i = 0; i < names.size(); ++i) {
+        // A file is never sent to a group its name does not give.
+        const std::optional<int> group = KvTools::groupNumberOfName(names[i]);
+        if (!group) {
+            selection.misnamed.append(names[i]);
+            continue;
+        }
         const QList<KvPwmModel> &records = actions[i];
         // A download counts at least one action, and step frames have room
         // for no more than a group takes.
@@ -23,7 +29,7 @@ KvBatchDownload::Selection KvBatchDownload::select(const QStringList &names,
             selection.tooLong.append(names[i]);
             continue;
         }
-        File file{names[i], KvTools::groupNumberOfName(names[i]).value_or(0), {}};
+        File file{names[i], *group, {}};
         file.moveFrames.reserve(records.size());
         for (const KvPwmModel &record : records)
             file.moveFrames.append(record.bytes);

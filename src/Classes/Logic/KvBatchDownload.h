@@ -30,10 +30,12 @@ public:
     };
 
     // What the chosen files give: those a batch can download, and the names
-    // of those it cannot (nothing to download; more than a group takes).
+    // of those it cannot (no group number at the start of the name; nothing
+    // to download; more than a group takes).
     struct Selection
     {
         QList<File> files;
+        QStringList misnamed;
         QStringList empty;
         QStringList tooLong;
     };

@@ -11,6 +11,13 @@ bool within(int value, int lowest, int highest)
 
 } // namespace
 
+std::optional<int> KvServoSettings::idOfText(const QString &text)
+{
+    bool whole = false;
+    const int id = text.trimmed().toInt(&whole);
+    return whole ? std::optional(id) : std::nullopt;
+}
+
 int KvServoSettings::roundedVoltageMv(int millivolts)
 {
     return (millivolts + kVoltageStepMv / 2) / kVoltageStepMv * kVoltageStepMv;

@@ -36,6 +36,8 @@ struct KvServoSettings
 
     friend bool operator==(const KvServoSettings &, const KvServoSettings &) = default;
 
+    // The ID a field's text gives: a whole number, or none.
+    static std::optional<int> idOfText(const QString &text);
     // What a read of the servo shows; voltages rounded to the tenth shown.
     static KvServoSettings fromInfo(const BoardReplies::ServoInfo &info);
     static int roundedVoltageMv(int millivolts);

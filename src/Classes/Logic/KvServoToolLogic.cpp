@@ -73,6 +73,10 @@ void KvServoToolLogic::usbhidDidMatch(const HidDevice &device)
 
 void KvServoToolLogic::linkChanged(bool connected)
 {
+    // Before anything else reaches the board that came back: the motor
+    // left turning when it went is stopped first.
+    if (connected)
+        sendPendingStop();
     view.showLinkState(connected);
     if (!connected && exchange.linkLost() != KvServoInfoExchange::Outcome::Nothing)
         writeEnded(false);
@@ -226,14 +230,12 @@ void KvServoToolLogic::showSettings()
     view.showSettings(edited);
 }
 
+// Every change of the field comes here, whoever made it: the ID written,
+// moved or run is the one the field shows. While a motor turns the field
+// is locked, and the motor's own servo is kept apart anyway.
 void KvServoToolLogic::idTextEdited(const QString &text)
 {
-    if (inMotorMode())
-        return;
-    const QString trimmed = text.trimmed();
-    bool whole = false;
-    const int id = trimmed.toInt(&whole);
-    edited.servoId = whole ? std::optional(id) : std::nullopt;
+    edited.servoId = KvServoSettings::idOfText(text);
 }
 
 void KvServoToolLogic::angleLowMoved(int angle)
@@ -305,8 +307,10 @@ QString KvServoToolLogic::speedText(int speed)
 
 bool KvServoToolLogic::selectMode(int index)
 {
-    if (index == 0)
-        return stopMotor();
+    if (index == 0) {
+        stopMotor();
+        return true;
+    }
     if (inMotorMode())
         return true;
     // The link sends nothing but the download's frames meanwhile.
@@ -342,17 +346,36 @@ bool KvServoToolLogic::stopMotor()
     if (!motorServo)
         return true;
     // The stop goes to the servo that turns, whatever the ID field says now.
-    if (!hid.sendSpeed(QString::number(*motorServo), QStringLiteral("0"), 0)) {
-        tip(KV_KEY("motor_stop_failed"));
-        return false;
-    }
-    qCInfo(lcServoTool) << "motor of servo" << *motorServo << "stopped";
+    const int servo = *motorServo;
     motorServo.reset();
     hid.motorMode = false;
     view.showSpeed(0);
     view.showMotorMode(false);
     view.setReadEnabled(oneServo);
+    if (sendStop(servo))
+        return true;
+    // Nothing reaches the board now: the user is not kept waiting for it,
+    // but told that the servo may still turn, and the stop goes first
+    // when the board is back.
+    pendingStop = servo;
+    qCWarning(lcServoTool) << "motor of servo" << servo
+                           << "left turning; stop when the board is back";
+    tip(KV_KEY("motor_stop_pending"));
+    return false;
+}
+
+bool KvServoToolLogic::sendStop(int servo)
+{
+    if (!hid.sendSpeed(QString::number(servo), QStringLiteral("0"), 0))
+        return false;
+    qCInfo(lcServoTool) << "motor of servo" << servo << "stopped";
     return true;
+}
+
+void KvServoToolLogic::sendPendingStop()
+{
+    if (pendingStop && sendStop(*pendingStop))
+        pendingStop.reset();
 }
 
 // ---- the batch download -----------------------------------------------------------
@@ -365,6 +388,8 @@ void KvServoToolLogic::batchOpenClicked()
         KvTools::openFileAllowsMultipleSelection(true);
     const KvBatchDownload::Selection selection =
         KvBatchDownload::select(chosen.names, chosen.groups);
+    if (!selection.misnamed.isEmpty())
+        tip(KV_KEY("file_error"));
     if (!selection.empty.isEmpty())
         KvTools::showTipWithMessage(
             KvLocalized(KV_KEY("mass_file_empty")).arg(selection.empty.join(QStringLiteral(", "))));

@@ -37,6 +37,8 @@ public:
     // The ID of the servo found on the bus (by the check or a read).
     std::optional<int> servoOnBus() const { return foundId; }
     bool inMotorMode() const { return motorServo.has_value(); }
+    // A servo left turning as a motor while no board could take its stop.
+    std::optional<int> stopPending() const { return pendingStop; }
 
     // The screen is shown: it takes the link and checks the bus.
     void viewWillAppear();
@@ -63,11 +65,13 @@ public:
     // The test panel: a position goes to the servo at once with the chosen time.
     void testTimeChanged(int ms);
     void testPositionChanged(int position);
-    // Motor mode: 0 servo mode, 1 motor mode. False when the change could not
-    // be made (no valid ID to run as a motor; a stop that could not be sent).
+    // Motor mode: 0 servo mode, 1 motor mode. False when motor mode could
+    // not be entered (no valid ID to run as a motor, a download under way).
     bool selectMode(int index);
     void speedChanged(int speed);
-    // The motor stopped and servo mode back; true when nothing turns any more.
+    // Servo mode back, and the stop sent to the motor's servo: true when it
+    // went out. Without a board the user is warned that the servo may still
+    // turn, and the stop is the first frame when the board is back.
     bool stopMotor();
 
     // The batch download: open asks for files (each named with its group),
@@ -98,6 +102,8 @@ private:
     void readWrittenSettings();
     void writeEnded(bool taken);
     void batchFinished(ActionGroupDownload::Outcome outcome);
+    bool sendStop(int servo);
+    void sendPendingStop();
 
     KvServoToolView &view;
     usbHid &hid;
@@ -108,6 +114,7 @@ private:
     bool oneServo = false;
     std::optional<int> foundId;
     std::optional<int> motorServo; // the servo put into motor mode
+    std::optional<int> pendingStop; // a motor's servo whose stop the board has not had
     bool firstShown = false;
     bool setPaused = false;
     int testTime = 0;

@@ -247,13 +247,11 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
                                                                : reader(opened.path);
         return opened;
     }
-    // A number beyond the board's slots names no group either: the file is
-    // reported with the misnamed ones rather than dropped unseen.
+    // A name that gives no group is reported rather than dropped unseen.
     bool misnamed = false;
     for (const QString &path : paths) {
         const QString name = QFileInfo(path).fileName();
-        const std::optional<int> group = groupNumberOfName(name);
-        if (!group || *group < 0 || *group > kMaxActionGroup) {
+        if (!groupNumberOfName(name)) {
             misnamed = true;
             continue;
         }
@@ -371,7 +369,14 @@ std::optional<int> groupNumberOfName(const QString &displayName)
     const auto mark = std::find_if(displayName.cbegin(), displayName.cend(), isMark);
     if (mark == displayName.cend())
         return std::nullopt;
-    return NumberText::leadingInt(QStringView(displayName).left(mark - displayName.cbegin()));
+    // "wave号.rob" names no group: read as 0, it would overwrite group 0.
+    const QStringView number = QStringView(displayName).left(mark - displayName.cbegin());
+    if (number.isEmpty() || number.front() < u'0' || number.front() > u'9')
+        return std::nullopt;
+    const int group = NumberText::leadingInt(number);
+    if (group > kMaxActionGroup)
+        return std::nullopt;
+    return group;
 }
 
 const std::array<QPoint, 16> &returnVelmarxy()

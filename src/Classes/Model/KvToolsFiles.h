@@ -80,16 +80,16 @@ bool saveFileWith(const QList<KvRavikPwmModel> &records);
 
 // The open panel for action files; one file may also be a sheet (".csv",
 // ".tsv"), whose problems are told. Several files are read as numbered
-// groups (see groupNumberOfName), and names without a group number from 0
-// to kMaxActionGroup are reported once with "file_error".
+// groups (see groupNumberOfName), and names that give no group are
+// reported once with "file_error".
 OpenedActionFiles<KvPwmModel> openFileAllowsMultipleSelection(bool multiple);
 OpenedActionFiles<KvRavikPwmModel> openFileAllowsMultipleSelectionRavik(bool multiple);
 // One sound file, or an empty URL when cancelled.
 QUrl openFileMusic();
 
-// The board's action-group slot a file is meant for: the text before the
-// first "号" (or "號") of its name read as an integer (0 when it starts with
-// none); nothing when the name has no mark.
+// The board's action-group slot a file is meant for: the digits that start
+// its name, up to the first "号" (or "號"); nothing when the name has no
+// mark, does not start with a digit, or gives a number beyond kMaxActionGroup.
 std::optional<int> groupNumberOfName(const QString &displayName);
 
 // Where the controls of servos 1 to 16 sit in the layout that marker 2 names.

@@ -4,6 +4,7 @@
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/VC/KvToolLayout.h"
+#include "Classes/VC/tool/KvToolPress.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/button/KvImageTitleButton.h"
 #include "Classes/View/factory/KvViewInit.h"
@@ -59,10 +60,9 @@ KvToolBatchPanel::KvToolBatchPanel(KvServoToolLogic &logic, const KvToolLayout &
     cancel->setGeometry(layout.batchCancel);
     cancel->hide();
 
-    connect(openButton, &QAbstractButton::clicked, &logic, &KvServoToolLogic::batchOpenClicked);
-    connect(downloadButton, &QAbstractButton::clicked, &logic,
-            &KvServoToolLogic::batchDownloadClicked);
-    connect(cancel, &QAbstractButton::clicked, &logic, &KvServoToolLogic::batchCancelClicked);
+    KvToolPress::takeAfterPress(openButton, logic, &KvServoToolLogic::batchOpenClicked);
+    KvToolPress::takeAfterPress(downloadButton, logic, &KvServoToolLogic::batchDownloadClicked);
+    KvToolPress::takeAfterPress(cancel, logic, &KvServoToolLogic::batchCancelClicked);
     applyTexts();
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
@@ -123,6 +123,7 @@ void KvToolBatchPanel::applyTexts()
 {
     lableTitle->setText(KvLocalized(KV_KEY("mass_download_Tips")));
     steps->setAccessibleName(KvLocalized(KV_KEY("mass_download_Tips")));
+    groupsBox->setAccessibleName(KvLocalized(KV_KEY("mass_groups")));
     if (running && shown.file > 0)
         showProgress(shown);
 }

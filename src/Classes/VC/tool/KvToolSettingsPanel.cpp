@@ -6,6 +6,7 @@
 #include "Classes/Logic/KvServoSettings.h"
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/VC/KvToolLayout.h"
+#include "Classes/VC/tool/KvToolPress.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/button/KvImageTitleButton.h"
 #include "Classes/View/button/KvSwitch.h"
@@ -19,6 +20,7 @@
 #include "Classes/View/toolbackground/KvToolView.h"
 
 #include <QLabel>
+#include <QMoveEvent>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -104,7 +106,9 @@ void KvToolSettingsPanel::buildIdAndDeviation(const KvToolLayout &layout)
     idField->setBackgroundColor(Qt::white);
     idField->setTextColor(QColor(16, 16, 16));
     idField->setGeometry(75, 60, 60, 20);
-    connect(idField, &QLineEdit::textEdited, this,
+    // Every change, by whatever means (typing, paste, an assistive tool, a
+    // read, Default): the ID that is written or moved is the one shown.
+    connect(idField, &QLineEdit::textChanged, this,
             [this](const QString &text) { this->logic.idTextEdited(text); });
 
     KvToolView *deviationPanel = titledPanel(layout.deviation, KV_KEY("deviation"));
@@ -218,24 +222,43 @@ void KvToolSettingsPanel::buildButtons(const KvToolLayout &layout)
                                        this);
     defaultButton = new KvImageTitleButton(layout.defaultButton, KV_KEY("default"),
                                            QStringLiteral("default"), 0, this);
-    connect(readButton, &QAbstractButton::clicked, this, [this] { logic.readClicked(); });
-    connect(setButton, &QAbstractButton::clicked, this, [this] { logic.setClicked(); });
-    connect(defaultButton, &QAbstractButton::clicked, this, [this] { logic.defaultClicked(); });
-    progress = new KvProgressView(this);
-    progress->setGeometry(layout.progress);
+    KvToolPress::takeAfterPress(readButton, logic, &KvServoToolLogic::readClicked);
+    KvToolPress::takeAfterPress(setButton, logic, &KvServoToolLogic::setClicked);
+    KvToolPress::takeAfterPress(defaultButton, logic, &KvServoToolLogic::defaultClicked);
+    // The bar lies over this panel but belongs to the screen: a child's
+    // repaint would redraw the whole panel with its shadow, on every tick.
+    progress = new KvProgressView(parentWidget());
+    progressFrame = layout.progress;
+    placeProgress();
     setSetEnabled(false);
     setReadEnabled(false);
+}
+
+KvToolSettingsPanel::~KvToolSettingsPanel()
+{
+    delete progress;
+}
+
+void KvToolSettingsPanel::moveEvent(QMoveEvent *event)
+{
+    KvBackGroundView::moveEvent(event);
+    placeProgress();
+}
+
+void KvToolSettingsPanel::placeProgress()
+{
+    progress->setGeometry(progressFrame.translated(pos()));
+    progress->raise();
 }
 
 // ---- showing --------------------------------------------------------------------
 
 void KvToolSettingsPanel::showSettings(const KvServoSettings &settings)
 {
-    const QString id = settings.servoId ? QString::number(*settings.servoId) : QString();
-    if (idField->text() != id && !idField->hasFocus()) {
-        const QSignalBlocker quiet(idField);
-        idField->setText(id);
-    }
+    // The field shows the ID held, also while it has the focus; text that
+    // already says it ("05") is left as typed.
+    if (KvServoSettings::idOfText(idField->text()) != settings.servoId)
+        idField->setText(settings.servoId ? QString::number(*settings.servoId) : QString());
     angleHigh->setDoubleValue(settings.angleHigh);
     angleLow->setDoubleValue(settings.angleLow);
     voltageLow->setDoubleValue(settings.voltageLowMv / 1000.0);

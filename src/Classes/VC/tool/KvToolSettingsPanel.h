@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QRect>
 
 #include <optional>
 
@@ -29,7 +30,9 @@ class KvToolSettingsPanel : public KvBackGroundView
 {
     Q_OBJECT
 public:
+    // parent: the screen, which also holds the write's progress bar.
     KvToolSettingsPanel(KvServoToolLogic &logic, const KvToolLayout &layout, QWidget *parent);
+    ~KvToolSettingsPanel() override;
 
     void showSettings(const KvServoSettings &settings);
     void showDeviation(const QString &text);
@@ -62,7 +65,11 @@ public:
     KvImageTitleButton *buttonDefault() const { return defaultButton; }
     KvProgressView *myprogress() const { return progress; }
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+
 private:
+    void placeProgress();
     KvToolView *titledPanel(const QRect &frame, const QString &titleKey);
     void buildIdAndDeviation(const KvToolLayout &layout);
     void buildLed(const KvToolLayout &layout);
@@ -100,6 +107,7 @@ private:
     KvImageTitleButton *readButton = nullptr;
     KvImageTitleButton *setButton = nullptr;
     KvImageTitleButton *defaultButton = nullptr;
-    KvProgressView *progress = nullptr;
+    KvProgressView *progress = nullptr; // a child of the screen, over this panel
+    QRect progressFrame;                // the bar's place in this panel
     bool writeRunning = false;
 };

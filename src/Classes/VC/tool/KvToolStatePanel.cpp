@@ -63,8 +63,8 @@ void KvToolStatePanel::showLiveState(const KvServoLiveState &state)
     voltage->setText(state.voltageText());
     position->setText(state.positionText());
     voltageDial->showValue(state.voltage, state.voltageText());
-    positionDial->showValue(state.position / 10, state.positionText());
-    thermometer->showValue(state.temperature + 10, state.temperatureText());
+    positionDial->showValue(state.position, state.positionText());
+    thermometer->showValue(state.temperature, state.temperatureText());
 }
 
 void KvToolStatePanel::resizeEvent(QResizeEvent *event)

@@ -1,10 +1,12 @@
 #include "KvToolTestPanel.h"
 
 #include "Base/BundleEx.h"
+#include "Base/KvAfterInput.h"
 #include "Base/KvNotificationCenter.h"
 #include "Base/NumberText.h"
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/View/editbox/BRNumberField.h"
+#include "Classes/View/editbox/BRNumberFormatter.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/factory/KvViewInitSliders.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
@@ -12,7 +14,8 @@
 #include "Classes/View/slider/KvSpeedSlider.h"
 
 #include <QLabel>
-#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,12 +28,6 @@ constexpr int kRowsTop = 90;
 constexpr int kRowHeight = 70;
 constexpr int kFieldWidth = 50;
 constexpr int kFieldHeight = 20;
-
-void showSilently(BRNumberField *field, int value)
-{
-    const QSignalBlocker quiet(field);
-    field->setText(QString::number(value));
-}
 
 } // namespace
 
@@ -52,43 +49,53 @@ KvToolTestPanel::KvToolTestPanel(KvServoToolLogic &logic, QWidget *parent)
         KvServoToolLogic::kFastestSpeed);
     speedPanel->hide();
 
-    connect(timeSlider, &KvSlider::sliderAction, this, [this] {
-        showSilently(timeField, timeSlider->integerValue());
-        this->logic.testTimeChanged(timeSlider->integerValue());
-    });
-    connect(timeField, &QLineEdit::returnPressed, this, [this] {
-        if (!this->logic.mayTakeField())
-            return;
-        timeSlider->setStringValue(timeField->text());
-        this->logic.testTimeChanged(timeSlider->integerValue());
-    });
-    connect(positionSlider, &KvSlider::sliderAction, this, [this] {
-        showSilently(positionField, positionSlider->integerValue());
-        this->logic.testPositionChanged(positionSlider->integerValue());
-    });
-    connect(positionField, &QLineEdit::returnPressed, this, [this] {
-        if (!this->logic.mayTakeField())
-            return;
-        positionSlider->setStringValue(positionField->text());
-        this->logic.testPositionChanged(positionSlider->integerValue());
-    });
-    connect(speedSlider, &KvSlider::sliderAction, this, [this] {
-        showSilently(speedField, speedSlider->integerValue());
-        this->logic.speedChanged(speedSlider->integerValue());
-    });
-    // The field takes no minus sign; Return sends the slider's speed, which
-    // the field shows, so a negative speed set by the slider stays negative.
-    connect(speedField, &QLineEdit::returnPressed, this, [this] {
-        if (!this->logic.mayTakeField())
-            return;
-        if (NumberText::leadingInt(speedField->text()) != std::abs(speedSlider->integerValue()))
-            speedSlider->setStringValue(speedField->text());
-        this->logic.speedChanged(speedSlider->integerValue());
-    });
+    // The time is taken, not sent: a move uses the time shown at that moment.
+    const auto takeTime = [this](int ms) { this->logic.testTimeChanged(ms); };
+    bind(timeField, timeSlider, takeTime, nullptr);
+    bind(positionField, positionSlider, nullptr,
+         [this](int position) { this->logic.testPositionChanged(position); });
+    bind(speedField, speedSlider, nullptr, [this](int speed) { this->logic.speedChanged(speed); });
+    this->logic.testTimeChanged(NumberText::leadingInt(timeField->text()));
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
             [this](QObject *) { applyTexts(); });
     applyTexts();
+}
+
+// The field and the slider are two ways to edit one value: each change of
+// either, by whatever means (typing, paste, an assistive tool, a drag),
+// shows in the other and reaches taken. A slider move is sent at once,
+// a field's value when Return confirms it (both through sent).
+void KvToolTestPanel::bind(BRNumberField *field, KvSlider *slider, std::function<void(int)> taken,
+                           std::function<void(int)> sent)
+{
+    connect(field, &QLineEdit::textChanged, this, [field, slider, taken](const QString &text) {
+        // An assistive tool's edit does not pass the field's formatter: a
+        // text beyond the field is put back to the value it can hold.
+        if (!field->formatter()->isPartialStringValid(text, QString())) {
+            const qint64 value = NumberText::leadingInt(text);
+            field->setText(
+                QString::number(std::clamp<qint64>(value, field->min(), qint64(field->max()))));
+            return;
+        }
+        slider->setStringValue(text);
+        if (taken)
+            taken(NumberText::leadingInt(text));
+    });
+    connect(slider, &KvSlider::sliderAction, this, [field, slider, sent] {
+        field->setText(QString::number(slider->integerValue()));
+        if (sent)
+            sent(slider->integerValue());
+    });
+    // What Return asks is done once the key's handler has returned: a
+    // message it needs does not open inside it.
+    connect(field, &QLineEdit::returnPressed, this, [this, field, sent] {
+        KvTools::afterInput(this, [this, field, sent] {
+            if (!logic.mayTakeField() || !sent)
+                return;
+            sent(NumberText::leadingInt(field->text()));
+        });
+    });
 }
 
 void KvToolTestPanel::row(QWidget *parent, int y, const QString &key, BRNumberField *&field,
@@ -99,6 +106,7 @@ void KvToolTestPanel::row(QWidget *parent, int y, const QString &key, BRNumberFi
     captions.append({caption, key});
     field = new BRNumberField(parent);
     field->setMax(quint64(maximum));
+    field->setMin(minimum);
     field->setText(QStringLiteral("0"));
     field->setBackgroundColor(kFieldYellow);
     field->setTextColor(kFieldText);
@@ -133,10 +141,13 @@ void KvToolTestPanel::placeRows()
                             height() - kRowsTop - 2 * kPanelBorder - 10);
 }
 
+// Taken once the press has returned: a refusal or a warning opens a message.
 void KvToolTestPanel::selectTitleIndex(int index)
 {
-    if (!logic.selectMode(index))
-        selector->setIndex(logic.inMotorMode() ? 1 : 0);
+    KvTools::afterInput(this, [this, index] {
+        if (!logic.selectMode(index))
+            selector->setIndex(logic.inMotorMode() ? 1 : 0);
+    });
 }
 
 void KvToolTestPanel::showMotorMode(bool on)
@@ -150,8 +161,7 @@ void KvToolTestPanel::showMotorMode(bool on)
 
 void KvToolTestPanel::showSpeed(int speed)
 {
-    showSilently(speedField, speed);
-    speedSlider->setDoubleValue(speed);
+    speedField->setText(QString::number(speed));
 }
 
 void KvToolTestPanel::applyTexts()
@@ -159,10 +169,11 @@ void KvToolTestPanel::applyTexts()
     lableTitle->setText(KvLocalized(KV_KEY("servo_test")));
     for (const auto &[label, key] : std::as_const(captions))
         label->setText(KvLocalized(key));
-    timeField->setAccessibleName(KvLocalized(KV_KEY("time")));
-    timeSlider->setAccessibleName(KvLocalized(KV_KEY("time")));
-    positionField->setAccessibleName(KvLocalized(KV_KEY("position")));
-    positionSlider->setAccessibleName(KvLocalized(KV_KEY("position")));
-    speedField->setAccessibleName(KvLocalized(KV_KEY("speed")));
-    speedSlider->setAccessibleName(KvLocalized(KV_KEY("speed")));
+    // The field and the slider of one value are told apart.
+    timeField->setAccessibleName(KvLocalized(KV_KEY("time_field")));
+    timeSlider->setAccessibleName(KvLocalized(KV_KEY("time_slider")));
+    positionField->setAccessibleName(KvLocalized(KV_KEY("position_field")));
+    positionSlider->setAccessibleName(KvLocalized(KV_KEY("position_slider")));
+    speedField->setAccessibleName(KvLocalized(KV_KEY("speed_field")));
+    speedSlider->setAccessibleName(KvLocalized(KV_KEY("speed_slider")));
 }

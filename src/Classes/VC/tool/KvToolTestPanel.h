@@ -3,6 +3,8 @@
 #include "Classes/View/segmented/KvSegmentedControlDelegate.h"
 #include "Classes/View/toolbackground/KvToolView.h"
 
+#include <functional>
+
 class BRNumberField;
 class KvSegmentedControl;
 class KvServoToolLogic;
@@ -36,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void bind(BRNumberField *field, KvSlider *slider, std::function<void(int)> taken,
+              std::function<void(int)> sent);
     // A caption, a field and a slider under it, in parent at row y.
     void row(QWidget *parent, int y, const QString &key, BRNumberField *&field, KvSlider *&slider,
              int minimum, int maximum);

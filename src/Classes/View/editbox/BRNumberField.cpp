@@ -37,6 +37,10 @@ quint64 BRNumberField::max() const { return numberFormatter->max; }
 
 void BRNumberField::setMax(quint64 max) { numberFormatter->max = max; }
 
+qint64 BRNumberField::min() const { return numberFormatter->min; }
+
+void BRNumberField::setMin(qint64 min) { numberFormatter->min = min; }
+
 void BRNumberField::setBackgroundColor(const QColor &color)
 {
     background = color;

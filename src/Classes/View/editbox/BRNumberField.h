@@ -5,8 +5,8 @@
 
 class BRNumberFormatter;
 
-// A rounded field for a whole number that the user may type up to max. An
-// emptied field shows "0".
+// A rounded field for a whole number that the user may type from min (0
+// unless set: no sign) up to max. An emptied field shows "0".
 class BRNumberField : public QLineEdit
 {
     Q_OBJECT
@@ -18,6 +18,8 @@ public:
 
     quint64 max() const;
     void setMax(quint64 max);
+    qint64 min() const;
+    void setMin(qint64 min);
     BRNumberFormatter *formatter() const { return numberFormatter; }
 
     const QColor &backgroundColor() const { return background; }

@@ -26,12 +26,20 @@ bool BRNumberFormatter::isPartialStringValid(const QString &partial, const QStri
 {
     if (isDeletion(partial, original))
         return true;
-    // Digits only: no sign, no letters, no digits of other scripts.
-    if (!std::all_of(partial.begin(), partial.end(), isAsciiDigit))
+    QStringView digits(partial);
+    const bool negative = min < 0 && digits.startsWith(u'-');
+    if (negative)
+        digits = digits.mid(1);
+    // Digits only: no other sign, no letters, no digits of other scripts.
+    if (!std::all_of(digits.begin(), digits.end(), isAsciiDigit))
         return false;
+    if (digits.isEmpty())
+        return negative; // the sign is typed first
     bool ok = false;
-    const quint64 value = partial.toULongLong(&ok);
-    return ok && value <= max;
+    const quint64 value = digits.toULongLong(&ok);
+    // The magnitude of min, without overflowing at the lowest qint64.
+    const quint64 lowest = quint64(-(min + 1)) + 1;
+    return ok && value <= (negative ? lowest : max);
 }
 
 QValidator::State BRNumberFormatter::validate(QString &input, int &) const

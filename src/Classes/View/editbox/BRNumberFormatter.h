@@ -4,9 +4,9 @@
 
 #include <limits>
 
-// Lets a number field change only into digits up to max; taking characters
-// away is always allowed, so a field can be emptied whatever it holds (the
-// program itself may put a negative speed there).
+// Lets a number field change only into digits from min up to max, with a
+// leading minus sign when min is below 0; taking characters away is always
+// allowed, so a field can be emptied whatever it holds.
 class BRNumberFormatter : public QValidator
 {
     Q_OBJECT
@@ -16,6 +16,7 @@ public:
     explicit BRNumberFormatter(QObject *parent = nullptr);
 
     quint64 max = kDefaultMax;
+    qint64 min = 0;
 
     // Whether partial may replace original while the user types.
     bool isPartialStringValid(const QString &partial, const QString &original) const;

@@ -9,9 +9,19 @@ using namespace KvGaugeGeometry;
 
 KvDashBoardTemperatureView::KvDashBoardTemperatureView(QWidget *parent) : KvGauge(parent) {}
 
-double KvDashBoardTemperatureView::maximum() const
+double KvDashBoardTemperatureView::lowestReading() const
 {
-    return kHighestValue;
+    return -kTemperatureOffset;
+}
+
+double KvDashBoardTemperatureView::highestReading() const
+{
+    return kHighestValue - kTemperatureOffset;
+}
+
+double KvDashBoardTemperatureView::drawnValue(double reading) const
+{
+    return reading + kTemperatureOffset;
 }
 
 void KvDashBoardTemperatureView::paintEvent(QPaintEvent *)
@@ -23,11 +33,11 @@ void KvDashBoardTemperatureView::paintEvent(QPaintEvent *)
     const double h = height();
     painter.setPen(Qt::NoPen);
     painter.setBrush(kColumnColour);
-    const double column = columnHeight(value(), s);
+    const double column = columnHeight(drawnNow(), s);
     const double radius = kColumnWidth * s / 2;
     painter.drawRoundedRect(QRectF(kColumnLeft * s, h - kColumnBottom * s - column,
                                    kColumnWidth * s, column),
                             radius, radius);
-    const double join = joinHeight(value(), s);
+    const double join = joinHeight(drawnNow(), s);
     painter.drawRect(QRectF(kColumnLeft * s, h - kJoinBottom * s - join, kColumnWidth * s, join));
 }

@@ -3,7 +3,7 @@
 #include "KvGauge.h"
 
 // The thermometer: its picture, with a red column rising from the bulb to
-// the reading (the value is the temperature + 10, so -10 °C is empty).
+// the temperature (its printed scale starts at -10 °C, where it is empty).
 class KvDashBoardTemperatureView : public KvGauge
 {
     Q_OBJECT
@@ -14,10 +14,12 @@ public:
 
     explicit KvDashBoardTemperatureView(QWidget *parent = nullptr);
 
-    double maximum() const override;
+    double lowestReading() const override;
+    double highestReading() const override;
     // Picture points per drawn point: the view's width over the picture's.
     double scale() const { return width() / double(kPictureSize.width()); }
 
 protected:
+    double drawnValue(double reading) const override;
     void paintEvent(QPaintEvent *event) override;
 };

@@ -15,12 +15,15 @@ public:
     explicit KvDashBoardView(QWidget *parent = nullptr);
 
     const KvGaugeGeometry::Dial &dial() const { return *numbers; }
-    double maximum() const override { return numbers->fullValue; }
+    double lowestReading() const override { return 0; }
+    double highestReading() const override { return numbers->fullValue; }
     // The needle's angle now (degrees, counter-clockwise from the right).
-    double needleDegrees() const { return numbers->needleDegrees(value()); }
+    double needleDegrees() const { return numbers->needleDegrees(drawnNow()); }
 
 protected:
     KvDashBoardView(const KvGaugeGeometry::Dial &dial, QWidget *parent);
+    // Volts on the voltage dial's scale as they are.
+    double drawnValue(double reading) const override { return reading; }
     void paintEvent(QPaintEvent *event) override;
 
 private:

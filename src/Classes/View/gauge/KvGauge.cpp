@@ -9,13 +9,13 @@ KvGauge::KvGauge(QWidget *parent) : QWidget(parent)
     KvGaugeAccessible::installFactory();
 }
 
-void KvGauge::showValue(double value, const QString &valueText)
+void KvGauge::showValue(double reading, const QString &valueText)
 {
-    shown = value;
+    shown = reading;
     text = valueText;
     update();
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, value);
+        QAccessibleValueChangeEvent event(this, reading);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -42,5 +42,6 @@ QString KvGaugeAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QVariant KvGaugeAccessible::currentValue() const { return gauge()->value(); }
-QVariant KvGaugeAccessible::maximumValue() const { return gauge()->maximum(); }
+QVariant KvGaugeAccessible::currentValue() const { return gauge()->reading(); }
+QVariant KvGaugeAccessible::minimumValue() const { return gauge()->lowestReading(); }
+QVariant KvGaugeAccessible::maximumValue() const { return gauge()->highestReading(); }

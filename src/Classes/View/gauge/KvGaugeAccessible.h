@@ -5,7 +5,8 @@
 class KvGauge;
 
 // What assistive tools see of a gauge: an indicator named by the screen,
-// whose value is the gauge's number and whose value text is the reading.
+// whose value is the reading in its own unit (33 for 33 ℃, not where the
+// column stands) and whose value text is the reading as the screen shows it.
 class KvGaugeAccessible : public KvValueAccessible
 {
 public:
@@ -17,6 +18,7 @@ public:
     QString text(QAccessible::Text t) const override;
 
     QVariant currentValue() const override;
+    QVariant minimumValue() const override;
     QVariant maximumValue() const override;
 
 private:

@@ -57,6 +57,8 @@ constexpr double kJoinHeight = 16;
 constexpr double kSmallJoinHeight = 6; // points, unscaled: an almost empty column
 // The printed scale ends at 100 °C; hotter readings fill it to the top.
 constexpr double kHighestValue = 110;
+// The column's value is the temperature + this: -10 °C is empty.
+constexpr double kTemperatureOffset = 10;
 
 // The column's height in points for value (temperature + 10) at scale s.
 double columnHeight(double value, double scale);

@@ -13,35 +13,57 @@ namespace {
 
 const QString kTitleFamily = QStringLiteral("Arial");
 
-std::chrono::milliseconds gStepInterval = KvProgressView::kStepInterval;
+std::chrono::milliseconds gRunDuration = KvProgressView::kRunDuration;
 std::chrono::milliseconds gHideDelay = KvProgressView::kHideDelay;
 
 } // namespace
 
-void KvProgressView::setStepInterval(std::chrono::milliseconds interval)
+void KvProgressView::setRunDuration(std::chrono::milliseconds runDuration)
 {
-    gStepInterval = interval;
+    gRunDuration = runDuration;
 }
-void KvProgressView::setHideDelay(std::chrono::milliseconds delay) { gHideDelay = delay; }
-std::chrono::milliseconds KvProgressView::stepInterval() { return gStepInterval; }
-std::chrono::milliseconds KvProgressView::hideDelay() { return gHideDelay; }
+void KvProgressView::setHideDelay(std::chrono::milliseconds delay)
+{
+    gHideDelay = delay;
+}
+std::chrono::milliseconds KvProgressView::runDuration()
+{
+    return gRunDuration;
+}
+std::chrono::milliseconds KvProgressView::hideDelay()
+{
+    return gHideDelay;
+}
+
+double KvProgressView::lengthAfter(double start, std::chrono::milliseconds elapsed,
+                                   std::chrono::milliseconds duration)
+{
+    if (elapsed >= duration)
+        return kFullLength;
+    const double share = double(std::max<qint64>(elapsed.count(), 0)) / double(duration.count());
+    return std::min(kFullLength, start + (kFullLength - start) * share);
+}
 
 KvProgressView::KvProgressView(QWidget *parent)
     : QWidget(parent), titleText(KvLocalized(KV_KEY("settings")))
 {
     KvProgressViewAccessible::installFactory();
+    // Every pixel is painted here: nothing behind the bar is repainted for it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QFont font(kTitleFamily);
     font.setPixelSize(kTitleFontSize);
     setFont(font);
-    stepTimer.setTimerType(Qt::PreciseTimer);
+    tickTimer.setInterval(kFrameInterval);
     hideTimer.setSingleShot(true);
-    connect(&stepTimer, &QTimer::timeout, this, &KvProgressView::showProgress);
+    connect(&tickTimer, &QTimer::timeout, this, &KvProgressView::showProgress);
     connect(&hideTimer, &QTimer::timeout, this, &KvProgressView::finishRun);
     hide(); // nothing to show until a run starts
 }
 
 void KvProgressView::setTitle(const QString &title)
 {
+    if (title == titleText)
+        return;
     titleText = title;
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -50,46 +72,61 @@ void KvProgressView::setTitle(const QString &title)
     update();
 }
 
+void KvProgressView::setBackdropColor(const QColor &color)
+{
+    backdrop = color;
+    update();
+}
+
 void KvProgressView::setPro(double p)
 {
-    progressValue = p;
-    stepTimer.stop();
+    tickTimer.stop();
     hideTimer.stop();
+    progressValue = p;
     if (p <= 0) {
         hide();
         update();
         return;
     }
+    startValue = p;
+    duration = gRunDuration;
+    sinceStart.start();
+    setTitle(KvLocalized(KV_KEY("settings")));
     show();
-    // The first step comes at once, the others one interval apart. A start
-    // above 0 reaches the full length by the 201st step at the latest.
+    tickTimer.start();
     showProgress();
-    if (!hideTimer.isActive())
-        stepTimer.start(gStepInterval);
 }
 
 void KvProgressView::setCompletionHeld(bool held)
 {
     completionHeld = held;
+    if (!held && tickTimer.isActive() && progressValue >= kFullLength)
+        complete();
 }
 
 void KvProgressView::showProgress()
 {
-    if (progressValue < kFullLength) {
-        setTitle(KvLocalized(KV_KEY("settings")));
-    } else if (completionHeld) {
-        setTitle(KvLocalized(KV_KEY("settings")));
-        return; // full, and waiting to be told the work is done
-    } else {
-        setTitle(KvLocalized(KV_KEY("set_complete")));
-        stepTimer.stop();
-        hideTimer.start(gHideDelay);
+    if (!tickTimer.isActive())
+        return;
+    const double length =
+        lengthAfter(startValue, std::chrono::milliseconds(sinceStart.elapsed()), duration);
+    if (length != progressValue) {
+        progressValue = length;
+        update();
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, progressValue);
+            QAccessible::updateAccessibility(&event);
+        }
     }
-    progressValue += 1;
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, progressValue);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (progressValue >= kFullLength && !completionHeld)
+        complete();
+}
+
+void KvProgressView::complete()
+{
+    tickTimer.stop();
+    setTitle(KvLocalized(KV_KEY("set_complete")));
+    hideTimer.start(gHideDelay);
 }
 
 void KvProgressView::finishRun()
@@ -101,6 +138,7 @@ void KvProgressView::finishRun()
 void KvProgressView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.fillRect(rect(), backdrop);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kTrackColor);

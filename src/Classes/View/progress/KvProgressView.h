@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -8,13 +9,17 @@
 #include <chrono>
 
 // The write progress bar of the servo tool. setPro with a positive start
-// shows it and fills it in about a second under "settings"; then it says
-// "set_complete" and hides itself half a second later.
+// shows it and fills it in a second under "settings", by the time that
+// passed and not by the ticks that came (a busy machine delivers fewer);
+// then it says "set_complete" and hides itself half a second later. It
+// paints every one of its pixels, so that a tick repaints the bar alone and
+// not the panel (and its shadow) behind it.
 class KvProgressView : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kStepInterval{5};
+    static constexpr std::chrono::milliseconds kRunDuration{1000};
+    static constexpr std::chrono::milliseconds kFrameInterval{16};
     static constexpr std::chrono::milliseconds kHideDelay{500};
     static constexpr double kFullLength = 200; // pro at which the run is complete
     static constexpr qreal kCornerRadius = 2;
@@ -24,10 +29,15 @@ public:
     static inline const QColor kTitleColor{0, 0, 0};
 
     // Tests shorten these; they apply to every bar from its next run on.
-    static void setStepInterval(std::chrono::milliseconds interval);
+    static void setRunDuration(std::chrono::milliseconds duration);
     static void setHideDelay(std::chrono::milliseconds delay);
-    static std::chrono::milliseconds stepInterval();
+    static std::chrono::milliseconds runDuration();
     static std::chrono::milliseconds hideDelay();
+
+    // The filled length elapsed after the start of a run from start that
+    // lasts duration: full at the end, however few ticks came on the way.
+    static double lengthAfter(double start, std::chrono::milliseconds elapsed,
+                              std::chrono::milliseconds duration);
 
     explicit KvProgressView(QWidget *parent = nullptr);
 
@@ -43,20 +53,26 @@ public:
     // The text drawn over the bar.
     const QString &title() const { return titleText; }
     void setTitle(const QString &title);
-    bool isRunning() const { return stepTimer.isActive() || hideTimer.isActive(); }
+    bool isRunning() const { return tickTimer.isActive() || hideTimer.isActive(); }
+    // What shows around the rounded ends: the colour of what lies behind.
+    void setBackdropColor(const QColor &color);
 
-    // One step of the run.
+    // Brings the bar to where the time since the run's start puts it.
     void showProgress();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void complete();
     void finishRun();
     bool completionHeld = false;
-
+    double startValue = 0;
     double progressValue = 0;
+    std::chrono::milliseconds duration = kRunDuration;
+    QElapsedTimer sinceStart;
     QString titleText;
-    QTimer stepTimer;
+    QColor backdrop = Qt::white;
+    QTimer tickTimer;
     QTimer hideTimer;
 };

@@ -12,6 +12,7 @@
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
+#include "Classes/View/window/KvTabView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
 
@@ -20,8 +21,6 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcApp, "calyxor.app", QtInfoMsg)
@@ -45,12 +44,7 @@ AppDelegate::AppDelegate(QObject *parent) : QObject(parent), mainWindow(std::mak
     auto *windowLayout = new QVBoxLayout(mainWindow.get());
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(content);
-    tabs = new QTabWidget(content);
-    // The top bar is the control that switches screens: the tab strip stays hidden.
-    tabs->tabBar()->hide();
-    // Its focus would go to the hidden strip: Tab would stop there for good.
-    tabs->setFocusPolicy(Qt::NoFocus);
-    tabs->setDocumentMode(true);
+    tabs = new KvTabView(content);
     tabs->setAccessibleName(QStringLiteral("Calyxor"));
 }
 

@@ -10,9 +10,9 @@
 class KvMainViewController;
 class KvRavikViewController;
 class KvSteerDebuggingTool;
+class KvTabView;
 class KvTopBlackView;
 class KvWindow;
-class QTabWidget;
 
 // Owns the main window, its three screens and the top bar; starts them in
 // order, switches screens for the top bar (asking before it leaves the tool
@@ -53,7 +53,7 @@ public:
     void applyWindowSizeRule(int screenWidth);
 
     KvWindow *window() const { return mainWindow.get(); }
-    QTabWidget *tabView() const { return tabs; }
+    KvTabView *tabView() const { return tabs; }
     KvMainViewController *vc() const { return console; }
     KvRavikViewController *vc1() const { return robotConsole; }
     KvSteerDebuggingTool *vc2() const { return tool; }
@@ -68,7 +68,7 @@ private:
 
     std::optional<bool> rememberedZoom;
     std::unique_ptr<KvWindow> mainWindow;
-    QTabWidget *tabs = nullptr;
+    KvTabView *tabs = nullptr;
     KvMainViewController *console = nullptr;
     KvRavikViewController *robotConsole = nullptr;
     KvSteerDebuggingTool *tool = nullptr;

@@ -263,6 +263,10 @@
         <source>is_file_ravik</source>
         <translation>This is not an action file for Ravik: its actions must use all 16 servos.</translation>
     </message>
+    <message id="language">
+        <source>language</source>
+        <translation>Language</translation>
+    </message>
     <message id="led_control">
         <source>led_control</source>
         <translation>LED control</translation>

@@ -255,6 +255,10 @@
         <source>is_file_ravik</source>
         <translation>这不是 Ravik 的动作文件：其中的动作必须用到全部 16 个舵机。</translation>
     </message>
+    <message id="language">
+        <source>language</source>
+        <translation>语言</translation>
+    </message>
     <message id="led_control">
         <source>led_control</source>
         <translation>LED 控制</translation>

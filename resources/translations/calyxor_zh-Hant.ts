@@ -255,6 +255,10 @@
         <source>is_file_ravik</source>
         <translation>這不是 Ravik 的動作檔案：其中的動作必須用到全部 16 個伺服機。</translation>
     </message>
+    <message id="language">
+        <source>language</source>
+        <translation>語言</translation>
+    </message>
     <message id="led_control">
         <source>led_control</source>
         <translation>LED 控制</translation>

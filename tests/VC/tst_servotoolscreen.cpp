@@ -18,6 +18,7 @@
 #include "Classes/View/slider/KvSlider.h"
 #include "ActionFileWriter.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "UserPaths.h"
 #include "VirtualBoardScenario.h"
 #include "VirtualHidBackend.h"
@@ -36,16 +37,6 @@
 #include <memory>
 
 namespace {
-
-// Returns once everything queued before it has run: what a press handed on
-// after its handler has been done (or refused) by then.
-void settle()
-{
-    bool reached = false;
-    QMetaObject::invokeMethod(
-        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
-    QTRY_VERIFY(reached);
-}
 
 // Replaces the whole text of a field the way the path says: "typing",
 // "paste", "assistive value" (the value an assistive tool sets) or

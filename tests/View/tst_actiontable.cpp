@@ -77,6 +77,21 @@ bool isPlayDiscColour(QRgb pixel)
            qAbs(qBlue(pixel) - 0x47) < 12;
 }
 
+// The first interface down the tree from face with this role and name, as a
+// screen reader walking the tree finds it.
+QAccessibleInterface *findInTree(QAccessibleInterface *face, QAccessible::Role role,
+                                 const QString &name)
+{
+    if (!face)
+        return nullptr;
+    if (face->role() == role && face->text(QAccessible::Name) == name)
+        return face;
+    for (int i = 0; i < face->childCount(); ++i)
+        if (QAccessibleInterface *found = findInTree(face->child(i), role, name))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 class TestActionTable : public QObject
@@ -101,6 +116,7 @@ private Q_SLOTS:
     void playButtonPlaysItsRow_data();
     void playButtonPlaysItsRow();
 
+    void accessibleTableAgreesWithTheView();
     void programmaticSelectionIsNotReported();
     void userSelectionReachesTheLogic_data();
     void userSelectionReachesTheLogic();
@@ -293,39 +309,54 @@ void TestActionTable::editInTheCell_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("assistive"); // set as the cell's text by an assistive tool
 
     QTest::newRow("time") << int(KvActionTableModel::Time) << QStringLiteral("2500")
-                          << QStringLiteral("2500");
+                          << QStringLiteral("2500") << false;
+    QTest::newRow("time, assistive")
+        << int(KvActionTableModel::Time) << QStringLiteral("20") << QStringLiteral("50") << true;
     QTest::newRow("time below the least")
-        << int(KvActionTableModel::Time) << QStringLiteral("20") << QStringLiteral("50");
+        << int(KvActionTableModel::Time) << QStringLiteral("20") << QStringLiteral("50") << false;
     QTest::newRow("time emptied") << int(KvActionTableModel::Time) << QString()
-                                  << QStringLiteral("1000");
+                                  << QStringLiteral("1000") << false;
     QTest::newRow("action") << int(KvActionTableModel::Action)
                             << QStringLiteral("#1 P10 #2 P501 #3 P502 ")
-                            << QStringLiteral("#1 P10 #2 P501 #3 P502 ");
+                            << QStringLiteral("#1 P10 #2 P501 #3 P502 ") << false;
     QTest::newRow("action refused") << int(KvActionTableModel::Action) << QStringLiteral("#1 P10 ")
-                                    << QStringLiteral("#1 P500 #2 P501 #3 P502 ");
+                                    << QStringLiteral("#1 P500 #2 P501 #3 P502 ") << false;
+    QTest::newRow("action refused, assistive")
+        << int(KvActionTableModel::Action) << QStringLiteral("#1 P10 ")
+        << QStringLiteral("#1 P500 #2 P501 #3 P502 ") << true;
 }
 
-// The whole way of an edit: the editor the table opens, typing, Return.
+// The whole way of an edit: the editor the table opens, typing, Return; or
+// the cell's text set by an assistive tool, which must come to the same.
 void TestActionTable::editInTheCell()
 {
     QFETCH(int, column);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(bool, assistive);
 
     addActions({1000, 1000});
     const QModelIndex index = cell(1, column);
-    table->setCurrentIndex(index);
-    table->edit(index);
-    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(index));
-    QVERIFY(editor);
-    QCOMPARE(editor->text(), table->model()->data(index, Qt::EditRole).toString());
-    QVERIFY(!editor->text().contains(u','));
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, typed);
-    QTest::keyClick(editor, Qt::Key_Return);
+    if (assistive) {
+        QAccessibleInterface *place =
+            QAccessible::queryAccessibleInterface(table.get())->tableInterface()->cellAt(1, column);
+        QVERIFY(place->state().editable);
+        place->setText(QAccessible::Value, typed);
+    } else {
+        table->setCurrentIndex(index);
+        table->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(index));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), table->model()->data(index, Qt::EditRole).toString());
+        QVERIFY(!editor->text().contains(u','));
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
 
     QTRY_VERIFY(!table->indexWidget(index));
     QCOMPARE(table->model()->data(index, Qt::EditRole).toString(), shown);
@@ -401,9 +432,12 @@ void TestActionTable::playButtonPlaysItsRow()
         QVERIFY(button->hasFocus());
         QTest::keyClick(button, Qt::Key_Space);
     } else {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        // Found as a screen reader finds it, walking down from the table.
+        QAccessibleInterface *accessible =
+            findInTree(QAccessible::queryAccessibleInterface(table.get()), QAccessible::Button,
+                       button->accessibleName());
         QVERIFY(accessible && accessible->actionInterface());
-        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->object(), button);
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
     QTRY_COMPARE(played.size(), 1);
@@ -414,6 +448,51 @@ void TestActionTable::playButtonPlaysItsRow()
     QCOMPARE(button->geometry().center(), playButtonCentre(2));
     table->showPlayButton(-1);
     QVERIFY(!button->isVisible());
+}
+
+// Assistive tools walk the table down and hear of it by place number: each
+// place is found again at the number it was given, and the keyboard's cell
+// has the focus only while the table has it.
+void TestActionTable::accessibleTableAgreesWithTheView()
+{
+    addActions({100, 200, 300});
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(table.get());
+    QAccessibleTableInterface *grid = face->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 3);
+    QCOMPARE(grid->columnCount(), int(KvActionTableModel::ColumnCount));
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface *child = face->child(i);
+        QVERIFY(child && child->isValid());
+        QCOMPARE(face->indexOfChild(child), i);
+        QCOMPARE(child->parent(), face);
+    }
+    QCOMPARE(grid->cellAt(-1, KvActionTableModel::Time)->text(QAccessible::Name),
+             table->model()->headerData(KvActionTableModel::Time, Qt::Horizontal).toString());
+    QAccessibleInterface *time = grid->cellAt(1, KvActionTableModel::Time);
+    QCOMPARE(time->text(QAccessible::Name), QStringLiteral("200"));
+    QCOMPARE(time->tableCellInterface()->columnHeaderCells().value(0),
+             grid->cellAt(-1, KvActionTableModel::Time));
+    const QPoint atTime = table->viewport()->mapToGlobal(centreOf(1, KvActionTableModel::Time));
+    QCOMPARE(face->childAt(atTime.x(), atTime.y()), time);
+
+    const QModelIndex current = table->currentIndex();
+    QAccessibleInterface *keyboardCell = grid->cellAt(current.row(), current.column());
+    table->activateWindow();
+    table->setFocus();
+    QTRY_VERIFY(table->hasFocus());
+    QVERIFY(keyboardCell->state().focused);
+    QCOMPARE(face->focusChild(), keyboardCell);
+
+    QTest::keyClick(table.get(), Qt::Key_Down);
+    QVERIFY(!keyboardCell->state().focused);
+    keyboardCell = grid->cellAt(current.row() + 1, current.column());
+    QVERIFY(keyboardCell->state().focused);
+
+    table->clearFocus();
+    QVERIFY(!keyboardCell->state().focused);
+    table->hide();
+    QVERIFY(keyboardCell->state().invisible);
 }
 
 void TestActionTable::programmaticSelectionIsNotReported()
@@ -431,13 +510,27 @@ void TestActionTable::programmaticSelectionIsNotReported()
     QCOMPARE(logic->selectIndex(), 0);
 }
 
+namespace {
+
+// In place of a key: a click, or what an assistive tool does.
+enum SelectionPath
+{
+    Click = 0,
+    ToggleCell = -1,
+    SelectTableRow = -2,
+};
+
+} // namespace
+
 void TestActionTable::userSelectionReachesTheLogic_data()
 {
-    QTest::addColumn<int>("key"); // 0: a click on the row
+    QTest::addColumn<int>("key"); // or a SelectionPath
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("selected");
 
-    QTest::newRow("click") << 0 << Qt::KeyboardModifiers() << 2;
+    QTest::newRow("click") << int(Click) << Qt::KeyboardModifiers() << 2;
+    QTest::newRow("assistive cell toggle") << int(ToggleCell) << Qt::KeyboardModifiers() << 2;
+    QTest::newRow("assistive row select") << int(SelectTableRow) << Qt::KeyboardModifiers() << 3;
     QTest::newRow("down arrow") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << 1;
     QTest::newRow("ctrl+end") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier)
                               << 3;
@@ -450,9 +543,17 @@ void TestActionTable::userSelectionReachesTheLogic()
     QFETCH(int, selected);
 
     addActions({100, 200, 300, 400});
-    if (key == 0)
+    QAccessibleTableInterface *grid =
+        QAccessible::queryAccessibleInterface(table.get())->tableInterface();
+    if (key == Click)
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           centreOf(selected, KvActionTableModel::Action));
+    else if (key == ToggleCell)
+        grid->cellAt(selected, KvActionTableModel::Action)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::toggleAction());
+    else if (key == SelectTableRow)
+        QVERIFY(grid->selectRow(selected));
     else
         QTest::keyClick(table.get(), Qt::Key(key), modifiers);
     QCOMPARE(logic->selectIndex(), selected);

@@ -15,6 +15,7 @@
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
+#include "Classes/View/window/KvTabView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "ScriptedPresenter.h"
 #include "Settle.h"
@@ -28,7 +29,6 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -333,7 +333,7 @@ void TestAppDelegate::tabLabelsFollowTheLanguage()
     LanguageSelection selection(&screen);
     selection.applyStoredChoice();
     selection.setLanguage(LanguageSelection::kTraditional);
-    QTabWidget *tabs = delegate->tabView();
+    KvTabView *tabs = delegate->tabView();
     QCOMPARE(tabs->tabText(0), KvLocalized("normal_mode"));
     QCOMPARE(tabs->tabText(2), KvLocalized("servo_adjust"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Ravik"));

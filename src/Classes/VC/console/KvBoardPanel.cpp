@@ -5,6 +5,7 @@
 #include "Classes/Logic/KvTags.h"
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/View/accessibility/KvComboBoxAccessible.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/button/KvImageTitleButton.h"
 #include "Classes/View/factory/KvViewInit.h"
@@ -121,5 +122,5 @@ void KvBoardPanel::showDownloadBusy(bool busy)
 void KvBoardPanel::applyTexts()
 {
     KvConsolePanel::applyTexts();
-    groupBox->setAccessibleName(KvLocalized(KV_KEY("action_group")));
+    KvComboBoxAccessible::setName(groupBox, KvLocalized(KV_KEY("action_group")));
 }

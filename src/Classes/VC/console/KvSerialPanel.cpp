@@ -6,6 +6,7 @@
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/View/accessibility/KvComboBoxAccessible.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/image/KvToolsImages.h"
@@ -52,12 +53,18 @@ KvSerialPanel::KvSerialPanel(KvCommandControls &commands, KvConsoleLogic &logic,
     boxBps->setGeometry(boxX, y, boxWidth, kSerialBoxHeight);
     for (QComboBox *box : {boxCOM, boxBps})
         box->setStyleSheet(KvViewInit::whiteBoxStyle());
-    boxCOM->setAccessibleName(QStringLiteral("COM"));
 
     connect(boxCOM, &QComboBox::textActivated, serial, &SerialLinkController::setSerialPort);
     connect(boxBps, &QComboBox::activated, this,
             [this](int index) { serial->setBaudRate(boxBps->itemData(index).toInt()); });
     applyTexts();
+}
+
+void KvSerialPanel::applyTexts()
+{
+    KvConsolePanel::applyTexts();
+    KvComboBoxAccessible::setName(boxCOM, KvLocalized(KV_KEY("Serial Port")));
+    KvComboBoxAccessible::setName(boxBps, KvLocalized(KV_KEY("baudrate")));
 }
 
 void KvSerialPanel::setButtonWirelessTitle(const QString &titleKey)

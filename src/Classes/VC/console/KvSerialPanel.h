@@ -19,6 +19,8 @@ public:
                   int width, QWidget *parent);
 
     SerialLinkController *serialLink() const { return serial; }
+    QComboBox *comBox() const { return boxCOM; }
+    QComboBox *bpsBox() const { return boxBps; }
 
     // SerialPanelView
     void setButtonWirelessTitle(const QString &titleKey) override;
@@ -30,6 +32,9 @@ public:
     void setBoxBpsEnabled(bool enabled) override;
     void showRunStateCaption() override;
     void enterIdleRunState() override;
+
+protected:
+    void applyTexts() override;
 
 private:
     KvConsoleLogic &logic;

@@ -1,6 +1,8 @@
 #include "KvLanguageBox.h"
 
+#include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
+#include "Classes/View/accessibility/KvComboBoxAccessible.h"
 
 #include <QSignalBlocker>
 
@@ -8,13 +10,14 @@ KvLanguageBox::KvLanguageBox(QObject *screen, QWidget *parent)
     : QComboBox(parent), languageSelection(screen)
 {
     addItems(languageSelection.languages());
-    setAccessibleName(QStringLiteral("Language / 语言 / 語言"));
+    KvComboBoxAccessible::setName(this, KvLocalized(KV_KEY("language")));
     connect(this, &QComboBox::textActivated, this,
             [this](const QString &name) { languageSelection.setLanguage(name); });
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this, [this](QObject *) {
                 languageSelection.followStoredChoice();
                 showChoice();
+                KvComboBoxAccessible::setName(this, KvLocalized(KV_KEY("language")));
             });
 }
 

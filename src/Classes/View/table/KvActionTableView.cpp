@@ -4,6 +4,7 @@
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/Logic/KvSoftStart.h"
+#include "Classes/View/accessibility/KvTableAccessible.h"
 #include "Classes/View/factory/KvToolsMenu.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/image/KvToolsImages.h"
@@ -78,6 +79,9 @@ KvActionTableView::KvActionTableView(KvConsoleLogic &logic, QWidget *parent)
     : QTableView(parent), logic(logic), actionModel(new KvActionTableModel(logic, this)),
       playDelegate(new KvPlayButtonDelegate(this))
 {
+    // Before anything makes the table's interface: Qt's own leaves out the
+    // play button laid over the cells, and has a hidden table's cell focused.
+    KvTableAccessible::installFactory();
     {
         // Setting the model reports the new selection model's (empty) selection.
         const QScopedValueRollback guard(selectingForLogic, true);

@@ -371,6 +371,7 @@ void TestMainViewController::captionsFollowTheLanguage()
 void TestMainViewController::toggle(QAbstractButton *control, const QString &path)
 {
     UserPaths::operate(control, path, QAccessibleActionInterface::toggleAction());
+    settle();
 }
 
 void TestMainViewController::runUntilFrames(int count)

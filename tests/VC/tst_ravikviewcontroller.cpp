@@ -244,11 +244,13 @@ void TestRavikViewController::runButtonByEveryPath()
     QCOMPARE(run->accessibleName(), KvLocalized(KV_KEY("run_online")));
 
     UserPaths::operate(run, path, QAccessibleActionInterface::pressAction());
+    settle();
     QVERIFY(!screen->logic().runStopped());
     QCOMPARE(KvCommandControls::pictureOf(run), QStringLiteral("stop"));
     QCOMPARE(run->accessibleName(), KvLocalized(KV_KEY("stop_running")));
 
     UserPaths::operate(run, path, QAccessibleActionInterface::pressAction());
+    settle();
     QVERIFY(screen->logic().runStopped());
     QCOMPARE(KvCommandControls::pictureOf(run), QStringLiteral("play"));
     QCOMPARE(run->accessibleName(), KvLocalized(KV_KEY("run_online")));

@@ -1,3 +1,4 @@
+#include "ActionFileWriter.h"
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
@@ -16,7 +17,6 @@
 #include "Classes/View/progress/KvProgressView.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/slider/KvSlider.h"
-#include "ActionFileWriter.h"
 #include "ScriptedPresenter.h"
 #include "Settle.h"
 #include "UserPaths.h"
@@ -184,9 +184,9 @@ void TestServoToolScreen::layoutKeepsPanelsApart()
         for (qsizetype j = i + 1; j < top.size(); ++j)
             QVERIFY2(!top[i].intersects(top[j]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
     }
-    const QList<QRect> inner{l.id,    l.deviation,  l.ledControl, l.ledAlert,     l.angle,
-                             l.voltage, l.temperature, l.readButton, l.setButton, l.defaultButton,
-                             l.progress};
+    const QList<QRect> inner{l.id,        l.deviation,     l.ledControl,  l.ledAlert,
+                             l.angle,     l.voltage,       l.temperature, l.readButton,
+                             l.setButton, l.defaultButton, l.progress};
     for (qsizetype i = 0; i < inner.size(); ++i) {
         QVERIFY(QRect(QPoint(), KvToolLayout::kLeftSize).contains(inner[i]));
         for (qsizetype j = i + 1; j < inner.size(); ++j)
@@ -314,8 +314,8 @@ void TestServoToolScreen::motorModeByTheSelector()
 
     test->sliderSpeed()->setValueByUser(-500);
     QCOMPARE(test->textSpeed()->text(), QStringLiteral("-500"));
-    QCOMPARE(link.takeFrames(), QList{BoardFrames::motorSpeed(QStringLiteral("1"),
-                                                              QStringLiteral("fffffe0c"), 1)});
+    QCOMPARE(link.takeFrames(),
+             QList{BoardFrames::motorSpeed(QStringLiteral("1"), QStringLiteral("fffffe0c"), 1)});
 
     QTest::mouseClick(selector, Qt::LeftButton, {}, selector->drawnItemRect(0).center());
     QTRY_COMPARE(framesSoFar(),
@@ -400,10 +400,9 @@ void TestServoToolScreen::batchCancelByEveryPath()
 
     auto *cancel = qobject_cast<QAbstractButton *>(batch()->cancelButton());
     UserPaths::operate(cancel, path, QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(presenter->tips,
-                 QStringList{KvLocalized(KV_KEY("mass_download_cancelled"))
-                                 .arg(QStringLiteral("4号long.rob"))
-                                 .arg(4)});
+    QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("mass_download_cancelled"))
+                                                  .arg(QStringLiteral("4号long.rob"))
+                                                  .arg(4)});
     QVERIFY(!link.hid->download);
     QCOMPARE(batch()->buttonbatchDownload()->myTitle(), QStringLiteral("mass_download"));
     link.takeFrames();
@@ -423,12 +422,17 @@ void TestServoToolScreen::idWrittenIsTheIdShown_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("shown"); // the field when Set is pressed
-    QTest::newRow("typing") << "typing" << "5";
-    QTest::newRow("paste") << "paste" << "5";
-    QTest::newRow("assistive value") << "assistive value" << "5";
-    QTest::newRow("assistive edit") << "assistive edit" << "5";
+    QTest::newRow("typing") << "typing"
+                            << "5";
+    QTest::newRow("paste") << "paste"
+                           << "5";
+    QTest::newRow("assistive value") << "assistive value"
+                                     << "5";
+    QTest::newRow("assistive edit") << "assistive edit"
+                                    << "5";
     // A read that arrives while the field has the focus shows what it read.
-    QTest::newRow("read while typing") << "read" << "9";
+    QTest::newRow("read while typing") << "read"
+                                       << "9";
 }
 
 // Whichever way the ID got into the field, Set writes the ID the field
@@ -500,9 +504,8 @@ void TestServoToolScreen::speedFieldTakesASign()
     QCOMPARE(test->sliderSpeed()->integerValue(), sent);
     QTest::keyClick(test->textSpeed(), Qt::Key_Return);
 
-    QTRY_COMPARE(framesSoFar(),
-                 QList{BoardFrames::motorSpeed(QStringLiteral("1"),
-                                               KvServoToolLogic::speedText(sent), 1)});
+    QTRY_COMPARE(framesSoFar(), QList{BoardFrames::motorSpeed(
+                                    QStringLiteral("1"), KvServoToolLogic::speedText(sent), 1)});
 }
 
 void TestServoToolScreen::moveUsesTheTimeShown_data()
@@ -545,10 +548,18 @@ void TestServoToolScreen::aTextBeyondItsFieldIsPutBack_data()
     QTest::addColumn<QString>("field"); // "time", "position" or "speed"
     QTest::addColumn<QString>("edited");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("time past its most") << "time" << "5000" << "3000";
-    QTest::newRow("position with a sign") << "position" << "-20" << "0";
-    QTest::newRow("position in words") << "position" << "abc" << "0";
-    QTest::newRow("speed past its least") << "speed" << "-5000" << "-1000";
+    QTest::newRow("time past its most") << "time"
+                                        << "5000"
+                                        << "3000";
+    QTest::newRow("position with a sign") << "position"
+                                          << "-20"
+                                          << "0";
+    QTest::newRow("position in words") << "position"
+                                       << "abc"
+                                       << "0";
+    QTest::newRow("speed past its least") << "speed"
+                                          << "-5000"
+                                          << "-1000";
 }
 
 // An assistive tool's edit is not checked by the field as typing is: what

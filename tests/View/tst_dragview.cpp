@@ -4,6 +4,7 @@
 #include "Classes/View/background/KvDragView.h"
 #include "Classes/View/background/KvDragViewDelegate.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -50,6 +51,8 @@ void drop(KvDragView &view, const QList<QUrl> &urls)
     QApplication::sendEvent(&view, &event);
     QVERIFY(event.isAccepted());
     QVERIFY(!view.isDragIn);
+    // The file is read, or a wrong one told, once the drop has returned.
+    settle();
 }
 
 } // namespace
@@ -77,7 +80,10 @@ private:
     QTemporaryDir dir;
 };
 
-void TestDragView::initTestCase() { QVERIFY(dir.isValid()); }
+void TestDragView::initTestCase()
+{
+    QVERIFY(dir.isValid());
+}
 
 QString TestDragView::writeActionFile(const QString &name, int count)
 {
@@ -149,7 +155,8 @@ void TestDragView::wrongDrop_data()
     QTest::addColumn<QStringList>("names");
     QTest::newRow("upper-case extension") << QStringList{QStringLiteral("walk.ROB")};
     QTest::newRow("text file") << QStringList{QStringLiteral("walk.txt")};
-    QTest::newRow("action file second") << QStringList{QStringLiteral("walk.txt"), QStringLiteral("walk.rob")};
+    QTest::newRow("action file second")
+        << QStringList{QStringLiteral("walk.txt"), QStringLiteral("walk.rob")};
     QTest::newRow("no file") << QStringList();
 }
 

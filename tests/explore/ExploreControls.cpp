@@ -7,13 +7,13 @@
 #include "Classes/View/slider/KvSlider.h"
 #include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
+#include "Classes/View/window/KvTabView.h"
 #include "ExploreStep.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTabWidget>
 
 namespace ExploreControls {
 
@@ -33,7 +33,8 @@ bool isControl(const QWidget *widget)
         return false;
     if (const auto *field = qobject_cast<const QLineEdit *>(widget))
         return !field->isReadOnly();
-    return qobject_cast<const KvSlider *>(widget) || qobject_cast<const QAbstractButton *>(widget) ||
+    return qobject_cast<const KvSlider *>(widget) ||
+           qobject_cast<const QAbstractButton *>(widget) ||
            qobject_cast<const QComboBox *>(widget) ||
            qobject_cast<const KvActionTableView *>(widget) ||
            qobject_cast<const KvSegmentedControl *>(widget);
@@ -80,8 +81,8 @@ QString nameOf(const QWidget *control)
 {
     QString name = control->accessibleName();
     if (name.isEmpty()) {
-        if (QAccessibleInterface *face = QAccessible::queryAccessibleInterface(
-                const_cast<QWidget *>(control)))
+        if (QAccessibleInterface *face =
+                QAccessible::queryAccessibleInterface(const_cast<QWidget *>(control)))
             name = face->text(QAccessible::Name);
     }
     if (name.isEmpty()) {

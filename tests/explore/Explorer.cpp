@@ -30,9 +30,11 @@
 #include "Classes/View/table/KvActionTableView.h"
 #include "Classes/View/text/UILabel.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
+#include "Classes/View/window/KvTabView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "ExploreControls.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "VirtualBoardScenario.h"
 #include "VirtualHidBackend.h"
 
@@ -44,7 +46,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -174,6 +175,9 @@ struct Explorer::State
     Snapshot before;
     Snapshot afterInput;
     Snapshot afterSettle;
+    // The step's frames so far, and whether its input has been handled.
+    QList<QByteArray> stepFrames;
+    bool idle = false;
 
     std::optional<Fault> fault;
     QStringList readable;
@@ -240,7 +244,7 @@ void Explorer::shortenDelays()
     KvScreen::setDeferredSetUpMs(0);
     KvSlider::setHoldDelay(kHoldDelay);
     KvSlider::setHoldRepeat(kHoldRepeat);
-    KvProgressView::setStepInterval(std::chrono::milliseconds(1));
+    KvProgressView::setRunDuration(std::chrono::milliseconds(20));
     KvProgressView::setHideDelay(std::chrono::milliseconds(10));
     UILabel::setMoveDelay(std::chrono::milliseconds(10));
     DesktopNotifier::setDesktopNotificationsEnabled(false);
@@ -492,6 +496,10 @@ bool Explorer::perform(const ExploreStep &step)
     s.place = shownPlace();
     s.control = nullptr;
     s.before = snapshot();
+    s.afterInput = s.before;
+    s.afterSettle = s.before;
+    s.stepFrames.clear();
+    s.idle = false;
     s.idAtStart = fieldNumber(s.app->vc2()->settingsPanel()->textID());
     takeFrames();
     if (step.kind == Kind::Board) {
@@ -507,22 +515,35 @@ bool Explorer::perform(const ExploreStep &step)
         if (!performOn(s.control, step))
             return false;
     }
-    // The screens handle an input once it has returned: what it asked for
-    // belongs to the step.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    // The screens handle an input once it has returned, and may hand on
+    // once more: what it asked for belongs to the step. An assistive press
+    // of a button clicks it a moment later, as Qt's buttons animate it.
+    if (auto *button = qobject_cast<QAbstractButton *>(s.control);
+        button && step.kind == Kind::AccessPress)
+        waitFor([button] { return !button->isDown(); }, "an animated click");
+    ::settle();
     if (s.deviationOfferRefused)
         s.allowed = {};
     s.afterInput = snapshot();
-    const QList<QByteArray> during = takeFrames();
-    applyFrames(during);
-    checkFrames(during, false);
+    absorbFrames();
+    s.idle = true;
     settle(kSettleMs);
     s.afterSettle = snapshot();
-    const QList<QByteArray> idle = takeFrames();
-    applyFrames(idle);
-    checkFrames(idle, true);
-    endStep(during + idle);
+    absorbFrames();
+    endStep(s.stepFrames);
     return true;
+}
+
+// What the board received so far: checked against what may have asked for
+// it, and owed by the controls from now on. Also taken when a message
+// shows, so that the read it ends is known by then.
+void Explorer::absorbFrames()
+{
+    State &s = *state;
+    const QList<QByteArray> frames = takeFrames();
+    applyFrames(frames);
+    checkFrames(frames, s.idle);
+    s.stepFrames.append(frames);
 }
 
 bool Explorer::performOn(QWidget *control, const ExploreStep &step)
@@ -734,6 +755,7 @@ void Explorer::dialogShown()
              QStringLiteral("\"%1\" opened inside %2").arg(text, s.insideWhat));
     if (s.buttonHeld)
         s.pointerTaken = true;
+    absorbFrames();
     readOutcome(text);
     // A real dialog is a modal window: it blocks the screens' window, and a
     // press held there ends with it.

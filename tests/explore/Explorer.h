@@ -32,11 +32,12 @@ class Explorer
 public:
     enum class Invariant
     {
-        DialogInsideInput,  // a message or question opened inside an input handler or accessibility call
-        UnaskedFrame,       // the board got a frame no action or request under way asked for
+        DialogInsideInput, // a message or question opened inside an input handler or accessibility
+                           // call
+        UnaskedFrame,      // the board got a frame no action or request under way asked for
         ShownDiffersFromBoard, // a servo control shows what its servo was not sent
-        ReadBackNotShown,   // after a position read-back the controls keep their old values
-        StrayOutcome,       // a read's outcome that no read asked for, or a second one
+        ReadBackNotShown,      // after a position read-back the controls keep their old values
+        StrayOutcome,          // a read's outcome that no read asked for, or a second one
         FieldDiffersFromFrame, // a frame carries another value than its field shows
     };
     static QString nameOf(Invariant invariant);
@@ -106,6 +107,7 @@ private:
     };
     Allowed allowedFor(QWidget *control) const;
     void checkFrames(const QList<QByteArray> &frames, bool idle);
+    void absorbFrames();
     void endStep(const QList<QByteArray> &frames);
     void applyFrames(const QList<QByteArray> &frames);
     void readOutcome(const QString &text);

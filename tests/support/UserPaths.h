@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Settle.h"
-
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QString>
@@ -10,7 +8,8 @@
 // The ways a user operates a button, as tests name them in their data rows:
 // "mouse" (a click), "keyboard" (Space on the focused control) and
 // "accessible" (the action an assistive tool calls). Each must do exactly
-// what the click does, and has done it when operate returns.
+// what the click does. The screens act once the input has returned: settle()
+// before looking at what it did.
 namespace UserPaths {
 
 // action: QAccessibleActionInterface::pressAction() or toggleAction().
@@ -26,7 +25,6 @@ inline void operate(QAbstractButton *control, const QString &path, const QString
         QVERIFY(accessible && accessible->actionInterface());
         accessible->actionInterface()->doAction(action);
     }
-    settle();
 }
 
 } // namespace UserPaths

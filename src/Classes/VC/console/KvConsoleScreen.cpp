@@ -20,6 +20,8 @@
 
 #include <QShowEvent>
 
+#include <utility>
+
 KvConsoleScreen::KvConsoleScreen(const QString &titleKey, KvCommandControls::Look look,
                                  QWidget *parent)
     : KvScreen(titleKey, true, parent, Panels::Own), look(look)
@@ -200,11 +202,26 @@ void KvConsoleScreen::showActionInRows(const QString &actionText)
 
 void KvConsoleScreen::sliderTextFieldView(KvSliderTextFieldView *row, int value, int type)
 {
-    // The first deviation move asks a question: not inside the slider's press.
-    KvConsoleLogic *logic = logicObject.get();
-    KvTools::afterInput(logic, [logic, servoId = row->servoId(), value, type] {
-        logic->sliderTextFieldView(servoId, value, type);
-    });
+    // The logic takes the moves once the input has returned (the first
+    // deviation move asks a question), the newest value of each control
+    // only: a drag whose first move asks is that one move, not the question
+    // and then the rest of the drag.
+    const int servoId = row->servoId();
+    for (PendingMove &pending : pendingMoves) {
+        if (pending.servoId == servoId && pending.type == type) {
+            pending.value = value;
+            return;
+        }
+    }
+    if (pendingMoves.isEmpty())
+        KvTools::afterInput(this, [this] { handOnMoves(); });
+    pendingMoves.append({servoId, type, value});
+}
+
+void KvConsoleScreen::handOnMoves()
+{
+    for (const PendingMove &move : std::exchange(pendingMoves, {}))
+        logicObject->sliderTextFieldView(move.servoId, move.value, move.type);
 }
 
 // ---- KvConsoleView ------------------------------------------------------------

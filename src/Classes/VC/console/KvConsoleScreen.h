@@ -35,9 +35,7 @@ class UILabel;
 // answers the console logic for all of these and for the servo controls,
 // whose moves it hands to the logic; a console screen makes its servo
 // controls (and whatever else it has), and places the panels.
-class KvConsoleScreen : public KvScreen,
-                        public KvConsoleView,
-                        public KvSliderTextFieldViewDelegate
+class KvConsoleScreen : public KvScreen, public KvConsoleView, public KvSliderTextFieldViewDelegate
 {
     Q_OBJECT
 public:
@@ -145,11 +143,20 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // A servo control's move waiting for the logic.
+    struct PendingMove
+    {
+        int servoId = 0;
+        int type = 0;
+        int value = 0;
+    };
+
     void buildDropArea();
     void buildUndo();
+    void handOnMoves();
 
     std::unique_ptr<KvConsoleLogic> logicObject;
-    KvConsoleUndo *undo = nullptr; // a child
+    KvConsoleUndo *undo = nullptr;           // a child
     KvConsoleClipboard *clipboard = nullptr; // the table's child
     KvConsoleShortcuts *shortcuts = nullptr; // a child
     KvCommandControls::Look look;
@@ -168,4 +175,5 @@ private:
     KvLinkPanel *link = nullptr;
     KvFilePathBar *pathBar = nullptr;
     QList<KvSliderTextFieldView *> rows;
+    QList<PendingMove> pendingMoves; // in the order the controls first moved
 };

@@ -53,6 +53,7 @@ enum Screen
 {
     ConsoleTab,
     RobotTab,
+    ToolTab,
 };
 
 bool isOperated(QAccessible::Role role)
@@ -195,6 +196,8 @@ void TestAccessibilityTree::everyShownControlIsReachedAndNamed_data()
     QTest::addColumn<int>("pageTabs"); // the top bar's, and only those
     QTest::newRow("console") << int(ConsoleTab) << false << 0;
     QTest::newRow("robot console") << int(RobotTab) << false << 0;
+    // The mode selector's two segments are tabs of their own.
+    QTest::newRow("servo tool") << int(ToolTab) << false << 2;
     QTest::newRow("window") << int(ConsoleTab) << true << 3;
 }
 
@@ -218,7 +221,7 @@ void TestAccessibilityTree::everyShownControlIsReachedAndNamed()
     QVERIFY2(walk.faults.isEmpty(), "faults listed above");
     QVERIFY(walk.operatedShown > 20);
     QCOMPARE(walk.pageTabs.size(), pageTabs);
-    for (int i = 0; i < pageTabs; ++i)
+    for (int i = 0; wholeWindow && i < pageTabs; ++i)
         QCOMPARE(walk.pageTabs[i], delegate->viewTop()->tabTitle(i));
 }
 

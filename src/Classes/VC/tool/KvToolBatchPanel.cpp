@@ -5,6 +5,7 @@
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/VC/KvToolLayout.h"
 #include "Classes/VC/tool/KvToolPress.h"
+#include "Classes/View/accessibility/KvComboBoxAccessible.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/button/KvImageTitleButton.h"
 #include "Classes/View/factory/KvViewInit.h"
@@ -97,13 +98,12 @@ void KvToolBatchPanel::showProgress(const KvBatchDownload::Progress &progress)
     groupsBox->setCurrentIndex(progress.file - 1);
     // The file's name on a line of its own, shortened in its middle when long:
     // a name in Chinese would otherwise break anywhere.
-    const QString name = fileLabel->fontMetrics().elidedText(progress.name, Qt::ElideMiddle,
-                                                             fileLabel->width());
+    const QString name =
+        fileLabel->fontMetrics().elidedText(progress.name, Qt::ElideMiddle, fileLabel->width());
     fileLabel->setText(KvLocalized(KV_KEY("progress")) + QLatin1Char('\n') + name);
     steps->setRange(0, progress.stepCount);
     steps->setValue(progress.step);
-    steps->setFormat(
-        KvLocalized(KV_KEY("mass_step")).arg(progress.step).arg(progress.stepCount));
+    steps->setFormat(KvLocalized(KV_KEY("mass_step")).arg(progress.step).arg(progress.stepCount));
     steps->setAccessibleDescription(KvLocalized(KV_KEY("mass_progress_description"))
                                         .arg(progress.file)
                                         .arg(progress.fileCount)
@@ -123,7 +123,7 @@ void KvToolBatchPanel::applyTexts()
 {
     lableTitle->setText(KvLocalized(KV_KEY("mass_download_Tips")));
     steps->setAccessibleName(KvLocalized(KV_KEY("mass_download_Tips")));
-    groupsBox->setAccessibleName(KvLocalized(KV_KEY("mass_groups")));
+    KvComboBoxAccessible::setName(groupsBox, KvLocalized(KV_KEY("mass_groups")));
     if (running && shown.file > 0)
         showProgress(shown);
 }

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -283,6 +284,12 @@ void TestServoToolScreen::progressSaysDoneOnlyWhenConfirmed()
     settings()->sliderAngleOne()->setValueByUser(800);
     QCOMPARE(settings()->lableAngleTop()->text(), QStringLiteral("800"));
 
+    // The bar's run is over before the servo is heard, as on a slow machine:
+    // it waits at its full length for the answer.
+    KvProgressView::setRunDuration(std::chrono::milliseconds(1));
+    link.board().delayReplies(BoardFrames::ReadServoInfo, 100);
+    const auto restore =
+        qScopeGuard([] { KvProgressView::setRunDuration(KvProgressView::kRunDuration); });
     QTest::mouseClick(settings()->buttonSetting(), Qt::LeftButton);
     QTRY_VERIFY(settings()->myprogress()->isVisible());
     QCOMPARE(settings()->myprogress()->title(), KvLocalized(KV_KEY("settings")));
@@ -545,7 +552,7 @@ void TestServoToolScreen::moveUsesTheTimeShown()
 
 void TestServoToolScreen::aTextBeyondItsFieldIsPutBack_data()
 {
-    QTest::addColumn<QString>("field"); // "time", "position" or "speed"
+    QTest::addColumn<QString>("field"); // "time", "position", "speed" or "id"
     QTest::addColumn<QString>("edited");
     QTest::addColumn<QString>("shown");
     QTest::newRow("time past its most") << "time"
@@ -560,6 +567,9 @@ void TestServoToolScreen::aTextBeyondItsFieldIsPutBack_data()
     QTest::newRow("speed past its least") << "speed"
                                           << "-5000"
                                           << "-1000";
+    QTest::newRow("ID past the highest") << "id"
+                                         << "369"
+                                         << "40";
 }
 
 // An assistive tool's edit is not checked by the field as typing is: what
@@ -576,7 +586,9 @@ void TestServoToolScreen::aTextBeyondItsFieldIsPutBack()
         {QStringLiteral("time"), {test->textDebuggingtime(), test->sliderTime()}},
         {QStringLiteral("position"), {test->textDebuggingPostion(), test->sliderPostion()}},
         {QStringLiteral("speed"), {test->textSpeed(), test->sliderSpeed()}}};
-    const auto [text, slider] = rows.value(field);
+    const auto [text, slider] = field == QStringLiteral("id")
+                                    ? qMakePair(settings()->textID(), nullptr)
+                                    : rows.value(field);
     text->setText(QStringLiteral("10"));
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(text);
     QVERIFY(accessible && accessible->editableTextInterface());
@@ -584,7 +596,15 @@ void TestServoToolScreen::aTextBeyondItsFieldIsPutBack()
     accessible->editableTextInterface()->replaceText(0, int(text->text().size()), edited);
 
     QCOMPARE(text->text(), shown);
-    QCOMPARE(slider->integerValue(), shown.toInt());
+    if (slider)
+        QCOMPARE(slider->integerValue(), shown.toInt());
+    if (field == QStringLiteral("id")) {
+        // The move goes to the servo the field shows (369 would be sent as 113).
+        link.takeFrames();
+        test->sliderPostion()->setValueByUser(600);
+        const int time = test->textDebuggingtime()->text().toInt();
+        QCOMPARE(link.takeFrames(), QList{BoardFrames::moveOne(shown.toInt(), 600, time)});
+    }
     if (field == QStringLiteral("time")) {
         link.takeFrames();
         test->sliderPostion()->setValueByUser(600);

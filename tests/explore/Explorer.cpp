@@ -691,11 +691,17 @@ void Explorer::performBoard(const ExploreStep &step)
         backend.unplug();
         waitFor([hid] { return !hid->connection(); }, "the unplugging");
         break;
-    default:
+    default: {
+        // A motor the user left while the board was away is stopped first
+        // when it comes back: a stop asked for then.
+        const bool stopOwed = state->app->vc2()->logic().stopPending().has_value();
         backend.plug();
         waitFor([hid] { return hid->connection(); }, "the link");
         state->allowed = {{}, {Command::ReadPositions, Command::ReadServoInfo}};
+        if (stopOwed)
+            state->allowed.now.insert(Command::MotorSpeed);
         break;
+    }
     }
 }
 

@@ -22,10 +22,10 @@ QByteArray report(Explorer &explorer, const Explorer::Outcome &outcome, const QS
 {
     const QList<ExploreStep> shrunk = explorer.shrink(outcome.steps, outcome.fault->invariant);
     const Explorer::Outcome again = explorer.replay(shrunk);
-    QString text = QStringLiteral("%1: %2: %3 (step %4)\nReproduction:\n")
-                       .arg(where, Explorer::nameOf(outcome.fault->invariant),
-                            outcome.fault->message)
-                       .arg(outcome.fault->step + 1);
+    QString text =
+        QStringLiteral("%1: %2: %3 (step %4)\nReproduction:\n")
+            .arg(where, Explorer::nameOf(outcome.fault->invariant), outcome.fault->message)
+            .arg(outcome.fault->step + 1);
     text += again.readable.join(u'\n');
     if (again.fault)
         text += QStringLiteral("\n=> %1").arg(again.fault->message);
@@ -104,14 +104,30 @@ void TestExplorer::foundFaults_data()
     QTest::newRow("erase all by keyboard: the question inside the key press")
         << robot << QList<ExploreStep>{{K::Keys, 0, 53, 8, 0, u""_s, u"NNN"_s}};
     QTest::newRow("tool: time set by accessibility, then a move")
-        << full << QList<ExploreStep>{{K::Click, 3, 0, 113, 0, u""_s, u"NNN"_s},
-                                      {K::AccessText, 2, 19, 603, 1, u"1187"_s, u"EEN"_s},
-                                      {K::Type, 2, 21, 60, 1, u"196a"_s, u"EYN"_s}};
+        << full
+        << QList<ExploreStep>{{K::Click, 3, 0, 113, 0, u""_s, u"NNN"_s},
+                              {K::AccessText, 2, 19, 603, 1, u"1187"_s, u"EEN"_s},
+                              {K::Type, 2, 21, 60, 1, u"196a"_s, u"EYN"_s}};
     QTest::newRow("robot console: positions read back are not shown")
-        << lone << QList<ExploreStep>{{K::AccessPress, 3, 0, 773, 0, u""_s, u"YNY"_s},
-                                      {K::AccessValue, 2, 22, 386, 0, u""_s, u"ENY"_s},
-                                      {K::Click, 3, 0, 559, 0, u""_s, u"NYE"_s},
-                                      {K::Click, 1, 36, 564, 0, u""_s, u"YNN"_s}};
+        << lone
+        << QList<ExploreStep>{{K::AccessPress, 3, 0, 773, 0, u""_s, u"YNY"_s},
+                              {K::AccessValue, 2, 22, 386, 0, u""_s, u"ENY"_s},
+                              {K::Click, 3, 0, 559, 0, u""_s, u"NYE"_s},
+                              {K::Click, 1, 36, 564, 0, u""_s, u"YNN"_s}};
+    // An ID past the field, put in by an assistive tool, went out as its low byte.
+    QTest::newRow("tool: ID 369 set by accessibility, then a move")
+        << lone
+        << QList<ExploreStep>{{K::AccessPress, 3, 0, 518, 0, u""_s, u"NYN"_s},
+                              {K::AccessText, 2, 1, 749, 1, u"369"_s, u"YYE"_s},
+                              {K::Type, 2, 21, 247, 1, u"896"_s, u"YNY"_s}};
+    // Motor mode left without the board: the stop goes when the board is back.
+    QTest::newRow("tool: the stop owed when the board comes back")
+        << lone
+        << QList<ExploreStep>{{K::AccessPress, 3, 0, 728, 0, u""_s, u"NEE"_s},
+                              {K::Board, 4, 0, 2, 150, u""_s, u""_s},
+                              {K::AccessPress, 2, 18, 637, 0, u""_s, u"YNY"_s},
+                              {K::Click, 3, 0, 547, 0, u""_s, u"YNE"_s},
+                              {K::Board, 4, 0, 3, 600, u""_s, u""_s}};
 }
 
 // Sequences that found faults, kept as they were shrunk.
@@ -121,11 +137,12 @@ void TestExplorer::foundFaults()
     QFETCH(QList<ExploreStep>, steps);
     Explorer explorer(*link.backend, board);
     const Explorer::Outcome outcome = explorer.replay(steps);
-    QVERIFY2(!outcome.fault,
-             qPrintable(QStringLiteral("%1: %2\n%3")
-                            .arg(outcome.fault ? Explorer::nameOf(outcome.fault->invariant) : QString(),
-                                 outcome.fault ? outcome.fault->message : QString(),
-                                 outcome.readable.join(u'\n'))));
+    QVERIFY2(
+        !outcome.fault,
+        qPrintable(QStringLiteral("%1: %2\n%3")
+                       .arg(outcome.fault ? Explorer::nameOf(outcome.fault->invariant) : QString(),
+                            outcome.fault ? outcome.fault->message : QString(),
+                            outcome.readable.join(u'\n'))));
 }
 
 // The long exploration of scripts/explore: CALYXOR_EXPLORE_STEPS steps for
@@ -140,7 +157,8 @@ void TestExplorer::longRun()
     const int seeds = std::max(1, qEnvironmentVariableIntValue("CALYXOR_EXPLORE_SEEDS"));
     const quint64 first = qEnvironmentVariable("CALYXOR_EXPLORE_FIRST_SEED", u"1"_s).toULongLong();
     QSet<Explorer::Invariant> ignored;
-    for (const QString &number : qEnvironmentVariable("CALYXOR_EXPLORE_IGNORE").split(u',', Qt::SkipEmptyParts))
+    for (const QString &number :
+         qEnvironmentVariable("CALYXOR_EXPLORE_IGNORE").split(u',', Qt::SkipEmptyParts))
         ignored.insert(Explorer::Invariant(number.toInt()));
     int taken = 0;
     int faults = 0;
@@ -154,7 +172,8 @@ void TestExplorer::longRun()
         if (!outcome.fault)
             continue;
         ++faults;
-        qInfo("%s", report(explorer, outcome, QStringLiteral("seed %1 on %2").arg(seed).arg(board)).constData());
+        qInfo("%s", report(explorer, outcome, QStringLiteral("seed %1 on %2").arg(seed).arg(board))
+                        .constData());
     }
     qInfo("explorer figures: %d steps, %d seeds, %d faults found", taken, seeds, faults);
     QCOMPARE(faults, 0);

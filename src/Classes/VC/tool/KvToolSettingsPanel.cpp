@@ -29,7 +29,7 @@ namespace {
 
 const QColor kOrange{255, 177, 70};
 const QColor kLedOffGrey{190, 190, 190};
-constexpr int kTitleRoom = 40;   // under a tool panel's title
+constexpr int kTitleRoom = 40; // under a tool panel's title
 constexpr int kValueWidth = 70;
 constexpr int kValueHeight = 20;
 constexpr int kLedPictureSide = 90;
@@ -97,9 +97,8 @@ KvToolView *KvToolSettingsPanel::titledPanel(const QRect &frame, const QString &
 void KvToolSettingsPanel::buildIdAndDeviation(const KvToolLayout &layout)
 {
     KvToolView *idPanel = titledPanel(layout.id, QStringLiteral("ID"));
-    QLabel *idCaption = KvViewInit::labelWithString(QStringLiteral("ID:"), idPanel,
-                                                    KvViewInit::systemFontOfSize(15),
-                                                    QColor(16, 16, 16));
+    QLabel *idCaption = KvViewInit::labelWithString(
+        QStringLiteral("ID:"), idPanel, KvViewInit::systemFontOfSize(15), QColor(16, 16, 16));
     idCaption->setGeometry(40, 60, 30, 20);
     idField = new BRNumberField(idPanel);
     idField->setMax(KvServoSettings::kHighestId);
@@ -108,8 +107,10 @@ void KvToolSettingsPanel::buildIdAndDeviation(const KvToolLayout &layout)
     idField->setGeometry(75, 60, 60, 20);
     // Every change, by whatever means (typing, paste, an assistive tool, a
     // read, Default): the ID that is written or moved is the one shown.
-    connect(idField, &QLineEdit::textChanged, this,
-            [this](const QString &text) { this->logic.idTextEdited(text); });
+    connect(idField, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (idField->keepsText(text))
+            this->logic.idTextEdited(text);
+    });
 
     KvToolView *deviationPanel = titledPanel(layout.deviation, KV_KEY("deviation"));
     deviation = valueLabel(deviationPanel,
@@ -129,8 +130,8 @@ void KvToolSettingsPanel::buildLed(const KvToolLayout &layout)
     ledPicture->setAlignment(Qt::AlignCenter);
     ledPicture->setGeometry(centre - kLedPictureSide / 2, led->geometry().bottom() + 26,
                             kLedPictureSide, kLedPictureSide);
-    ledPicture->setPixmap(KvTools::pixmapNamed(QStringLiteral("ledoff"),
-                                               QSize(kLedPictureSide, kLedPictureSide)));
+    ledPicture->setPixmap(
+        KvTools::pixmapNamed(QStringLiteral("ledoff"), QSize(kLedPictureSide, kLedPictureSide)));
     connect(led, &QAbstractButton::toggled, this, [this](bool on) {
         showLed(on);
         this->logic.ledToggled(on);
@@ -157,8 +158,7 @@ void KvToolSettingsPanel::buildAlarms(const KvToolLayout &layout)
 
 void KvToolSettingsPanel::alarmToggled()
 {
-    logic.alarmsToggled(overTemperature->isChecked(), overVoltage->isChecked(),
-                        stall->isChecked());
+    logic.alarmsToggled(overTemperature->isChecked(), overVoltage->isChecked(), stall->isChecked());
 }
 
 void KvToolSettingsPanel::buildAngles(const KvToolLayout &layout)
@@ -166,11 +166,11 @@ void KvToolSettingsPanel::buildAngles(const KvToolLayout &layout)
     KvToolView *panel = titledPanel(layout.angle, KV_KEY("angle"));
     const int width = layout.angle.width();
     const int sliderWidth = width - 2 * 15 - kValueWidth;
-    angleHigh = toolSlider(panel, QRect(15, 70, sliderWidth, 20), 1, 1000, QStringLiteral("1000"),
-                           false);
+    angleHigh =
+        toolSlider(panel, QRect(15, 70, sliderWidth, 20), 1, 1000, QStringLiteral("1000"), false);
     angleHighText = valueLabel(panel, QRect(width - 10 - kValueWidth, 70, kValueWidth, 20), {});
-    angleLow = toolSlider(panel, QRect(15, 130, sliderWidth, 20), 0, 999, QStringLiteral("0"),
-                          false);
+    angleLow =
+        toolSlider(panel, QRect(15, 130, sliderWidth, 20), 0, 999, QStringLiteral("0"), false);
     angleLowText = valueLabel(panel, QRect(width - 10 - kValueWidth, 130, kValueWidth, 20), {});
     connect(angleHigh, &KvSlider::sliderAction, this,
             [this] { logic.angleHighMoved(angleHigh->integerValue()); });
@@ -205,21 +205,21 @@ void KvToolSettingsPanel::buildTemperature(const KvToolLayout &layout)
     temperature = toolSlider(panel, QRect(centre - 10, kTitleRoom + kValueHeight, 20, height),
                              KvServoSettings::kLowestTemperature,
                              KvServoSettings::kHighestTemperature, QStringLiteral("85"), true);
-    temperatureText = valueLabel(panel,
-                                 QRect(centre - kValueWidth / 2,
-                                       layout.temperature.height() - kValueHeight - 8,
-                                       kValueWidth, kValueHeight),
-                                 {});
+    temperatureText =
+        valueLabel(panel,
+                   QRect(centre - kValueWidth / 2, layout.temperature.height() - kValueHeight - 8,
+                         kValueWidth, kValueHeight),
+                   {});
     connect(temperature, &KvSlider::sliderAction, this,
             [this] { logic.temperatureLimitMoved(temperature->integerValue()); });
 }
 
 void KvToolSettingsPanel::buildButtons(const KvToolLayout &layout)
 {
-    readButton = new KvImageTitleButton(layout.readButton, KV_KEY("read"), QStringLiteral("read"),
-                                        0, this);
-    setButton = new KvImageTitleButton(layout.setButton, KV_KEY("set"), QStringLiteral("set"), 0,
-                                       this);
+    readButton =
+        new KvImageTitleButton(layout.readButton, KV_KEY("read"), QStringLiteral("read"), 0, this);
+    setButton =
+        new KvImageTitleButton(layout.setButton, KV_KEY("set"), QStringLiteral("set"), 0, this);
     defaultButton = new KvImageTitleButton(layout.defaultButton, KV_KEY("default"),
                                            QStringLiteral("default"), 0, this);
     KvToolPress::takeAfterPress(readButton, logic, &KvServoToolLogic::readClicked);
@@ -310,9 +310,11 @@ void KvToolSettingsPanel::showWriteStarted()
 
 void KvToolSettingsPanel::showWriteEnded(bool taken)
 {
-    progress->setCompletionHeld(false);
+    // A write the servo did not take ends the run first: released at its
+    // full length, the bar would say done.
     if (!taken)
         progress->setPro(0);
+    progress->setCompletionHeld(false);
 }
 
 void KvToolSettingsPanel::lockForMotorMode(bool locked)
@@ -327,8 +329,8 @@ void KvToolSettingsPanel::applyTexts()
         panel->lableTitle->setText(key == QStringLiteral("ID") ? key : KvLocalized(key));
     for (const auto &[label, key] : std::as_const(captions)) {
         label->setText(KvLocalized(key));
-        label->setFont(KvViewInit::systemFontFitting(label->text(), kCaptionFontSize,
-                                                     label->width()));
+        label->setFont(
+            KvViewInit::systemFontFitting(label->text(), kCaptionFontSize, label->width()));
     }
     showLed(led->isChecked());
     idField->setAccessibleName(QStringLiteral("ID"));

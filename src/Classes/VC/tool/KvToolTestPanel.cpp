@@ -70,14 +70,8 @@ void KvToolTestPanel::bind(BRNumberField *field, KvSlider *slider, std::function
                            std::function<void(int)> sent)
 {
     connect(field, &QLineEdit::textChanged, this, [field, slider, taken](const QString &text) {
-        // An assistive tool's edit does not pass the field's formatter: a
-        // text beyond the field is put back to the value it can hold.
-        if (!field->formatter()->isPartialStringValid(text, QString())) {
-            const qint64 value = NumberText::leadingInt(text);
-            field->setText(
-                QString::number(std::clamp<qint64>(value, field->min(), qint64(field->max()))));
+        if (!field->keepsText(text))
             return;
-        }
         slider->setStringValue(text);
         if (taken)
             taken(NumberText::leadingInt(text));
@@ -110,9 +104,9 @@ void KvToolTestPanel::row(QWidget *parent, int y, const QString &key, BRNumberFi
     field->setText(QStringLiteral("0"));
     field->setBackgroundColor(kFieldYellow);
     field->setTextColor(kFieldText);
-    std::unique_ptr<KvSlider> made = KvViewInit::initSlider(
-        QRect(kInset, y + kFieldHeight + 10, 200, 20), minimum, maximum, QStringLiteral("0"),
-        false, 0, std::make_unique<KvSpeedSlider>());
+    std::unique_ptr<KvSlider> made =
+        KvViewInit::initSlider(QRect(kInset, y + kFieldHeight + 10, 200, 20), minimum, maximum,
+                               QStringLiteral("0"), false, 0, std::make_unique<KvSpeedSlider>());
     made->setParent(parent);
     slider = made.release();
 }
@@ -126,9 +120,9 @@ void KvToolTestPanel::resizeEvent(QResizeEvent *event)
 void KvToolTestPanel::placeRows()
 {
     selector->move((width() - selector->width()) / 2, kSelectorTop);
-    for (auto [field, slider] : {std::pair(timeField, timeSlider),
-                                 std::pair(positionField, positionSlider),
-                                 std::pair(speedField, speedSlider)}) {
+    for (auto [field, slider] :
+         {std::pair(timeField, timeSlider), std::pair(positionField, positionSlider),
+          std::pair(speedField, speedSlider)}) {
         // The speed row lies in the speed panel, which starts kPanelBorder in.
         const int x = field->parentWidget() == speedPanel ? kInset - kPanelBorder : kInset;
         const int rowWidth = width() - 2 * kInset;

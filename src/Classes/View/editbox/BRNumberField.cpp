@@ -2,8 +2,12 @@
 
 #include "BRNumberFormatter.h"
 
+#include "Base/NumberText.h"
+
 #include <QLoggingCategory>
 #include <QPainter>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcNumberField, "calyxor.numberfield")
 
@@ -13,7 +17,10 @@ const QString kEmptiedText = QStringLiteral("0");
 
 } // namespace
 
-BRNumberField::BRNumberField(QWidget *parent) : QLineEdit(parent) { setup(); }
+BRNumberField::BRNumberField(QWidget *parent) : QLineEdit(parent)
+{
+    setup();
+}
 
 void BRNumberField::setup()
 {
@@ -33,13 +40,34 @@ void BRNumberField::setup()
     setTextColor(kTextColor);
 }
 
-quint64 BRNumberField::max() const { return numberFormatter->max; }
+bool BRNumberField::keepsText(const QString &text)
+{
+    if (numberFormatter->isPartialStringValid(text, QString()))
+        return true;
+    const qint64 value = NumberText::leadingInt(text);
+    setText(QString::number(std::clamp<qint64>(value, min(), qint64(max()))));
+    return false;
+}
 
-void BRNumberField::setMax(quint64 max) { numberFormatter->max = max; }
+quint64 BRNumberField::max() const
+{
+    return numberFormatter->max;
+}
 
-qint64 BRNumberField::min() const { return numberFormatter->min; }
+void BRNumberField::setMax(quint64 max)
+{
+    numberFormatter->max = max;
+}
 
-void BRNumberField::setMin(qint64 min) { numberFormatter->min = min; }
+qint64 BRNumberField::min() const
+{
+    return numberFormatter->min;
+}
+
+void BRNumberField::setMin(qint64 min)
+{
+    numberFormatter->min = min;
+}
 
 void BRNumberField::setBackgroundColor(const QColor &color)
 {

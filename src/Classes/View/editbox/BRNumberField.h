@@ -21,6 +21,10 @@ public:
     qint64 min() const;
     void setMin(qint64 min);
     BRNumberFormatter *formatter() const { return numberFormatter; }
+    // Whether text (the field's new text) stands. An assistive tool's edit
+    // does not pass the formatter: text beyond the field is put back to the
+    // nearest value it can hold (which is told as a change of its own).
+    bool keepsText(const QString &text);
 
     const QColor &backgroundColor() const { return background; }
     void setBackgroundColor(const QColor &color);

@@ -68,8 +68,8 @@ void KvConsoleScreen::addBoardPanel(int width)
 
 void KvConsoleScreen::addListEditPanel(int width)
 {
-    listEdit =
-        useListEditPanel(new KvListEditPanel(*commandControls, *logicObject, width, dragView));
+    listEdit = useListEditPanel(
+        new KvListEditPanel(*commandControls, *logicObject, width, dragView));
 }
 
 void KvConsoleScreen::addRunPanel()
@@ -138,31 +138,16 @@ void KvConsoleScreen::hideEvent(QHideEvent *event)
 
 // ---- controls -------------------------------------------------------------------
 
-QComboBox *KvConsoleScreen::boxGroup() const
-{
-    return board->boxGroup();
-}
-QLabel *KvConsoleScreen::lableFilePath() const
-{
-    return pathBar->lableFilePath();
-}
-UILabel *KvConsoleScreen::labelsave_file_tips() const
-{
-    return pathBar->labelsave_file_tips();
-}
+QComboBox *KvConsoleScreen::boxGroup() const { return board->boxGroup(); }
+QLabel *KvConsoleScreen::lableFilePath() const { return pathBar->lableFilePath(); }
+UILabel *KvConsoleScreen::labelsave_file_tips() const { return pathBar->labelsave_file_tips(); }
 KvPulseImageView *KvConsoleScreen::linkIndicator() const
 {
     return link ? link->linkIndicator() : nullptr;
 }
 
-QLabel *KvConsoleScreen::linkLabel() const
-{
-    return link ? link->linkLabel() : nullptr;
-}
-KvImageTitleButton *KvConsoleScreen::buttonDownload() const
-{
-    return board->buttonDownload();
-}
+QLabel *KvConsoleScreen::linkLabel() const { return link ? link->linkLabel() : nullptr; }
+KvImageTitleButton *KvConsoleScreen::buttonDownload() const { return board->buttonDownload(); }
 
 QAbstractButton *KvConsoleScreen::controlWithTag(int tag) const
 {
@@ -226,26 +211,14 @@ void KvConsoleScreen::handOnMoves()
 
 // ---- KvConsoleView ------------------------------------------------------------
 
-QString KvConsoleScreen::actionTimeText() const
-{
-    return listEditView->actionTimeText();
-}
+QString KvConsoleScreen::actionTimeText() const { return listEditView->actionTimeText(); }
 void KvConsoleScreen::setActionTimeText(const QString &text)
 {
     listEditView->setActionTimeText(text);
 }
-void KvConsoleScreen::setGroupText(const QString &text)
-{
-    board->setGroupText(text);
-}
-void KvConsoleScreen::setTotalTimeText(const QString &text)
-{
-    totalTimeView->setTotalTimeText(text);
-}
-void KvConsoleScreen::reloadTable()
-{
-    table->reloadTable();
-}
+void KvConsoleScreen::setGroupText(const QString &text) { board->setGroupText(text); }
+void KvConsoleScreen::setTotalTimeText(const QString &text) { totalTimeView->setTotalTimeText(text); }
+void KvConsoleScreen::reloadTable() { table->reloadTable(); }
 
 void KvConsoleScreen::actionsInserted(qsizetype first, qsizetype count)
 {
@@ -262,50 +235,20 @@ void KvConsoleScreen::actionsChanged(qsizetype first, qsizetype last)
     table->actionsChanged(first, last);
 }
 
-void KvConsoleScreen::selectRow(qsizetype row)
-{
-    table->selectRow(row);
-}
-void KvConsoleScreen::scrollToRow(qsizetype row)
-{
-    table->scrollToRow(row);
-}
-void KvConsoleScreen::showPlayButton(qsizetype row)
-{
-    table->showPlayButton(row);
-}
-void KvConsoleScreen::setFilePathText(const QString &path)
-{
-    pathBar->setFilePathText(path);
-}
+void KvConsoleScreen::selectRow(qsizetype row) { table->selectRow(row); }
+void KvConsoleScreen::scrollToRow(qsizetype row) { table->scrollToRow(row); }
+void KvConsoleScreen::showPlayButton(qsizetype row) { table->showPlayButton(row); }
+void KvConsoleScreen::setFilePathText(const QString &path) { pathBar->setFilePathText(path); }
 
 void KvConsoleScreen::setSaveReminder(qsizetype actionCount, bool move)
 {
     pathBar->setSaveReminder(actionCount, move);
 }
 
-void KvConsoleScreen::showNotice(const QString &text)
-{
-    pathBar->showNotice(text);
-}
+void KvConsoleScreen::showNotice(const QString &text) { pathBar->showNotice(text); }
 
-bool KvConsoleScreen::isLoopSwitchOn() const
-{
-    return run->isLoopSwitchOn();
-}
-void KvConsoleScreen::showLinkState(bool connected)
-{
-    link->showLinkState(connected);
-}
-void KvConsoleScreen::showBoardUnusable(bool unusable)
-{
-    link->showBoardUnusable(unusable);
-}
-void KvConsoleScreen::setRunButtonTitle(const QString &titleKey)
-{
-    run->setRunButtonTitle(titleKey);
-}
-void KvConsoleScreen::showDownloadBusy(bool busy)
-{
-    board->showDownloadBusy(busy);
-}
+bool KvConsoleScreen::isLoopSwitchOn() const { return run->isLoopSwitchOn(); }
+void KvConsoleScreen::showLinkState(bool connected) { link->showLinkState(connected); }
+void KvConsoleScreen::showBoardUnusable(bool unusable) { link->showBoardUnusable(unusable); }
+void KvConsoleScreen::setRunButtonTitle(const QString &titleKey) { run->setRunButtonTitle(titleKey); }
+void KvConsoleScreen::showDownloadBusy(bool busy) { board->showDownloadBusy(busy); }

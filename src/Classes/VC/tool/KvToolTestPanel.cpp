@@ -6,7 +6,6 @@
 #include "Base/NumberText.h"
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/View/editbox/BRNumberField.h"
-#include "Classes/View/editbox/BRNumberFormatter.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/factory/KvViewInitSliders.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
@@ -14,8 +13,6 @@
 #include "Classes/View/slider/KvSpeedSlider.h"
 
 #include <QLabel>
-
-#include <algorithm>
 
 namespace {
 

@@ -73,13 +73,13 @@ int CliRunner::run(usbHid *hid)
     if (!waitForBoard())
         return fail(BoardFailure, QStringLiteral("no controller board found"));
     if (command == QStringLiteral("move"))
-        return sendAndSettle([this] { link->sendOneSteering(servoId, position, moveTime); });
+        return sendWhole(BoardFrames::moveOne(servoId, position, moveTime));
     if (command == QStringLiteral("reset"))
-        return sendAndSettle([this] { link->sendReSetAllSteer(); });
+        return sendWhole(BoardFrames::resetAll());
     if (command == QStringLiteral("run"))
-        return sendAndSettle([this] { link->sendActionsRun(group); });
+        return sendWhole(BoardFrames::runGroup(group));
     if (command == QStringLiteral("stop"))
-        return sendAndSettle([this] { link->sendStopActions(); });
+        return sendWhole(BoardFrames::stopGroup());
     if (command == QStringLiteral("erase"))
         return erase();
     if (command == QStringLiteral("download"))
@@ -249,10 +249,28 @@ bool CliRunner::parseOperands()
     return true;
 }
 
-int CliRunner::sendAndSettle(const std::function<void()> &send)
+// The board answers none of these frames: the command succeeds once the
+// whole frame was written, and a write that never ends is a failure too.
+int CliRunner::sendWhole(const QByteArray &frame)
 {
-    send();
-    QTimer::singleShot(kSettleMs, this, [this] { finish(Success); });
+    const auto ours = [frame](const QByteArray &written) { return written == frame; };
+    connect(link, &usbHid::frameWritten, this, [this, ours](const QByteArray &written) {
+        if (ours(written))
+            finish(Success);
+    });
+    connect(link, &usbHid::frameNotWritten, this, [this, ours](const QByteArray &written) {
+        if (ours(written))
+            fail(BoardFailure,
+                 QStringLiteral("the frame could not be written to the controller board"));
+    });
+    QTimer::singleShot(kWriteBoundMs, Qt::PreciseTimer, this, [this] {
+        fail(BoardFailure,
+             QStringLiteral("the controller board did not take the frame within %1 ms")
+                 .arg(kWriteBoundMs));
+    });
+    if (!link->sendDataTellingOutcome(frame))
+        return fail(BoardFailure,
+                    QStringLiteral("the frame could not be handed to the controller board"));
     return waitForEnd();
 }
 

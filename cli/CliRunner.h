@@ -29,7 +29,8 @@ public:
     };
 
     static constexpr int kBoardSearchMs = 1500; // hidapi lists the boards at once, give it slack
-    static constexpr int kSettleMs = 100;       // lets a failed write surface before we quit
+    static constexpr int kSettleMs = 100;       // the first listing of the boards
+    static constexpr int kWriteBoundMs = 2000; // a frame the board does not take in this time fails
 
     CliRunner(const CliArguments &arguments, QTextStream &out, QTextStream &err);
     ~CliRunner() override;
@@ -53,7 +54,7 @@ private:
     int exchangeSheet();
     int list();
     bool parseOperands();
-    int sendAndSettle(const std::function<void()> &send);
+    int sendWhole(const QByteArray &frame);
     int erase();
     int download();
     int readServos(int command);

@@ -554,6 +554,8 @@ std::vector<VirtualBoard::Reply> VirtualBoard::withFaults(int command, std::vect
             reply.delayMs = delay->second;
         if (malformedReplies.count(command) && reply.report.size() > 2)
             reply.report[2] = char(0xFF);
+        if (repeatedReplies.count(command))
+            kept.push_back(reply);
         kept.push_back(std::move(reply));
     }
     return kept;
@@ -1016,6 +1018,15 @@ void VirtualBoard::malformReplies(int command, bool malformed)
         malformedReplies.erase(command);
 }
 
+void VirtualBoard::repeatReplies(int command, bool repeated)
+{
+    const std::lock_guard guard(lock);
+    if (repeated)
+        repeatedReplies.insert(command);
+    else
+        repeatedReplies.erase(command);
+}
+
 void VirtualBoard::refuseDownloadStep(int step, int count)
 {
     const std::lock_guard guard(lock);
@@ -1032,4 +1043,5 @@ void VirtualBoard::clearFaults()
     replyDelays.clear();
     refusedSteps.clear();
     malformedReplies.clear();
+    repeatedReplies.clear();
 }

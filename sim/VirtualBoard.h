@@ -117,6 +117,8 @@ public:
     // Replies to this command claim a length beyond their report, as a
     // board with a broken firmware would send them.
     void malformReplies(int command, bool malformed = true);
+    // Every reply to the command comes twice, as from a link that repeats.
+    void repeatReplies(int command, bool repeated = true);
     // Refuse the next count frames of this download step: no
     // acknowledgement, the step is not taken.
     void refuseDownloadStep(int step, int count = 1);
@@ -188,4 +190,5 @@ private:
     std::map<int, int> replyDelays;     // command -> delay in ms
     std::map<int, int> refusedSteps;    // download step -> frames still to refuse
     std::set<int> malformedReplies;     // commands whose replies lie about their length
+    std::set<int> repeatedReplies;      // commands whose replies come twice
 };

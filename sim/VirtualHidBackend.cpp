@@ -99,7 +99,7 @@ void VirtualHidBackend::write(const QString &devicePath, const QByteArray &frame
 {
     const quint64 attachment = attachments;
     const Fate fate = fateOf(devicePath, frame);
-    if (fate == Fate::Unreachable && notice == WriteNotice::FailureOnly)
+    if ((fate == Fate::Unreachable && notice == WriteNotice::FailureOnly) || fate == Fate::Hangs)
         return;
     if (fate == Fate::Unreachable || fate == Fate::Fails) {
         mailbox->post([this, frame] { Q_EMIT writeFailed(frame); });
@@ -152,6 +152,8 @@ VirtualHidBackend::Fate VirtualHidBackend::fateOf(const QString &devicePath,
     const qint64 number = ++framesWritten;
     if (unplugAfterFrame && number > *unplugAfterFrame)
         return Fate::Unreachable; // its unplugging is on the way to the main thread
+    if (writesHang)
+        return Fate::Hangs;
     if (writesFail || (failAfterFrames && number > *failAfterFrames) ||
         (failingWrites && failingWrites(frame)))
         return Fate::Fails;

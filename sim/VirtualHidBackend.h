@@ -51,6 +51,9 @@ public:
 
     // Every write fails while set, as with a board that stopped listening.
     void setWritesFail(bool fail) { writesFail = fail; }
+    // Every write hangs while set, as in a wedged device: the frame neither
+    // arrives nor fails.
+    void setWritesHang(bool hang) { writesHang = hang; }
     // The writes of the frames the rule picks fail; an empty rule fails none.
     using FrameRule = std::function<bool(const QByteArray &frame)>;
     void failWritesOf(FrameRule rule);
@@ -75,6 +78,7 @@ private:
     {
         Unreachable, // no board there, as far as the writer can tell
         Fails,
+        Hangs,
         Taken,
         TakenLast, // taken, and the board is unplugged after it
     };
@@ -96,6 +100,7 @@ private:
     std::atomic<bool> plugged{false};
     std::atomic<quint64> attachments{0}; // counts each plugging in
     std::atomic<bool> writesFail{false};
+    std::atomic<bool> writesHang{false};
     std::mutex faultLock;
     FrameRule failingWrites;                // guarded by faultLock
     qint64 framesWritten = 0;               // guarded by faultLock

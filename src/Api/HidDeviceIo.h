@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -28,7 +29,7 @@ public:
     struct Callbacks
     {
         std::function<void(const QByteArray &report)> reportReceived;
-        std::function<void(const QByteArray &frame)> writeFailed;
+        std::function<void(const QByteArray &frame)> writeFailed;  // also written only in part
         std::function<void(const QByteArray &frame)> frameWritten; // for frames that asked for it
         std::function<void()> deviceGone; // a read failed: the device went away
     };
@@ -37,11 +38,17 @@ public:
     // How long a read blocks at most: the idle reader wakes this rarely, and
     // closing the device waits for it no longer.
     static constexpr int kReadTimeoutMs = 250;
+    // Closing waits for the queued frames to go out, but no longer than this
+    // without one write finishing: a write that never returns (a wedged
+    // device) must not keep the program from ending.
+    static constexpr int kStuckWriteMs = 1000;
 
     // Takes ownership of both open handles.
     HidDeviceIo(hid_device_ *reader, hid_device_ *writer, Callbacks callbacks);
     // Stops both threads, waits for them, then closes the handles. Frames
-    // queued before still go out (a command-line tool sends one and quits).
+    // queued before still go out (a command-line tool sends one and quits),
+    // unless the writer is stuck: then it is left to close its handle when
+    // its write returns, and tells nobody.
     ~HidDeviceIo();
 
     HidDeviceIo(const HidDeviceIo &) = delete;
@@ -57,18 +64,30 @@ private:
         QByteArray frame;
         bool reportWritten = false;
     };
+    // Shared with the writer thread, which may outlive this object when stuck.
+    struct Writer
+    {
+        hid_device_ *handle;
+        Callbacks callbacks;
+        std::mutex lock;
+        std::condition_variable queued;
+        std::condition_variable progressed;
+        std::deque<Pending> queue; // the rest guarded by lock
+        bool stopping = false;
+        bool finished = false;
+        bool abandoned = false; // closing gave up on it: it closes its handle itself
+        long writesDone = 0;
+    };
 
     void readLoop();
-    void writeLoop();
-    void writeOne(const Pending &pending);
+    static void writeLoop(const std::shared_ptr<Writer> &writer);
+    static bool writeWhole(hid_device_ *handle, const QByteArray &frame);
+    // Waits for the writer to finish; false when it stopped making progress.
+    bool writerFinished();
 
     hid_device_ *readHandle;
-    hid_device_ *writeHandle;
     Callbacks callbacks;
-    std::mutex queueLock;
-    std::condition_variable queued;
-    std::deque<Pending> queue; // guarded by queueLock
-    bool stopping = false;     // guarded by queueLock
+    std::shared_ptr<Writer> writerState;
     std::atomic<bool> readerStopping{false};
     std::thread reader; // last: they start once everything above exists
     std::thread writer;

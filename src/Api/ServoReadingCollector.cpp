@@ -24,6 +24,7 @@ std::optional<QList<BoardReplies::ServoReading>> readingOf(int command, const qu
 ServoReadingCollector::ServoReadingCollector(QObject *parent) : QObject(parent)
 {
     quietGap.setSingleShot(true);
+    quietGap.setTimerType(Qt::PreciseTimer); // a coarse one may cut a reading short
     connect(&quietGap, &QTimer::timeout, this, &ServoReadingCollector::finish);
 }
 

@@ -51,6 +51,14 @@ QString timeoutMessageKey(int command)
     }
 }
 
+// The step a download frame carries in its byte 4.
+std::optional<int> downloadStepOf(const QByteArray &frame)
+{
+    if (BoardFrames::commandOf(frame) != BoardFrames::Download || frame.size() <= 4)
+        return std::nullopt;
+    return quint8(frame[4]);
+}
+
 bool onMainThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -184,6 +192,7 @@ void usbHid::deviceRemoved(const HidDevice &device)
     for (QTimer *wait : std::as_const(replyWaits))
         wait->stop();
     unanswered.clear();
+    awaitedDownloadSteps.clear();
     qCInfo(lcLink) << "board removed:" << device.description();
     if (delegateObject)
         delegateObject->usbhidDidRemove(device);
@@ -248,13 +257,18 @@ void usbHid::reportReceived(const QByteArray &report)
         qCDebug(lcLink) << "ignored a reply nobody asked for:" << report.toHex(' ');
         return;
     }
+    // An acknowledgement answers the step it names: a repeated one must not
+    // use up what the next step is owed.
+    const std::optional<int> step = BoardReplies::downloadAck(data, length);
+    if (command == BoardFrames::Download && (!step || !awaitedDownloadSteps.removeOne(*step))) {
+        qCDebug(lcLink) << "ignored an acknowledgement of no step sent:" << report.toHex(' ');
+        return;
+    }
     --unanswered[command];
     cancelReplyWaits(command);
     qCDebug(lcLink) << "reply to command" << command;
-    if (command == BoardFrames::Download) {
-        if (const std::optional<int> step = BoardReplies::downloadAck(data, length))
-            Q_EMIT downloadAcknowledged(*step);
-    }
+    if (step)
+        Q_EMIT downloadAcknowledged(*step);
     if (delegateObject)
         delegateObject->usbhidDidRecvData(data, length);
 }
@@ -285,6 +299,11 @@ bool usbHid::sendData(const quint8 *bytes, int length)
 
 bool usbHid::sendData(const QByteArray &frame) { return send(frame); }
 
+bool usbHid::sendDataTellingOutcome(const QByteArray &frame)
+{
+    return send(frame, HidBackend::WriteNotice::Outcome);
+}
+
 bool usbHid::send(const QByteArray &frame, HidBackend::WriteNotice notice)
 {
     QString path;
@@ -306,9 +325,9 @@ bool usbHid::send(const QByteArray &frame, HidBackend::WriteNotice notice)
     // expectation there to take back.
     if (command != BoardFrames::MoveMany) {
         if (onMainThread())
-            expectReply(command);
+            expectReply(frame);
         else
-            mailbox->post([this, command] { expectReply(command); });
+            mailbox->post([this, frame] { expectReply(frame); });
     }
     managerRef->write(path, frame, notice);
     return true;
@@ -340,6 +359,8 @@ void usbHid::writeFailed(const QByteArray &frame)
     cancelReplyWaits(command);
     if (unanswered.value(command) > 0)
         --unanswered[command];
+    if (const std::optional<int> step = downloadStepOf(frame))
+        awaitedDownloadSteps.removeOne(*step);
     if (readings->isCollecting() && readings->command() == command)
         readings->cancel();
     Q_EMIT frameNotWritten(frame);
@@ -357,13 +378,18 @@ void usbHid::writeFailed(const QByteArray &frame)
     QTimer::singleShot(kFailureBurstMs, this, [this] { failureBurst = false; });
 }
 
-void usbHid::expectReply(int command)
+void usbHid::expectReply(const QByteArray &frame)
 {
+    const int command = BoardFrames::commandOf(frame);
     ++unanswered[command];
+    if (const std::optional<int> step = downloadStepOf(frame))
+        awaitedDownloadSteps.append(*step);
     QTimer *&wait = replyWaits[command];
     if (!wait) {
         wait = new QTimer(this);
         wait->setSingleShot(true);
+        // The waits are promised to the user: a coarse timer may end one early.
+        wait->setTimerType(Qt::PreciseTimer);
         connect(wait, &QTimer::timeout, this, [this, command] { timeoutMethod(command); });
     }
     // Waits count per command: the earliest pending one decides, so a
@@ -395,6 +421,8 @@ void usbHid::timeoutMethod(int command)
     // The user is told the board did not answer: an answer after that
     // would contradict the message, so nothing asked before is owed now.
     unanswered.remove(command);
+    if (command == BoardFrames::Download)
+        awaitedDownloadSteps.clear();
     // A reading that got no answer at all ends with the wait's message alone.
     if (readings->isCollecting() && readings->command() == command)
         readings->cancel();
@@ -482,28 +510,34 @@ bool usbHid::sendReadServoInfo(bool quiet)
 
 void usbHid::sendDownloadStep1WithAction(int group, int actionSum)
 {
-    sendData(BoardFrames::downloadStep1(group, actionSum));
+    sendDownloadStep(BoardFrames::downloadStep1(group, actionSum));
 }
 
 void usbHid::sendDownloadStep2WithAction(int group, int actionCount)
 {
-    sendData(BoardFrames::downloadStep2(group, actionCount));
+    sendDownloadStep(BoardFrames::downloadStep2(group, actionCount));
 }
 
 void usbHid::sendDownloadStep3WithAction(int group, int actionSum)
 {
-    sendData(BoardFrames::downloadStep3(group, actionSum));
+    sendDownloadStep(BoardFrames::downloadStep3(group, actionSum));
 }
 
 void usbHid::sendDownloadStep4WithAction(int group, int actionIndex, int indexSun,
                                          const QByteArray &moveFrame)
 {
-    sendData(BoardFrames::downloadStep4(group, actionIndex, indexSun, moveFrame));
+    sendDownloadStep(BoardFrames::downloadStep4(group, actionIndex, indexSun, moveFrame));
 }
 
 void usbHid::sendDownloadStep5WithAction(int group)
 {
-    const QByteArray frame = BoardFrames::downloadStep5(group);
-    if (!send(frame, HidBackend::WriteNotice::Outcome))
+    sendDownloadStep(BoardFrames::downloadStep5(group));
+}
+
+// A step not handed on ends its download at once rather than at the end of
+// the acknowledgement's wait.
+void usbHid::sendDownloadStep(const QByteArray &frame)
+{
+    if (!send(frame))
         Q_EMIT frameNotWritten(frame);
 }

@@ -59,6 +59,9 @@ public:
     // False when it was not handed on (no board, a download going on).
     bool sendData(const QByteArray &frame);
     bool sendData(const quint8 *bytes, int length);
+    // The same, and frameWritten or frameNotWritten follows once the frame
+    // was written whole or not, for a sender that must know it arrived.
+    bool sendDataTellingOutcome(const QByteArray &frame);
     // A reply wait that ran out.
     void timeoutMethod(int command);
 
@@ -104,8 +107,7 @@ public:
     void sendDownloadStep3WithAction(int group, int actionSum);
     void sendDownloadStep4WithAction(int group, int actionIndex, int indexSun,
                                      const QByteArray &moveFrame);
-    // The last step: the board does not answer it, so frameWritten or
-    // frameNotWritten tells whether it went out.
+    // The board stores the group when it acknowledges this step.
     void sendDownloadStep5WithAction(int group);
 
     // Why an attached board cannot be used (the system's words), when one is.
@@ -136,7 +138,8 @@ private:
     void deviceUnusable(const HidDevice &device, const QString &reason);
     void unusableDeviceGone(const HidDevice &device);
     // Counts one more request the board owes a reply and arms its wait.
-    void expectReply(int command);
+    void expectReply(const QByteArray &frame);
+    void sendDownloadStep(const QByteArray &frame);
     void cancelReplyWaits(int command);
     // Hands a frame on; false when it was not (no board, a download going on).
     bool send(const QByteArray &frame,
@@ -157,6 +160,7 @@ private:
     MainThreadMailbox *mailbox = nullptr; // senders on other threads reach the main thread through it
     QHash<int, QTimer *> replyWaits;
     QHash<int, int> unanswered; // per command, requests sent and not yet answered
+    QList<int> awaitedDownloadSteps; // the steps of download frames sent and not yet acknowledged
     QSet<int> quietWaits; // commands whose running wait tells only replyWaitExpired
     QHash<QString, QString> unusable; // path -> why a present board cannot be opened
     static constexpr int kFailureBurstMs = 500; // failures this soon after a told one are one burst

@@ -83,8 +83,12 @@ private Q_SLOTS:
     void removal_data();
     void removal();
     void boardComesBackOnce();
+    void cliSucceedsOnlyOnWholeWrites_data();
+    void cliSucceedsOnlyOnWholeWrites();
+    void aStuckWriteDoesNotHoldTheClosing();
 
 private:
+    int runCli(const QStringList &words, QString &complaints);
     void plugIn(const FakeHidapi::Board &board = ::board());
     void pullOut(const std::string &path = kBoardPath);
     usbHid *link = nullptr;
@@ -246,7 +250,11 @@ void TestHidapi::removal()
         FakeHidapi::setAnswer([](const std::string &, const QByteArray &) {
             return std::vector<QByteArray>{}; // the board says nothing
         });
+        FakeHidapi::clearWrites();
         link->sendReadAngle({1, 2});
+        // The request out, the board is waited for (a loaded machine may
+        // not have written it yet, and then its write fails).
+        QTRY_COMPARE(FakeHidapi::writes().size(), size_t(1));
     }
     pullOut();
     QCOMPARE(delegate.removed.size(), 1);
@@ -273,6 +281,78 @@ void TestHidapi::boardComesBackOnce()
     FakeHidapi::clearWrites();
     link->sendStopActions();
     QTRY_COMPARE(FakeHidapi::writes().size(), size_t(1));
+}
+
+int TestHidapi::runCli(const QStringList &words, QString &complaints)
+{
+    QString error;
+    const std::optional<CliArguments> arguments = CliArguments::parse(words, error);
+    if (!arguments)
+        qFatal("%s", qPrintable(error));
+    QString printed;
+    QTextStream out(&printed);
+    QTextStream err(&complaints);
+    int status = -1;
+    {
+        presenter.reset(); // the tool's own presenter speaks
+        CliRunner runner(*arguments, out, err);
+        link->setDelegate(&runner);
+        status = runner.run(link);
+        link->setDelegate(&delegate);
+    }
+    err.flush();
+    presenter = std::make_unique<ScriptedPresenter>();
+    return status;
+}
+
+// A report the device took only in part, or not at all, did not reach the
+// board: the command fails, and says so once. So does a write that never
+// returns.
+void TestHidapi::cliSucceedsOnlyOnWholeWrites_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<FakeHidapi::WriteFault>("fault");
+    const QList<QStringList> commands{{"move", "3", "750"}, {"reset"}, {"run", "4"}, {"stop"}};
+    const QList<std::pair<FakeHidapi::WriteFault, const char *>> faults{
+        {FakeHidapi::WriteFault::None, "whole"},
+        {FakeHidapi::WriteFault::Short, "one byte short"},
+        {FakeHidapi::WriteFault::Nothing, "nothing taken"},
+        {FakeHidapi::WriteFault::Blocks, "never returns"},
+    };
+    for (const QStringList &command : commands)
+        for (const auto &[fault, name] : faults)
+            QTest::addRow("%s, %s", qPrintable(command.first()), name) << command << fault;
+}
+
+void TestHidapi::cliSucceedsOnlyOnWholeWrites()
+{
+    QFETCH(QStringList, words);
+    QFETCH(FakeHidapi::WriteFault, fault);
+    plugIn();
+    FakeHidapi::setWriteFault(fault);
+    QString complaints;
+    const int status = runCli(words, complaints);
+    const bool whole = fault == FakeHidapi::WriteFault::None;
+    QVERIFY2((status == CliRunner::Success) == whole, qPrintable(complaints));
+    QCOMPARE(complaints.count(QStringLiteral("calyxor-cli: ")), whole ? 0 : 1);
+    QVERIFY(!complaints.contains(u'\n') || complaints.endsWith(u'\n'));
+    FakeHidapi::releaseBlockedWrites();
+}
+
+// A device whose write never returns is closed all the same: the reader
+// goes, and the writer closes its handle once its write comes back.
+void TestHidapi::aStuckWriteDoesNotHoldTheClosing()
+{
+    plugIn();
+    FakeHidapi::setWriteFault(FakeHidapi::WriteFault::Blocks);
+    link->sendStopActions();
+    link->sendStopActions(); // queued behind the stuck one
+    QTRY_COMPARE(FakeHidapi::blockedWrites(), 1);
+    pullOut(); // waits (within QTRY's bound) for the device to be closed
+    QCOMPARE(FakeHidapi::openHandles(), 1); // the stuck writer's
+    FakeHidapi::releaseBlockedWrites();
+    QTRY_COMPARE(FakeHidapi::openHandles(), 0);
+    QCOMPARE(FakeHidapi::blockedWrites(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHidapi)

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void nothingOpenedAsksForFilesFirst();
     void failureEndsTheBatchNamingTheFile_data();
     void failureEndsTheBatchNamingTheFile();
+    void anUnacknowledgedLastStepIsNoSuccess();
     void cancelLeavesTheGroupUnderWay();
     void gateAndMotorMode();
 
@@ -275,8 +276,8 @@ void TestBatchDownload::failureEndsTheBatchNamingTheFile()
     QFETCH(QString, fault);
     open({{QStringLiteral("3号a.rob"), 2}, {QStringLiteral("12号b.rob"), 1}});
     if (fault == QStringLiteral("silent")) {
-        // The first file's six acknowledgements (step 5's comes unasked) and
-        // step 1's of the second get through.
+        // The first file's six acknowledgements (steps 1 to 3, two actions,
+        // step 5) and step 1's of the second get through.
         link.board().dropReplies(BoardFrames::Download, -1, 7);
     } else {
         view->onBatchProgress = [this](const KvBatchDownload::Progress &progress) {
@@ -295,6 +296,20 @@ void TestBatchDownload::failureEndsTheBatchNamingTheFile()
     QCOMPARE(sent.mid(0, 8), (wholeDownload(3, 2) + QList<QPair<int, int>>{{12, 1}, {12, 2}}));
     QCOMPARE(sent.size(), 8);
     link.setLink(true);
+}
+
+// The board stores a group when it acknowledges step 5: every frame
+// written is not enough.
+void TestBatchDownload::anUnacknowledgedLastStepIsNoSuccess()
+{
+    open({{QStringLiteral("3号a.rob"), 2}});
+    link.board().refuseDownloadStep(5, -1);
+    runToEnd();
+    QCOMPARE(presenter->tips,
+             QStringList{local("mass_download_failed").arg(QStringLiteral("3号a.rob")).arg(3)});
+    QVERIFY(link.board().group(3).isEmpty());
+    QVERIFY(!link.hid->download);
+    link.board().clearFaults();
 }
 
 void TestBatchDownload::cancelLeavesTheGroupUnderWay()

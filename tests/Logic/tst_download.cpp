@@ -48,6 +48,7 @@ private Q_SLOTS:
     void threeHundredActionsNumberByBlocks();
     void otherAcknowledgementDoesNotRelease();
     void unplugEndsTheDownload();
+    void silentBoardEndsTheDownloadAfterTheBound_data();
     void silentBoardEndsTheDownloadAfterTheBound();
     void failedWriteEndsTheDownloadUnfinished_data();
     void failedWriteEndsTheDownloadUnfinished();
@@ -153,16 +154,29 @@ void TestDownload::unplugEndsTheDownload()
     QVERIFY(!download->isRunning());
 }
 
+void TestDownload::silentBoardEndsTheDownloadAfterTheBound_data()
+{
+    QTest::addColumn<int>("silentStep");
+    QTest::addColumn<int>("stepsSent");
+    QTest::newRow("an action") << 4 << 4; // steps 1-3 and the first action
+    // The board stores the group when it takes step 5: unacknowledged, the
+    // download is not complete, whatever was written.
+    QTest::newRow("the last step") << 5 << 7;
+}
+
 void TestDownload::silentBoardEndsTheDownloadAfterTheBound()
 {
-    backend->board().refuseDownloadStep(4, -1);
+    QFETCH(int, silentStep);
+    QFETCH(int, stepsSent);
+    backend->board().refuseDownloadStep(silentStep, -1);
     QSignalSpy finished(download.get(), &ActionGroupDownload::finished);
     download->start(5, moveFrames(3));
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(finished[0][0].value<ActionGroupDownload::Outcome>(),
              ActionGroupDownload::Outcome::NotAcknowledged);
     QVERIFY(!link->download);
-    QCOMPARE(downloadSteps(backend->board()).size(), 4); // steps 1-3 and the first action
+    QCOMPARE(downloadSteps(backend->board()).size(), stepsSent);
+    QVERIFY(backend->board().group(5).isEmpty());
 }
 
 void TestDownload::failedWriteEndsTheDownloadUnfinished_data()

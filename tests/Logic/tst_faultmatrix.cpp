@@ -1,6 +1,7 @@
 // Every board operation of the console and of calyxor-cli, under every fault
-// the virtual board can play: no reply, a reply after the wait ran out, a
-// malformed reply, a refused download step, failing writes, the board pulled
+// the virtual board can play: no reply, a reply after the wait ran out, one
+// just inside it, a malformed reply, every reply twice, a refused first or
+// last download step, failing writes, writes that hang, the board pulled
 // before or during the operation, and pulled and plugged in again. Whatever
 // happens: the operation ends within its bound, success is never claimed
 // when it did not happen, the user hears exactly the expected message (one,
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kReplyWaitMs = 150;
 constexpr int kLateMs = kReplyWaitMs * 2;
+// Inside the wait by less than a coarse timer may fire early (5 %).
+constexpr int kJustInTimeMs = kReplyWaitMs * 97 / 100;
 constexpr int kBoundMs = 3000;    // no operation may take longer to end
 constexpr int kAfterMs = kLateMs + 150; // stray messages would have come by then
 
@@ -32,9 +35,13 @@ enum class Fault
     None,
     NoReply,
     LateReply,
+    JustInTimeReply,
     MalformedReply,
+    RepeatedReplies,
     RefusedStep,
+    RefusedLastStep,
     FailingWrite,
+    HangingWrite,
     UnplugBefore,
     UnplugDuring,
     Replug,
@@ -44,9 +51,13 @@ const QList<std::pair<Fault, const char *>> kFaults{
     {Fault::None, "no fault"},
     {Fault::NoReply, "no reply"},
     {Fault::LateReply, "late reply"},
+    {Fault::JustInTimeReply, "reply just inside its wait"},
     {Fault::MalformedReply, "malformed reply"},
+    {Fault::RepeatedReplies, "every reply twice"},
     {Fault::RefusedStep, "refused step"},
+    {Fault::RefusedLastStep, "refused last step"},
     {Fault::FailingWrite, "failing write"},
+    {Fault::HangingWrite, "hanging write"},
     {Fault::UnplugBefore, "unplugged before"},
     {Fault::UnplugDuring, "unplugged during"},
     {Fault::Replug, "unplugged and plugged in again"},
@@ -101,12 +112,16 @@ QStringList expectedMessages(const Operation &op, Fault fault)
     const bool run = op.tag == KvConsoleLogic::kTagRunOnline;
     switch (fault) {
     case Fault::None:
+    case Fault::JustInTimeReply:
+    case Fault::RepeatedReplies:
         return keys({op.success});
     case Fault::NoReply:
     case Fault::LateReply:
     case Fault::MalformedReply:
+    case Fault::HangingWrite:
         return answersNothing(op) ? keys({op.success}) : keys({op.silence});
     case Fault::RefusedStep:
+    case Fault::RefusedLastStep:
         return op.tag == KvConsoleLogic::kTagDownload ? keys({op.silence}) : keys({op.success});
     case Fault::FailingWrite:
         return keys({erase ? "erase_fail" : "send_fail"});
@@ -154,6 +169,7 @@ void TestFaultMatrix::cleanup()
 {
     dropConsole();
     backend->setWritesFail(false);
+    backend->setWritesHang(false);
     link.board().clearFaults();
     link.setLink(true);
 }
@@ -170,15 +186,29 @@ void TestFaultMatrix::applyBefore(Fault fault, int command)
         if (command >= 0)
             board.delayReplies(command, kLateMs);
         break;
+    case Fault::JustInTimeReply:
+        if (command >= 0)
+            board.delayReplies(command, kJustInTimeMs);
+        break;
     case Fault::MalformedReply:
         if (command >= 0)
             board.malformReplies(command);
         break;
+    case Fault::RepeatedReplies:
+        if (command >= 0)
+            board.repeatReplies(command);
+        break;
     case Fault::RefusedStep:
         board.refuseDownloadStep(1);
         break;
+    case Fault::RefusedLastStep:
+        board.refuseDownloadStep(5);
+        break;
     case Fault::FailingWrite:
         backend->setWritesFail(true);
+        break;
+    case Fault::HangingWrite:
+        backend->setWritesHang(true);
         break;
     case Fault::UnplugBefore:
         link.setLink(false);
@@ -337,12 +367,13 @@ void TestFaultMatrix::cliCommandUnderFault()
     QVERIFY(ending.elapsed() < kBoundMs);
 
     // Which faults leave the command without what it needs.
-    const bool linkLost = fault == Fault::UnplugBefore || fault == Fault::UnplugDuring
-                          || fault == Fault::Replug || fault == Fault::FailingWrite;
-    const bool noAnswer = cli.answered
-                          && (fault == Fault::NoReply || fault == Fault::LateReply
-                              || fault == Fault::MalformedReply
-                              || (fault == Fault::RefusedStep && cli.replyCommand == BoardFrames::Download));
+    const bool linkLost = fault == Fault::UnplugBefore || fault == Fault::UnplugDuring ||
+                          fault == Fault::Replug || fault == Fault::FailingWrite ||
+                          fault == Fault::HangingWrite;
+    const bool refusedDownload = (fault == Fault::RefusedStep || fault == Fault::RefusedLastStep) &&
+                                 cli.replyCommand == BoardFrames::Download;
+    const bool noAnswer = cli.answered && (fault == Fault::NoReply || fault == Fault::LateReply ||
+                                           fault == Fault::MalformedReply || refusedDownload);
     const bool fails = linkLost || noAnswer;
     QVERIFY2((status == CliRunner::Success) != fails,
              qPrintable(QStringLiteral("status %1: %2").arg(status).arg(complaints)));
@@ -351,7 +382,7 @@ void TestFaultMatrix::cliCommandUnderFault()
     QVERIFY(!hid->download);
     if (fault == Fault::LateReply)
         QTest::qWait(kAfterMs); // the late answer must not land in the next case
-    if (linkLost && fault != Fault::FailingWrite) {
+    if (linkLost && fault != Fault::FailingWrite && fault != Fault::HangingWrite) {
         QTest::qWait(kAfterMs);
         QVERIFY2(link.takeFrames().isEmpty(), "a frame went out after the link went down");
     }

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void settingsThatMustNotBeWritten();
     void limitsKeepTheirOrder();
     void aServoThatIgnoresWritesIsNotDone();
+    void aWriteThatCannotBeCheckedEnds_data();
+    void aWriteThatCannotBeCheckedEnds();
     void setPausesForASecond();
     void positionTestSendsCommand2();
     void motorSpeeds_data();
@@ -405,6 +407,39 @@ void TestServoTool::aServoThatIgnoresWritesIsNotDone()
     QTRY_COMPARE(view->writes, (QStringList{QStringLiteral("started"), QStringLiteral("not taken")}));
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("set_failed"))});
     QCOMPARE(link.board().servo(1).angleLimitHigh, 1000);
+}
+
+// Whatever keeps the write from being checked, it ends, once, as not done,
+// and Set works again.
+void TestServoTool::aWriteThatCannotBeCheckedEnds_data()
+{
+    QTest::addColumn<int>("failingCommand"); // whose frames cannot be written
+    QTest::addColumn<int>("silentCommand");  // whose replies do not come
+    QTest::newRow("the write cannot be sent") << int(BoardFrames::WriteServoInfo) << -1;
+    QTest::newRow("the checking read cannot be sent") << int(BoardFrames::ReadServoInfo) << -1;
+    QTest::newRow("the checking read gets no answer") << -1 << int(BoardFrames::ReadServoInfo);
+}
+
+void TestServoTool::aWriteThatCannotBeCheckedEnds()
+{
+    QFETCH(int, failingCommand);
+    QFETCH(int, silentCommand);
+    showOver(QStringLiteral("lone-bus-servo.json"));
+    link.backend->failWritesOf([failingCommand](const QByteArray &frame) {
+        return BoardFrames::commandOf(frame) == failingCommand;
+    });
+    if (silentCommand >= 0)
+        link.board().dropReplies(silentCommand);
+    tool->angleHighMoved(900);
+
+    tool->setClicked();
+
+    QTRY_COMPARE(view->writes,
+                 (QStringList{QStringLiteral("started"), QStringLiteral("not taken")}));
+    QTRY_VERIFY(presenter->tips.contains(KvLocalized(KV_KEY("set_failed"))));
+    QCOMPARE(presenter->tips.count(KvLocalized(KV_KEY("set_failed"))), 1);
+    link.backend->failWritesOf({});
+    QTRY_VERIFY(view->setEnabled);
 }
 
 void TestServoTool::setPausesForASecond()

@@ -122,9 +122,11 @@ void TestCli::downloadCompletesTheFiveSteps()
     // Steps 1 to 3 and each of the two actions acknowledged before the next went out.
     QVERIFY(run.out.count(QStringLiteral("< 55 55 03 05")) >= 5);
     QCOMPARE(run.out.count(QStringLiteral("< 55 55 03 05 04")), 2);
-    // Success is told only once step 5 was written.
+    // Success is told only once the board acknowledged step 5.
     const qsizetype done = run.out.indexOf(QStringLiteral("downloaded 2 actions into group 7"));
-    QVERIFY(done > run.out.indexOf(QStringLiteral("55 55 04 05 05")));
+    const qsizetype stored = run.out.indexOf(QStringLiteral("< 55 55 03 05 05"));
+    QVERIFY(stored > run.out.indexOf(QStringLiteral("55 55 04 05 05")));
+    QVERIFY(done > stored);
 }
 
 void TestCli::dumpListsTheActions()

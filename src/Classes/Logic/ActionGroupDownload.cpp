@@ -15,12 +15,6 @@ constexpr int kActionsPerBlock = 255;
 constexpr int kActionStep = 4;
 constexpr int kFinalStep = 5;
 
-bool isDownloadStep(const QByteArray &frame, int step)
-{
-    return BoardFrames::commandOf(frame) == BoardFrames::Download && frame.size() > 4
-           && quint8(frame[4]) == step;
-}
-
 } // namespace
 
 void ActionGroupDownload::setAcknowledgementTimeoutMs(int ms) { acknowledgementTimeoutMs = ms; }
@@ -29,6 +23,8 @@ ActionGroupDownload::ActionGroupDownload(usbHid *link, QObject *parent)
     : QObject(parent), link(link)
 {
     acknowledgementTimer.setSingleShot(true);
+    // The bound is promised to the user: a coarse timer may end it early.
+    acknowledgementTimer.setTimerType(Qt::PreciseTimer);
     connect(&acknowledgementTimer, &QTimer::timeout, this,
             [this] { finish(Outcome::NotAcknowledged); });
     connect(link, &usbHid::connectionChanged, this, [this](bool connected) {
@@ -36,7 +32,6 @@ ActionGroupDownload::ActionGroupDownload(usbHid *link, QObject *parent)
             finish(Outcome::LinkLost);
     });
     connect(link, &usbHid::downloadAcknowledged, this, &ActionGroupDownload::acknowledge);
-    connect(link, &usbHid::frameWritten, this, &ActionGroupDownload::frameWritten);
     connect(link, &usbHid::frameNotWritten, this, &ActionGroupDownload::frameNotWritten);
 }
 
@@ -64,10 +59,12 @@ void ActionGroupDownload::cancel()
 
 void ActionGroupDownload::acknowledge(int step)
 {
-    // Step 5 ends on its write, whatever the board says to it.
-    if (!isRunning() || step != expectedStep || step == kFinalStep)
+    if (!isRunning() || step != expectedStep)
         return;
-    if (step < kActionStep) {
+    if (step == kFinalStep) {
+        qCInfo(lcDownload) << "step 5 acknowledged, group" << group;
+        finish(Outcome::Completed);
+    } else if (step < kActionStep) {
         sendStep(step + 1);
     } else if (nextAction < frames.size()) {
         sendAction(nextAction);
@@ -84,7 +81,6 @@ void ActionGroupDownload::sendStep(int step)
     }
     const int count = static_cast<int>(frames.size());
     expectedStep = step;
-    // Bounded for step 5 too, should the write's notice never come.
     acknowledgementTimer.start(acknowledgementTimeoutMs);
     switch (step) {
     case 1:
@@ -117,14 +113,6 @@ void ActionGroupDownload::sendAction(int index)
         return;
     Q_EMIT actionSent(index);
     Q_EMIT stepSent(kActionStep + index, stepCount(frames.size()));
-}
-
-void ActionGroupDownload::frameWritten(const QByteArray &frame)
-{
-    if (expectedStep != kFinalStep || !isDownloadStep(frame, kFinalStep))
-        return;
-    qCInfo(lcDownload) << "step 5 written, group" << group;
-    finish(Outcome::Completed);
 }
 
 void ActionGroupDownload::frameNotWritten(const QByteArray &frame)

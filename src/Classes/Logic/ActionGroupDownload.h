@@ -7,14 +7,15 @@
 
 class usbHid;
 
-// Downloads one action group into a slot of the board: five steps, each of
-// the first four sent only after the board acknowledged the one before, one
-// step-4 frame per action. The board does not answer step 5: the download is
-// complete once that frame was written. Runs on the main thread, advanced by the
-// acknowledgements the link hears (whichever screen is shown), so none can be
-// missed and no thread is needed. It ends when the link goes down (no step is
-// sent after that), when the board stops acknowledging for longer than the
-// bound, and when its owner cancels it.
+// Downloads one action group into a slot of the board: five steps, each
+// sent only after the board acknowledged the one before, one step-4 frame
+// per action. The board stores the group when it takes step 5, so the
+// download is complete only once step 5 is acknowledged; a written frame
+// proves nothing. Runs on the main thread, advanced by the acknowledgements
+// the link hears (whichever screen is shown), so none can be missed and no
+// thread is needed. It ends when the link goes down (no step is sent after
+// that), when the board stops acknowledging for longer than the bound, and
+// when its owner cancels it.
 class ActionGroupDownload : public QObject
 {
     Q_OBJECT
@@ -56,7 +57,6 @@ private:
     void sendStep(int step);
     void sendAction(int index);
     void finish(Outcome outcome);
-    void frameWritten(const QByteArray &frame);
     void frameNotWritten(const QByteArray &frame);
 
     usbHid *link;

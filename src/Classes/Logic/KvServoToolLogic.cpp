@@ -44,6 +44,7 @@ KvServoToolLogic::KvServoToolLogic(KvServoToolView &view, usbHid &hid, QObject *
     connect(&batch, &KvBatchDownload::finished, this, &KvServoToolLogic::batchFinished);
     connect(&hid, &usbHid::connectionChanged, this, &KvServoToolLogic::linkChanged);
     connect(&hid, &usbHid::replyWaitExpired, this, &KvServoToolLogic::replyWaitExpired);
+    connect(&hid, &usbHid::frameNotWritten, this, &KvServoToolLogic::frameNotWritten);
 }
 
 KvServoToolLogic::~KvServoToolLogic()
@@ -110,6 +111,16 @@ void KvServoToolLogic::replyWaitExpired(int command)
         writeEnded(false);
 }
 
+// A write or read that never reached the servo is answered by nobody, and
+// its wait was called off with it: the exchange ends here instead.
+void KvServoToolLogic::frameNotWritten(const QByteArray &frame)
+{
+    const int command = BoardFrames::commandOf(frame);
+    if ((command == BoardFrames::ReadServoInfo || command == BoardFrames::WriteServoInfo) &&
+        exchange.waitExpired() == KvServoInfoExchange::Outcome::WriteUnknown)
+        writeEnded(false);
+}
+
 // ---- the gate and the buttons ---------------------------------------------------
 
 bool KvServoToolLogic::mayAct(bool needsBoard)
@@ -166,11 +177,11 @@ void KvServoToolLogic::setClicked()
     view.showWriteStarted();
     setPaused = true;
     view.setSetEnabled(false);
-    QTimer::singleShot(setPauseMs, this, [this] {
+    QTimer::singleShot(setPauseMs, Qt::PreciseTimer, this, [this] {
         setPaused = false;
         view.setSetEnabled(oneServo);
     });
-    QTimer::singleShot(settleMs, this, &KvServoToolLogic::readWrittenSettings);
+    QTimer::singleShot(settleMs, Qt::PreciseTimer, this, &KvServoToolLogic::readWrittenSettings);
 }
 
 void KvServoToolLogic::readWrittenSettings()

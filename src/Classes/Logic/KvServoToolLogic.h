@@ -96,6 +96,7 @@ private:
     bool mayAct(bool needsBoard);
     void connection();
     void linkChanged(bool connected);
+    void frameNotWritten(const QByteArray &frame);
     void replyWaitExpired(int command);
     void servoInfoArrived(const BoardReplies::ServoInfo &info);
     void showSettings();

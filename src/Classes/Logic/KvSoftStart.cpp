@@ -54,6 +54,7 @@ int KvSoftStart::softenedTime(int timeMs, const QList<BoardFrames::ServoPosition
 KvSoftStart::KvSoftStart(usbHid &hid, QObject *parent) : QObject(parent), hid(hid)
 {
     bound.setSingleShot(true);
+    bound.setTimerType(Qt::PreciseTimer); // a coarse one may give up before the wait promised
     connect(&bound, &QTimer::timeout, this, [this] { finish({}, false); });
     connect(&hid, &usbHid::replyWaitExpired, this, &KvSoftStart::readingFailed);
     connect(&hid, &usbHid::frameNotWritten, this,

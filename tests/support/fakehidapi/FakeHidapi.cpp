@@ -41,6 +41,9 @@ struct State
     Answer answer;
     long readCalls = 0;
     std::wstring lastError;
+    WriteFault writeFault = WriteFault::None;
+    int blockedWrites = 0;
+    std::condition_variable released;
 };
 
 State &state()
@@ -78,6 +81,8 @@ void reset()
     s.written.clear();
     s.answer = nullptr;
     s.readCalls = 0;
+    s.writeFault = WriteFault::None;
+    s.released.notify_all();
 }
 
 void attach(const Board &board)
@@ -119,6 +124,28 @@ void sendReport(const std::string &path, const QByteArray &report)
     State &s = state();
     std::lock_guard guard(s.lock);
     deliverLocked(s, path, report);
+}
+
+void setWriteFault(WriteFault fault)
+{
+    State &s = state();
+    std::lock_guard guard(s.lock);
+    s.writeFault = fault;
+}
+
+void releaseBlockedWrites()
+{
+    State &s = state();
+    std::lock_guard guard(s.lock);
+    s.writeFault = WriteFault::None;
+    s.released.notify_all();
+}
+
+int blockedWrites()
+{
+    State &s = state();
+    std::lock_guard guard(s.lock);
+    return s.blockedWrites;
 }
 
 std::vector<Written> writes()
@@ -226,7 +253,20 @@ void HID_API_EXPORT hid_close(hid_device *device)
 int HID_API_EXPORT hid_write(hid_device *device, const unsigned char *data, size_t length)
 {
     auto &s = state();
-    std::lock_guard guard(s.lock);
+    std::unique_lock guard(s.lock);
+    switch (s.writeFault) {
+    case FakeHidapi::WriteFault::None:
+        break;
+    case FakeHidapi::WriteFault::Short:
+        return int(length) - 1;
+    case FakeHidapi::WriteFault::Nothing:
+        return 0;
+    case FakeHidapi::WriteFault::Blocks:
+        ++s.blockedWrites;
+        s.released.wait(guard, [&s] { return s.writeFault != FakeHidapi::WriteFault::Blocks; });
+        --s.blockedWrites;
+        return 0;
+    }
     const auto found = s.boards.find(device->path);
     if (found == s.boards.end() || !found->second.present)
         return -1;

@@ -48,6 +48,20 @@ void withVirtualBoard(const std::string &path, const std::function<void(VirtualB
 // An input report from the board, to every open handle of path.
 void sendReport(const std::string &path, const QByteArray &report);
 
+// How hid_write misbehaves from now on.
+enum class WriteFault
+{
+    None,
+    Short,   // takes all but the last byte and says so
+    Nothing, // takes nothing and returns 0
+    Blocks,  // does not return until releaseBlockedWrites()
+};
+void setWriteFault(WriteFault fault);
+// Lets the blocked writes return (having taken nothing) and ends the fault.
+void releaseBlockedWrites();
+// Writes blocked in hid_write now.
+int blockedWrites();
+
 std::vector<Written> writes();
 void clearWrites();
 // Calls of hid_read_timeout so far: the readers' wake-ups.

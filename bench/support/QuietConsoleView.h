@@ -51,6 +51,9 @@ public:
     void setRunButtonTitle(const QString &) override {}
     void showDownloadBusy(bool) override {}
 
+    // The position the row of servo id shows from now on.
+    void setPosition(int id, int position) { rows[size_t(id - 1)].text = QString::number(position); }
+
     QString timeText = QStringLiteral("1000");
 
 private:

@@ -483,6 +483,15 @@ int actionCountOf(const QByteArray &step1)
     return kActionsPerBlock * fullBlocks + byteAt(step1, kCountAt + fullBlocks);
 }
 
+// Puts the command in the set or takes it out.
+void markCommand(std::set<int> &commands, int command, bool marked)
+{
+    if (marked)
+        commands.insert(command);
+    else
+        commands.erase(command);
+}
+
 } // namespace
 
 VirtualBoard::VirtualBoard() : attached(Clock::now()) {}
@@ -1012,19 +1021,13 @@ void VirtualBoard::delayReplies(int command, int delayMs)
 void VirtualBoard::malformReplies(int command, bool malformed)
 {
     const std::lock_guard guard(lock);
-    if (malformed)
-        malformedReplies.insert(command);
-    else
-        malformedReplies.erase(command);
+    markCommand(malformedReplies, command, malformed);
 }
 
 void VirtualBoard::repeatReplies(int command, bool repeated)
 {
     const std::lock_guard guard(lock);
-    if (repeated)
-        repeatedReplies.insert(command);
-    else
-        repeatedReplies.erase(command);
+    markCommand(repeatedReplies, command, repeated);
 }
 
 void VirtualBoard::refuseDownloadStep(int step, int count)

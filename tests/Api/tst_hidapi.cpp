@@ -208,27 +208,12 @@ void TestHidapi::cliNamesTheCauseAndTheMend()
     FakeHidapi::Board locked = board();
     locked.refusesOpen = true;
     plugIn(locked);
-    QString error;
-    const std::optional<CliArguments> arguments = CliArguments::parse({"move", "3", "750"}, error);
-    QVERIFY(arguments);
-    QString printed;
     QString complaints;
-    QTextStream out(&printed);
-    QTextStream err(&complaints);
-    int status = -1;
-    {
-        presenter.reset(); // the tool's own presenter speaks
-        CliRunner runner(*arguments, out, err);
-        link->setDelegate(&runner);
-        status = runner.run(link);
-        link->setDelegate(&delegate);
-    }
-    err.flush();
+    const int status = runCli({"move", "3", "750"}, complaints);
     QCOMPARE(status, int(CliRunner::BoardFailure));
     QVERIFY2(complaints.contains(QStringLiteral("Permission denied")), qPrintable(complaints));
     QVERIFY(complaints.contains(QStringLiteral("70-calyxor.rules")));
     QCOMPARE(complaints.count(QStringLiteral("calyxor-cli: ")), 1);
-    presenter = std::make_unique<ScriptedPresenter>();
 }
 
 void TestHidapi::removal_data()

@@ -1,5 +1,6 @@
 #include "CliSheetExchange.h"
 
+#include "Base/OutsideText.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "Classes/Model/KvSheetFile.h"
 #include "Classes/Model/KvToolsFiles.h"
@@ -134,7 +135,9 @@ std::optional<QString> readSheetText(const QString &sheetPath, QString &error)
     KvSheetFile::Text file = KvSheetFile::read(sheetPath);
     switch (file.status) {
     case KvSheetFile::Text::Status::CannotOpen:
-        error = QStringLiteral("cannot read %1: %2").arg(sheetPath, file.reason);
+    case KvSheetFile::Text::Status::NotRegular:
+    case KvSheetFile::Text::Status::ReadFailed:
+        error = CliActionFile::cannotRead(sheetPath, file.reason);
         return std::nullopt;
     case KvSheetFile::Text::Status::TooLong:
         error = QStringLiteral("%1 is too long for a sheet: longer than %2 bytes")
@@ -152,10 +155,10 @@ std::optional<QString> readSheetText(const QString &sheetPath, QString &error)
 
 std::optional<QString> writeError(const QString &path, const QByteArray &bytes)
 {
-    QString reason;
-    if (KvTools::writeFileAtomically(path, bytes, &reason))
+    const KvTools::FileWrite written = KvTools::writeFileAtomically(path, bytes);
+    if (written)
         return std::nullopt;
-    return QStringLiteral("cannot write %1: %2").arg(path, reason);
+    return QStringLiteral("cannot write %1: %2").arg(OutsideText::quoted(path), written.reason);
 }
 
 } // namespace

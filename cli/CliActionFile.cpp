@@ -1,14 +1,22 @@
 #include "CliActionFile.h"
 
+#include "Base/OutsideText.h"
 #include "Classes/Model/KvPwmModel.h"
 #include "Classes/Model/KvToolsFiles.h"
+
+QString CliActionFile::cannotRead(const QString &path, const QString &reason)
+{
+    return QStringLiteral("cannot read %1: %2").arg(OutsideText::quoted(path), reason);
+}
 
 std::optional<QByteArray> CliActionFile::readBytes(const QString &path, QString &error)
 {
     KvTools::FileBytes source = KvTools::readFileBytes(path);
     switch (source.status) {
     case KvTools::FileBytes::Status::CannotOpen:
-        error = QStringLiteral("cannot read %1: %2").arg(path, source.reason);
+    case KvTools::FileBytes::Status::NotRegular:
+    case KvTools::FileBytes::Status::ReadFailed:
+        error = cannotRead(path, source.reason);
         return std::nullopt;
     case KvTools::FileBytes::Status::TooLong:
         error = QStringLiteral("%1 is not an action file: longer than %2 bytes, the size of "

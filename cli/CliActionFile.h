@@ -25,4 +25,6 @@ struct CliActionFile
     // The file's bytes, bounded as the action file readers are; nothing,
     // with the reason in error, when they cannot be read.
     static std::optional<QByteArray> readBytes(const QString &path, QString &error);
+    // "cannot read “path”: reason", for any file the tool could not read.
+    static QString cannotRead(const QString &path, const QString &reason);
 };

@@ -96,7 +96,8 @@ QString CliArguments::usage()
         "  -h, --help  print this text and exit\n"
         "  --version   print the version and exit\n"
         "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage or a "
-        "scenario that cannot be used, 3 a file that cannot be read, converted or written\n");
+        "scenario that cannot be used, 3 a file (a scenario too) that cannot be read, converted "
+        "or written\n");
 }
 
 QString CliArguments::version() { return QStringLiteral("calyxor-cli " CALYXOR_VERSION); }

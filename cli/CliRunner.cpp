@@ -186,6 +186,8 @@ int CliRunner::exchangeSheet()
                                       : CliSheetExchange::importSheet(source, target);
     if (!done.error.isEmpty())
         return fail(FileError, done.error);
+    if (!done.notice.isEmpty())
+        err << "calyxor-cli: " << done.notice << Qt::endl;
     out << done.summary << Qt::endl;
     return Success;
 }

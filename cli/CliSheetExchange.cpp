@@ -1,5 +1,6 @@
 #include "CliSheetExchange.h"
 
+#include "Base/OutsideText.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "Classes/Model/KvSheetFile.h"
 #include "Classes/Model/KvToolsFiles.h"
@@ -17,7 +18,7 @@ using KvActionSheet::Reason;
 
 constexpr int kMebibyte = 1024 * 1024;
 
-CliSheetExchange failure(const QString &error) { return {error, {}}; }
+CliSheetExchange failure(const QString &error) { return {error, {}, {}}; }
 
 QString actionCount(qsizetype count)
 {
@@ -111,7 +112,22 @@ struct ActionFile
     QByteArray bytes;
     qsizetype actions = 0;
     QString error;
+    int timesBrought = 0;
 };
+
+// The times the sheet's rule changed, said rather than done unseen.
+QString broughtTimes(int count, const QString &sheetPath)
+{
+    if (count == 0)
+        return {};
+    const bool one = count == 1;
+    // In one pass, so that a "%" in the file's name stays as it is.
+    return QStringLiteral("import: %1 in %2 %3 outside %4–%5 ms and %3 brought into range")
+        .arg(one ? QStringLiteral("1 time") : QStringLiteral("%1 times").arg(count),
+             OutsideText::quoted(sheetPath), one ? QStringLiteral("was") : QStringLiteral("were"),
+             QString::number(KvActionRecord::kTimeActionMin),
+             QString::number(KvActionRecord::kMaxTime));
+}
 
 template <typename Record>
 ActionFile actionFileOf(const QString &text, const QString &sheetPath)
@@ -122,11 +138,13 @@ ActionFile actionFileOf(const QString &text, const QString &sheetPath)
         return {{}, 0,
                 QStringLiteral("%1: %2").arg(sheetPath, placeAndReason(*reading.problem, servos,
                                                                        QStringLiteral("row"),
-                                                                       reading.problem->row))};
+                                                                       reading.problem->row)),
+                0};
     }
     if (reading.records.isEmpty())
-        return {{}, 0, QStringLiteral("%1 holds no actions").arg(sheetPath)};
-    return {KvTools::changeToData(reading.records), reading.records.size(), {}};
+        return {{}, 0, QStringLiteral("%1 holds no actions").arg(sheetPath), 0};
+    return {KvTools::changeToData(reading.records), reading.records.size(), {},
+            reading.timesBrought};
 }
 
 std::optional<QString> readSheetText(const QString &sheetPath, QString &error)
@@ -134,7 +152,9 @@ std::optional<QString> readSheetText(const QString &sheetPath, QString &error)
     KvSheetFile::Text file = KvSheetFile::read(sheetPath);
     switch (file.status) {
     case KvSheetFile::Text::Status::CannotOpen:
-        error = QStringLiteral("cannot read %1: %2").arg(sheetPath, file.reason);
+    case KvSheetFile::Text::Status::NotRegular:
+    case KvSheetFile::Text::Status::ReadFailed:
+        error = CliActionFile::cannotRead(sheetPath, file.reason);
         return std::nullopt;
     case KvSheetFile::Text::Status::TooLong:
         error = QStringLiteral("%1 is too long for a sheet: longer than %2 bytes")
@@ -152,10 +172,10 @@ std::optional<QString> readSheetText(const QString &sheetPath, QString &error)
 
 std::optional<QString> writeError(const QString &path, const QByteArray &bytes)
 {
-    QString reason;
-    if (KvTools::writeFileAtomically(path, bytes, &reason))
+    const KvTools::FileWrite written = KvTools::writeFileAtomically(path, bytes);
+    if (written)
         return std::nullopt;
-    return QStringLiteral("cannot write %1: %2").arg(path, reason);
+    return QStringLiteral("cannot write %1: %2").arg(OutsideText::quoted(path), written.reason);
 }
 
 } // namespace
@@ -169,6 +189,10 @@ CliSheetExchange CliSheetExchange::exportSheet(const QString &actionPath, const 
     // The normal reader keeps every value as the file holds it, so that the
     // check sees what the robot reader would quietly bring into range.
     const QList<KvPwmModel> records = KvTools::readActions(*bytes);
+    // A header alone is no sheet import would take back.
+    if (records.isEmpty())
+        return failure(QStringLiteral("%1 cannot be exported: it holds no actions")
+                           .arg(OutsideText::quoted(actionPath)));
     const KvActionSheet::Separator separator = KvSheetFile::separatorFor(sheetPath);
     const QString wide = KvActionSheet::write(records, separator);
     if (const QString why = whyNotCarried(records, wide); !why.isEmpty())
@@ -180,10 +204,12 @@ CliSheetExchange CliSheetExchange::exportSheet(const QString &actionPath, const 
     if (const std::optional<QString> failed = writeError(sheetPath, sheet.toUtf8()))
         return failure(*failed);
     const int columns = robot ? KvRavikPwmModel::kServoCount : KvTools::kServoSlotCount;
-    return {{}, QStringLiteral("wrote %1 with %2 servo columns to %3")
-                    .arg(actionCount(records.size()))
-                    .arg(columns)
-                    .arg(sheetPath)};
+    return {{},
+            QStringLiteral("wrote %1 with %2 servo columns to %3")
+                .arg(actionCount(records.size()))
+                .arg(columns)
+                .arg(sheetPath),
+            {}};
 }
 
 CliSheetExchange CliSheetExchange::importSheet(const QString &sheetPath, const QString &actionPath)
@@ -199,7 +225,8 @@ CliSheetExchange CliSheetExchange::importSheet(const QString &sheetPath, const Q
         return failure(file.error);
     if (const std::optional<QString> failed = writeError(actionPath, file.bytes))
         return failure(*failed);
-    return {{}, QStringLiteral("wrote %1 to %2").arg(actionCount(file.actions), actionPath)};
+    return {{}, QStringLiteral("wrote %1 to %2").arg(actionCount(file.actions), actionPath),
+            broughtTimes(file.timesBrought, sheetPath)};
 }
 
 bool CliSheetExchange::sameFile(const QString &source, const QString &target)

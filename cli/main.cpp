@@ -81,10 +81,11 @@ int main(int argc, char *argv[])
 
     std::optional<VirtualBoardScenario> scenario;
     if (const QString path = scenarioPath(*arguments); !path.isEmpty()) {
-        scenario = VirtualBoardScenario::fromFile(path, error);
+        bool unreadable = false;
+        scenario = VirtualBoardScenario::fromFile(path, error, &unreadable);
         if (!scenario) {
             err << "calyxor-cli: " << error << Qt::endl;
-            return CliRunner::UsageError;
+            return unreadable ? CliRunner::FileError : CliRunner::UsageError;
         }
     }
 

@@ -1,27 +1,33 @@
 #include "VirtualBoardScenario.h"
 
+#include "Base/FileBytes.h"
+#include "Base/OutsideText.h"
 #include "VirtualBoardScenarioReader.h"
 #include "VirtualHidBackend.h"
 
-#include <QFile>
-
 std::optional<VirtualBoardScenario> VirtualBoardScenario::fromFile(const QString &path,
-                                                                   QString &error)
+                                                                   QString &error, bool *unreadable)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    // Read one byte past the bound: a device or a pipe tells no size.
-    const QByteArray text = file.read(kLargestFileBytes + 1);
-    if (text.size() > kLargestFileBytes) {
+    using Status = KvTools::FileBytes::Status;
+    const KvTools::FileBytes file = KvTools::readFileBytes(path, kLargestFileBytes);
+    if (unreadable)
+        *unreadable = file.status == Status::CannotOpen || file.status == Status::NotRegular
+                      || file.status == Status::ReadFailed;
+    switch (file.status) {
+    case Status::Read:
+        return fromJson(file.bytes, path, error);
+    case Status::TooLong:
         error = QStringLiteral("%1: larger than the %2 bytes a scenario may have")
-                    .arg(path)
+                    .arg(OutsideText::quoted(path))
                     .arg(kLargestFileBytes);
         return std::nullopt;
+    case Status::CannotOpen:
+    case Status::NotRegular:
+    case Status::ReadFailed:
+        break;
     }
-    return fromJson(text, path, error);
+    error = QStringLiteral("%1: cannot be read: %2").arg(OutsideText::quoted(path), file.reason);
+    return std::nullopt;
 }
 
 std::optional<VirtualBoardScenario>

@@ -65,8 +65,11 @@ struct VirtualBoardScenario
 
     friend bool operator==(const VirtualBoardScenario &, const VirtualBoardScenario &) = default;
 
-    // nullopt with the message in error when the file cannot be used.
-    static std::optional<VirtualBoardScenario> fromFile(const QString &path, QString &error);
+    // nullopt with the message in error when the file cannot be used; a
+    // regular file only, read whole. unreadable, when given, tells a file
+    // that could not be read from one whose contents are refused.
+    static std::optional<VirtualBoardScenario> fromFile(const QString &path, QString &error,
+                                                        bool *unreadable = nullptr);
     // fileName only goes into messages.
     static std::optional<VirtualBoardScenario> fromJson(const QByteArray &text,
                                                         const QString &fileName, QString &error);

@@ -247,6 +247,14 @@
         <source>file_not_saved</source>
         <translation>%1 could not be saved: %2</translation>
     </message>
+    <message id="file_reason_not_regular">
+        <source>file_reason_not_regular</source>
+        <translation>it is a folder, a pipe or a device, not a file</translation>
+    </message>
+    <message id="file_unreadable">
+        <source>file_unreadable</source>
+        <translation>%1 was not opened: %2.</translation>
+    </message>
     <message id="forward">
         <source>forward</source>
         <translation>F</translation>

@@ -239,6 +239,14 @@
         <source>file_not_saved</source>
         <translation>无法保存 %1：%2</translation>
     </message>
+    <message id="file_reason_not_regular">
+        <source>file_reason_not_regular</source>
+        <translation>它是文件夹、管道或设备，而不是文件</translation>
+    </message>
+    <message id="file_unreadable">
+        <source>file_unreadable</source>
+        <translation>未能打开 %1：%2。</translation>
+    </message>
     <message id="forward">
         <source>forward</source>
         <translation>前</translation>

@@ -239,6 +239,14 @@
         <source>file_not_saved</source>
         <translation>無法儲存 %1：%2</translation>
     </message>
+    <message id="file_reason_not_regular">
+        <source>file_reason_not_regular</source>
+        <translation>它是資料夾、管道或裝置，而不是檔案</translation>
+    </message>
+    <message id="file_unreadable">
+        <source>file_unreadable</source>
+        <translation>未能開啟 %1：%2。</translation>
+    </message>
     <message id="forward">
         <source>forward</source>
         <translation>前</translation>

@@ -310,9 +310,9 @@ void TestActionFiles::fileLongerThanAnyActionFileIsRefused_data()
     QTest::newRow("the longest action file") << QString() << longest << KvTools::FileBytes::Status::Read;
     QTest::newRow("one byte more") << QString() << longest + 1 << KvTools::FileBytes::Status::TooLong;
     QTest::newRow("4 GiB") << QString() << (qint64(4) << 30) << KvTools::FileBytes::Status::TooLong;
-    // A device reports no size and never ends.
+    // A device reports no size and may never end: it is not read at all.
     QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << qint64(0)
-                               << KvTools::FileBytes::Status::TooLong;
+                               << KvTools::FileBytes::Status::NotRegular;
     QTest::newRow("missing") << QStringLiteral("/nonexistent/walk.rob") << qint64(0)
                              << KvTools::FileBytes::Status::CannotOpen;
 }

@@ -1,3 +1,4 @@
+#include "Base/OutsideText.h"
 #include "CliArguments.h"
 #include "ProgramRun.h"
 #include "SheetText.h"
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void exportWritesTheSheet();
     void exportRefusesWhatASheetCannotHold_data();
     void exportRefusesWhatASheetCannotHold();
+    void exportOfNoActionsIsRefused();
+    void importTellsOfTimesBroughtIntoRange();
     void importThenExportGivesTheSameText_data();
     void importThenExportGivesTheSameText();
     void exportThenImportKeepsTheActions_data();
@@ -245,7 +248,6 @@ void TestCli::exportWritesTheSheet_data()
         << actionFile({{700, pairsOf(allServos(kRobot))}, {900, pairsOf(seventeen)}}) << "wide.csv"
         << headerRow(kConsole) + row(1, 700, allServos(kRobot), kConsole)
                + row(2, 900, seventeen, kConsole);
-    QTest::newRow("no actions") << actionFile({}) << "empty.csv" << headerRow(kConsole);
 }
 
 void TestCli::exportWritesTheSheet()
@@ -296,6 +298,45 @@ void TestCli::exportRefusesWhatASheetCannotHold()
     QCOMPARE(run.status, 3);
     QCOMPARE(run.err, QStringLiteral("calyxor-cli: %1 cannot be exported: %2\n").arg(source, reason));
     QVERIFY(!QFile::exists(target));
+}
+
+// Import refuses a sheet of a header alone: export does not make one.
+void TestCli::exportOfNoActionsIsRefused()
+{
+    const QString source = folder.filePath(QStringLiteral("empty.rob"));
+    writeBytes(source, actionFile({}));
+    const QString target = folder.filePath(QStringLiteral("empty.csv"));
+
+    const Outcome run = runCli({"export", source, target});
+    QCOMPARE(run.status, 3);
+    QCOMPARE(run.err, QStringLiteral("calyxor-cli: %1 cannot be exported: it holds no actions\n")
+                          .arg(OutsideText::quoted(source)));
+    QVERIFY(!QFile::exists(target));
+}
+
+// The table's rule brings a time into range, as the console does with a
+// typed one; a script is told how many it changed.
+void TestCli::importTellsOfTimesBroughtIntoRange()
+{
+    const QString source = folder.filePath(QStringLiteral("times.csv"));
+    writeBytes(source, (headerRow(kConsole) + row(1, 20, {{1, 500}}, kConsole)
+                        + row(2, 700, {{1, 600}}, kConsole) + row(3, 99999, {{1, 700}}, kConsole)
+                        + row(4, 30000, {{1, 800}}, kConsole))
+                           .toUtf8());
+    const QString target = folder.filePath(QStringLiteral("times.rob"));
+
+    const Outcome run = runCli({"import", source, target});
+    QVERIFY2(run.status == 0, qPrintable(run.explained()));
+    QCOMPARE(run.err, QStringLiteral("calyxor-cli: import: 2 times in %1 were outside 50–30000 ms "
+                                     "and were brought into range\n")
+                          .arg(OutsideText::quoted(source)));
+    QCOMPARE(runCli({"dump", target}).out,
+             QStringLiteral("1 50 #1 P500\n2 700 #1 P600\n3 30000 #1 P700\n4 30000 #1 P800\n"));
+
+    writeBytes(source, (headerRow(kConsole) + row(1, 50, {{1, 500}}, kConsole)).toUtf8());
+    const Outcome inRange = runCli({"import", source, target});
+    QVERIFY2(inRange.status == 0, qPrintable(inRange.explained()));
+    QCOMPARE(inRange.err, QString());
 }
 
 void TestCli::importThenExportGivesTheSameText_data()

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void scenarioSetsUpTheBoard();
     void unusableScenarioIsAUsageError_data();
     void unusableScenarioIsAUsageError();
+    void unreadableScenarioIsAFileError_data();
+    void unreadableScenarioIsAFileError();
     void readyScenarios_data();
     void readyScenarios();
 
@@ -155,8 +157,6 @@ void TestScenarioCli::unusableScenarioIsAUsageError_data()
         << "FILE:4: servos[0].position: must be a whole number";
     QTest::newRow("even for a command that needs no board")
         << QStringList{"--scenario", "FILE", "dump", "x.rob"} << false << "FILE:4: ";
-    QTest::newRow("missing file") << QStringList{"--scenario", "/nonexistent/a.json", "stop"}
-                                  << false << "/nonexistent/a.json: cannot be read";
     QTest::newRow("no file named")
         << QStringList{"stop", "--scenario"} << false << "--scenario needs a file";
 }
@@ -231,6 +231,26 @@ void TestScenarioCli::readyScenarios()
     QVERIFY2(run.status == status, qPrintable(run.explained()));
     QCOMPARE(run.out, out);
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
+}
+
+// A file that cannot be read is a file's fault, as for every other file
+// the tool reads, not a wrong command line.
+void TestScenarioCli::unreadableScenarioIsAFileError_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "/nonexistent/a.json" << "No such file or directory";
+    QTest::newRow("a folder") << QDir::tempPath() << "not a regular file but a folder";
+}
+
+void TestScenarioCli::unreadableScenarioIsAFileError()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const Outcome run = runCli({"--scenario", path, "stop"});
+    QVERIFY2(run.status == 3, qPrintable(run.explained()));
+    QCOMPARE(run.err, QStringLiteral("calyxor-cli: “%1”: cannot be read: %2\n").arg(path, reason));
+    QCOMPARE(run.out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestScenarioCli)

@@ -96,7 +96,8 @@ void TestInstall::initTestCase()
     QVERIFY2(install.status == 0, qPrintable(install.explained()));
 
     for (const char *name :
-         {"walk.rob", "WAVE.ROB", "with space.rob", "notes.txt", "board.json", "table.csv"}) {
+         {"walk.rob", "WAVE.ROB", "with space.rob", "notes.txt", "board.json", "table.csv",
+          "Sheet.TSV"}) {
         QFile file(files.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -345,10 +346,10 @@ void TestInstall::completion_data()
         << QStringList{"walk.rob", "with space.rob"};
     QTest::newRow("no file for the group")
         << QStringList{"calyxor-cli", "download", "walk.rob", ""} << QStringList{};
+    const QStringList sheets{"Sheet.TSV", "folder", "table.csv"};
     QTest::newRow("table to export into") << QStringList{"calyxor-cli", "export", "walk.rob", ""}
-                                          << QStringList{"folder", "table.csv"};
-    QTest::newRow("table to import")
-        << QStringList{"calyxor-cli", "import", ""} << QStringList{"folder", "table.csv"};
+                                          << sheets;
+    QTest::newRow("table to import") << QStringList{"calyxor-cli", "import", ""} << sheets;
     QTest::newRow("file to import into")
         << QStringList{"calyxor-cli", "import", "table.csv", ""} << actionFiles;
     QTest::newRow("scenario") << QStringList{"calyxor-cli", "--scenario", ""}

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using Outcome = ProgramRun::Outcome;
 
 class TestScenarioApp : public QObject
@@ -78,13 +80,15 @@ void TestScenarioApp::goodScenarioStarts()
 
 void TestScenarioApp::unusableScenarioStopsTheStart_data()
 {
-    QTest::addColumn<QByteArray>("text"); // empty: no such file
+    QTest::addColumn<QByteArray>("text"); // empty: no such file; "PIPE": a pipe without a writer
     QTest::addColumn<QString>("message"); // after the file's name
 
     QTest::newRow("servo ID out of range")
         << QByteArray("{\n  \"servos\": [\n    {\"id\": 41}\n  ]\n}\n") << ":3: servos[0].id: ";
     QTest::newRow("not JSON") << QByteArray("{\n  \"servos\": [\n") << ":3: servos: not valid JSON";
-    QTest::newRow("no such file") << QByteArray() << ": cannot be read";
+    QTest::newRow("no such file") << QByteArray() << "”: cannot be read";
+    QTest::newRow("a pipe") << QByteArray("PIPE")
+                            << "”: cannot be read: not a regular file but a pipe";
 }
 
 // Before any window: stopped with the message on stderr and status 2.
@@ -92,13 +96,19 @@ void TestScenarioApp::unusableScenarioStopsTheStart()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
-    const QString path = text.isEmpty() ? folder.filePath(QStringLiteral("absent.json"))
-                                        : write(QStringLiteral("bad.json"), text);
+    QString path = folder.filePath(QStringLiteral("absent.json"));
+    if (text == "PIPE") {
+        path = folder.filePath(QStringLiteral("pipe.json"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (!text.isEmpty()) {
+        path = write(QStringLiteral("bad.json"), text);
+    }
 
     const Outcome run = runApp(path);
 
     QVERIFY2(run.status == 2, qPrintable(run.explained()));
-    QVERIFY2(run.err.contains(QStringLiteral("calyxor: ") + path + message), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("calyxor: ")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(path + message), qPrintable(run.err));
     QVERIFY2(!run.out.contains(QStringLiteral("window shown")), qPrintable(run.out));
 }
 

@@ -1,3 +1,4 @@
+#include "Base/OutsideText.h"
 #include "ScenarioFiles.h"
 #include "VirtualBoardScenario.h"
 
@@ -324,16 +325,22 @@ void TestScenarioFile::unusableFilesAreRefused_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("missing") << QStringLiteral("/nonexistent/robot.json") << "cannot be read";
-    QTest::newRow("a folder") << QDir::tempPath() << "cannot be read";
-    QTest::newRow("endless") << QStringLiteral("/dev/zero") << "larger than";
-    QTest::newRow("too large") << QString() << "larger than";
+    QTest::addColumn<bool>("unreadable"); // rather than of unusable contents
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/robot.json")
+                             << "cannot be read: No such file or directory" << true;
+    QTest::newRow("a folder") << QDir::tempPath()
+                              << "cannot be read: not a regular file but a folder" << true;
+    // A device may never end, and opening one may act on it: it is not opened.
+    QTest::newRow("a device") << QStringLiteral("/dev/zero")
+                              << "cannot be read: not a regular file but a device" << true;
+    QTest::newRow("too large") << QString() << "larger than" << false;
 }
 
 void TestScenarioFile::unusableFilesAreRefused()
 {
     QFETCH(QString, path);
     QFETCH(QString, problem);
+    QFETCH(bool, unreadable);
     QTemporaryDir folder;
     if (path.isEmpty()) {
         // Well-formed and one byte too many.
@@ -349,9 +356,11 @@ void TestScenarioFile::unusableFilesAreRefused()
     }
 
     QString error;
-    QVERIFY(!Scenario::fromFile(path, error));
+    bool cannotRead = !unreadable;
+    QVERIFY(!Scenario::fromFile(path, error, &cannotRead));
 
-    QVERIFY2(error.startsWith(path + u':'), qPrintable(error));
+    QCOMPARE(cannotRead, unreadable);
+    QVERIFY2(error.startsWith(OutsideText::quoted(path) + u':'), qPrintable(error));
     QVERIFY2(error.contains(problem), qPrintable(error));
 }
 

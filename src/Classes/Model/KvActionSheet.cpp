@@ -141,8 +141,17 @@ bool isBlank(const QStringList &cells)
 struct Action
 {
     int time = 0;
+    bool timeBrought = false; // the cell's time was outside the table's range
     QList<ServoPosition> servos;
 };
+
+// Whether the table's rule took another time than the cell's number.
+bool timeWasBrought(QStringView cell, int time)
+{
+    QString digits = cell.toString();
+    digits.remove(u','); // as the rule reads it
+    return NumberText::leadingInt(digits) != time;
+}
 
 // The row's action, or its first bad cell from left to right.
 std::optional<Problem> parseRow(const QStringList &cells, int line, int servos, bool everyServo,
@@ -155,6 +164,7 @@ std::optional<Problem> parseRow(const QStringList &cells, int line, int servos, 
     if (!time)
         return problemAt(Reason::BadTime, line, kTimeColumn, servos, timeCell);
     action.time = *time;
+    action.timeBrought = timeWasBrought(timeCell, *time);
     action.servos.clear();
     for (int servo = 1; servo <= servos; ++servo) {
         const int column = kLeadingColumns + servo;
@@ -236,6 +246,7 @@ Reading<Record> read(const QString &text)
     Reading<Record> reading;
     const auto failed = [&reading](const Problem &problem) {
         reading.records.clear();
+        reading.timesBrought = 0;
         reading.problem = problem;
         return reading;
     };
@@ -266,6 +277,7 @@ Reading<Record> read(const QString &text)
         if (const std::optional<Problem> problem = parseRow(cells, line, servos, everyServo, action))
             return failed(*problem);
         reading.records.append(recordOf<Record>(action, static_cast<int>(reading.records.size())));
+        reading.timesBrought += action.timeBrought ? 1 : 0;
     }
     if (const std::optional<KvSheetRows::QuoteError> quote = rows.error()) {
         if (blankLine)

@@ -76,6 +76,9 @@ struct Reading
 {
     QList<Record> records;          // empty when there is a problem
     std::optional<Problem> problem; // nothing when every cell was good
+    // Times the table's rule brought into its range (below kTimeActionMin,
+    // above kMaxTime), which a reader may want to tell.
+    int timesBrought = 0;
 };
 
 // The servo columns of a record kind: 40, or 16 for the robot.

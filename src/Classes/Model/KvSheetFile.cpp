@@ -40,6 +40,10 @@ Text read(const QString &path)
     switch (file.status) {
     case KvTools::FileBytes::Status::CannotOpen:
         return {Text::Status::CannotOpen, {}, file.reason};
+    case KvTools::FileBytes::Status::NotRegular:
+        return {Text::Status::NotRegular, {}, file.reason};
+    case KvTools::FileBytes::Status::ReadFailed:
+        return {Text::Status::ReadFailed, {}, file.reason};
     case KvTools::FileBytes::Status::TooLong:
         return {Text::Status::TooLong, {}, {}};
     case KvTools::FileBytes::Status::Read:

@@ -24,12 +24,14 @@ struct Text
     {
         Read,
         CannotOpen,
-        TooLong, // longer than kLongestFile
-        NotText, // bytes that are not text in the encoding they claim
+        NotRegular, // a folder, a pipe or a device
+        ReadFailed, // a read failed part of the way through
+        TooLong,    // longer than kLongestFile
+        NotText,    // bytes that are not text in the encoding they claim
     };
     Status status = Status::Read;
     QString text;
-    QString reason; // the system's words when the file cannot be opened
+    QString reason; // the system's words, or what the path names instead of a file
 };
 Text read(const QString &path);
 

@@ -3,6 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/NumberText.h"
+#include "Base/OutsideText.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "Classes/Model/KvSheetFile.h"
 #include "Classes/Model/KvToolsRecords.h"
@@ -28,6 +29,8 @@ constexpr int kFileTagSize = 6;
 constexpr int kLayoutMarkerOffset = 12;
 constexpr quint8 kVelmarLayout = 2;
 constexpr int kRobotSlotCount = KvRavikPwmModel::kServoCount;
+static_assert(kLongestActionFile
+              == kActionFileHeadSize + qint64(kMaxFileActions) * kFileRecordSize);
 // The simplified mark, and the traditional one that users of traditional
 // characters type.
 constexpr char16_t kGroupMark = u'号';
@@ -112,15 +115,49 @@ QList<Record> recordsOf(const QByteArray &fileBytes, int slotCount, bool honours
     return records;
 }
 
-// A huge file picked by mistake costs a bounded amount of memory.
-QByteArray fileContents(const QString &path)
+// Why a file was not opened: the system's words, or that it is no file.
+QString notReadMessage(const QString &path, bool notRegular, const QString &systemWords)
+{
+    return KvLocalized(KV_KEY("file_unreadable"))
+        .arg(OutsideText::quoted(QFileInfo(path).fileName()),
+             notRegular ? KvLocalized(KV_KEY("file_reason_not_regular")) : systemWords);
+}
+
+// An action file's bytes; nothing, after telling the user why, when they
+// cannot all be read. A huge file picked by mistake costs a bounded amount
+// of memory.
+std::optional<QByteArray> fileContents(const QString &path)
 {
     FileBytes file = readFileBytes(path);
-    if (file.status == FileBytes::Status::CannotOpen)
-        qCInfo(lcFiles) << "cannot read" << path << file.reason;
-    else if (file.status == FileBytes::Status::TooLong)
+    switch (file.status) {
+    case FileBytes::Status::Read:
+        return std::move(file.bytes);
+    case FileBytes::Status::TooLong:
         qCInfo(lcFiles) << path << "is longer than any action file";
-    return std::move(file.bytes);
+        showTipWithMessage(KvLocalized(KV_KEY("file_damage")));
+        return std::nullopt;
+    case FileBytes::Status::CannotOpen:
+    case FileBytes::Status::NotRegular:
+    case FileBytes::Status::ReadFailed:
+        break;
+    }
+    qCInfo(lcFiles) << "cannot read" << path << file.reason;
+    showTipWithMessage(
+        notReadMessage(path, file.status == FileBytes::Status::NotRegular, file.reason));
+    return std::nullopt;
+}
+
+// An action file's actions; nothing when it cannot be read (told).
+template <typename Record>
+std::optional<QList<Record>> actionFileRecords(const QString &path)
+{
+    const std::optional<QByteArray> bytes = fileContents(path);
+    if (!bytes)
+        return std::nullopt;
+    if constexpr (std::is_same_v<Record, KvRavikPwmModel>)
+        return readRavikActions(*bytes);
+    else
+        return readActions(*bytes);
 }
 
 // The 240 bytes of servo slots of a record made in the application. A
@@ -198,9 +235,12 @@ bool saveRecords(const QList<Record> &records)
     const std::optional<QByteArray> bytes = fileBytesFor(path, records);
     if (!bytes)
         return false;
-    QString reason;
-    if (writeFileAtomically(path, *bytes, &reason))
+    const FileWrite written = writeFileAtomically(path, *bytes);
+    if (written)
         return true;
+    const QString reason = written.status == FileWrite::Status::NotRegular
+                               ? KvLocalized(KV_KEY("file_reason_not_regular"))
+                               : written.reason;
     showTipWithMessage(
         KvLocalized(KV_KEY("file_not_saved")).arg(QFileInfo(path).fileName(), reason));
     return false;
@@ -212,7 +252,17 @@ QList<Record> sheetRecords(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     const KvSheetFile::Text file = KvSheetFile::read(path);
-    if (file.status != KvSheetFile::Text::Status::Read) {
+    switch (file.status) {
+    case KvSheetFile::Text::Status::Read:
+        break;
+    case KvSheetFile::Text::Status::CannotOpen:
+    case KvSheetFile::Text::Status::NotRegular:
+    case KvSheetFile::Text::Status::ReadFailed:
+        showTipWithMessage(notReadMessage(
+            path, file.status == KvSheetFile::Text::Status::NotRegular, file.reason));
+        return {};
+    case KvSheetFile::Text::Status::TooLong:
+    case KvSheetFile::Text::Status::NotText:
         showTipWithMessage(KvLocalized(KV_KEY("sheet_file_unreadable")).arg(name));
         return {};
     }
@@ -228,7 +278,7 @@ QList<Record> sheetRecords(const QString &path)
 }
 
 template <typename Record>
-OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)(const QString &))
+OpenedActionFiles<Record> openActionFiles(bool multiple)
 {
     FilePanelRequest request;
     request.title = kOpenTitle;
@@ -243,8 +293,9 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
         return opened;
     if (!multiple && paths.size() == 1) {
         opened.path = paths.first();
-        opened.records = KvSheetFile::isSheetPath(opened.path) ? sheetRecords<Record>(opened.path)
-                                                               : reader(opened.path);
+        opened.records = KvSheetFile::isSheetPath(opened.path)
+                             ? sheetRecords<Record>(opened.path)
+                             : actionFileRecords<Record>(opened.path).value_or(QList<Record>());
         return opened;
     }
     // A name that gives no group is reported rather than dropped unseen.
@@ -255,8 +306,12 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
             misnamed = true;
             continue;
         }
+        // One that cannot be read is told and left out, as a misnamed one is.
+        std::optional<QList<Record>> records = actionFileRecords<Record>(path);
+        if (!records)
+            continue;
         opened.names.append(name);
-        opened.groups.append(reader(path));
+        opened.groups.append(std::move(*records));
     }
     if (misnamed)
         showTipWithMessage(KvLocalized(KV_KEY("file_error")));
@@ -265,54 +320,35 @@ OpenedActionFiles<Record> openActionFiles(bool multiple, QList<Record> (*reader)
 
 } // namespace
 
-FileBytes readFileBytes(const QString &path, qint64 limit)
-{
-    static_assert(kLongestActionFile == kActionFileHeadSize + qint64(kMaxFileActions) * kFileRecordSize);
-    FileBytes file;
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        file.status = FileBytes::Status::CannotOpen;
-        file.reason = source.errorString();
-        return file;
-    }
-    // One byte more than allowed tells a file that is too long; a pipe may
-    // hand its bytes over in several reads.
-    while (file.bytes.size() <= limit) {
-        const QByteArray part = source.read(limit + 1 - file.bytes.size());
-        if (part.isEmpty())
-            break;
-        file.bytes.append(part);
-    }
-    if (file.bytes.size() > limit) {
-        file.status = FileBytes::Status::TooLong;
-        file.bytes.clear();
-    }
-    return file;
-}
-
 // Unbuffered, because a buffered QSaveFile commits a file cut short when the
 // disk fills or a size limit strikes halfway through the write; written
 // directly, the short count shows, and the old file stays.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *reason)
+FileWrite writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
+    FileWrite written;
+    if (existsAsOtherThanFile(path, &written.reason)) {
+        qCWarning(lcFiles) << "not written over" << path << written.reason;
+        written.status = FileWrite::Status::NotRegular;
+        return written;
+    }
     QSaveFile file(path);
     const auto failed = [&](const char *what) {
         qCWarning(lcFiles) << what << path << file.errorString();
-        if (reason)
-            *reason = file.errorString();
-        return false;
+        written.status = FileWrite::Status::Failed;
+        written.reason = file.errorString();
+        return written;
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed("cannot write");
     if (file.write(bytes) != bytes.size()) {
-        const bool result = failed("writing stopped short:");
+        const FileWrite result = failed("writing stopped short:");
         file.cancelWriting();
         file.commit(); // removes the unfinished copy
         return result;
     }
     if (!file.commit())
         return failed("writing failed:");
-    return true;
+    return written;
 }
 
 QList<KvPwmModel> readActions(const QByteArray &fileBytes)
@@ -325,11 +361,14 @@ QList<KvRavikPwmModel> readRavikActions(const QByteArray &fileBytes)
     return recordsOf<KvRavikPwmModel>(fileBytes, kRobotSlotCount, false);
 }
 
-QList<KvPwmModel> openFile(const QString &path) { return readActions(fileContents(path)); }
+QList<KvPwmModel> openFile(const QString &path)
+{
+    return actionFileRecords<KvPwmModel>(path).value_or(QList<KvPwmModel>());
+}
 
 QList<KvRavikPwmModel> openRavikFile(const QString &path)
 {
-    return readRavikActions(fileContents(path));
+    return actionFileRecords<KvRavikPwmModel>(path).value_or(QList<KvRavikPwmModel>());
 }
 
 QByteArray changeToData(const QList<KvPwmModel> &records) { return fileBytesOf(records); }
@@ -342,12 +381,12 @@ bool saveFileWith(const QList<KvRavikPwmModel> &records) { return saveRecords(re
 
 OpenedActionFiles<KvPwmModel> openFileAllowsMultipleSelection(bool multiple)
 {
-    return openActionFiles<KvPwmModel>(multiple, &openFile);
+    return openActionFiles<KvPwmModel>(multiple);
 }
 
 OpenedActionFiles<KvRavikPwmModel> openFileAllowsMultipleSelectionRavik(bool multiple)
 {
-    return openActionFiles<KvRavikPwmModel>(multiple, &openRavikFile);
+    return openActionFiles<KvRavikPwmModel>(multiple);
 }
 
 QUrl openFileMusic()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/FileBytes.h"
 #include "Classes/Model/KvPwmModel.h"
 #include "Classes/Model/KvRavikPwmModel.h"
 
@@ -27,25 +28,31 @@ constexpr int kMaxActionGroup = 230;
 // The longest file the format can describe: its head and kMaxFileActions records.
 constexpr qint64 kLongestActionFile = kActionFileHeadSize + qint64(kMaxFileActions) * 248;
 
-// A file's bytes, read without trusting the size the system reports (a
-// device or a pipe reports none): never more than limit bytes.
-struct FileBytes
+// An action file's bytes (see FileBytes), at most kLongestActionFile.
+inline FileBytes readFileBytes(const QString &path)
+{
+    return readFileBytes(path, kLongestActionFile);
+}
+
+// How writing a file ended.
+struct FileWrite
 {
     enum class Status
     {
-        Read,
-        CannotOpen,
-        TooLong, // holds more than the limit; nothing is kept
+        Written,
+        NotRegular, // the path names a folder, a pipe or a device, left as it is
+        Failed,
     };
-    Status status = Status::Read;
-    QByteArray bytes;
-    QString reason; // the system's words when the file cannot be opened
-};
-FileBytes readFileBytes(const QString &path, qint64 limit = kLongestActionFile);
+    Status status = Status::Written;
+    QString reason; // the system's words, or what the path names instead of a file
 
-// Writes the whole file or leaves whatever was at path as it was; the
-// system's words in reason, when given, for a write that failed.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+    explicit operator bool() const { return status == Status::Written; }
+};
+// Writes the whole file or leaves whatever was at path as it was. A path
+// that names a regular file through a symbolic link is written through it;
+// one that names anything else is refused, since replacing a pipe or a
+// device with a file would leave whatever reads it waiting for nothing.
+FileWrite writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // What the open panel yields. One file chosen without multiple selection
 // gives its path and its actions; otherwise the display names of the
@@ -64,7 +71,8 @@ struct OpenedActionFiles
 
 QList<KvPwmModel> readActions(const QByteArray &fileBytes);
 QList<KvRavikPwmModel> readRavikActions(const QByteArray &fileBytes);
-// Nothing when the file cannot be read.
+// Nothing when the file cannot be read, after telling the user why; an
+// empty list without a word for a file that holds no actions.
 QList<KvPwmModel> openFile(const QString &path);
 QList<KvRavikPwmModel> openRavikFile(const QString &path);
 

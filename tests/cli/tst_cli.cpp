@@ -399,7 +399,12 @@ void TestCli::refusedSheetLeavesTheOutputAlone_data()
     QTest::newRow("unclosed quote") << QByteArray("1,\"500,1\n") << "row 1, column 2 (time): a cell that "
                                                                     "starts with a quote does not end with one";
     QTest::newRow("no actions") << headerRow(kConsole).toUtf8() << "holds no actions";
-    QTest::newRow("not text") << QByteArray("1,500,\xC3\x28\n") << "is not text in UTF-8 or UTF-16";
+    QTest::newRow("not text") << QByteArray("1,500,\xC3\x28\n") << "was not opened: row 1 is not valid UTF-8";
+    QTest::newRow("cut inside a character")
+        << QByteArray("1,500,1\n2,500,2\n3,500,3\n4,50\xC3") << "was not opened: row 4 is not valid UTF-8";
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-16 without its last byte")
+        << QByteArray(utf16(QStringLiteral("1,500"))).chopped(1) << "was not opened: row 1 is not valid UTF-16LE";
 }
 
 void TestCli::refusedSheetLeavesTheOutputAlone()

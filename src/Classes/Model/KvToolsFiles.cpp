@@ -3,6 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/NumberText.h"
+#include "Base/OutsideText.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "Classes/Model/KvSheetFile.h"
 #include "Classes/Model/KvToolsRecords.h"
@@ -37,6 +38,12 @@ const QString kOpenTitle = QStringLiteral("打开文件");
 const QString kSaveTitle = QStringLiteral("保存文件");
 const QString kPresetName = QStringLiteral("123456789");
 const QString kActionFileType = QStringLiteral("rob");
+
+// A file's name as a tip shows it: it may hold anything.
+QString shownName(const QString &path)
+{
+    return OutsideText::quoted(QFileInfo(path).fileName(), OutsideText::kLongestPath);
+}
 // One action list may also be kept as a sheet.
 const QStringList kOneFileTypes{kActionFileType, QStringLiteral("csv"), QStringLiteral("tsv")};
 
@@ -177,7 +184,7 @@ std::optional<QByteArray> fileBytesFor(const QString &path, const QList<Record> 
     const QString sheet = KvActionSheet::write(records, KvSheetFile::separatorFor(path));
     if (!sheetKeeps(records, sheet)) {
         showTipWithMessage(
-            KvLocalized(KV_KEY("sheet_file_not_saved")).arg(QFileInfo(path).fileName()));
+            KvLocalized(KV_KEY("sheet_file_not_saved")).arg(shownName(path)));
         return std::nullopt;
     }
     return sheet.toUtf8();
@@ -202,7 +209,7 @@ bool saveRecords(const QList<Record> &records)
     if (writeFileAtomically(path, *bytes, &reason))
         return true;
     showTipWithMessage(
-        KvLocalized(KV_KEY("file_not_saved")).arg(QFileInfo(path).fileName(), reason));
+        KvLocalized(KV_KEY("file_not_saved")).arg(shownName(path), reason));
     return false;
 }
 
@@ -210,8 +217,13 @@ bool saveRecords(const QList<Record> &records)
 template <typename Record>
 QList<Record> sheetRecords(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = shownName(path);
     const KvSheetFile::Text file = KvSheetFile::read(path);
+    if (file.status == KvSheetFile::Text::Status::NotText) {
+        showTipWithMessage(KvLocalized(KV_KEY("sheet_file_not_text"))
+                               .arg(name, QString::number(file.row), file.encoding));
+        return {};
+    }
     if (file.status != KvSheetFile::Text::Status::Read) {
         showTipWithMessage(KvLocalized(KV_KEY("sheet_file_unreadable")).arg(name));
         return {};

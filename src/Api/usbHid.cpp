@@ -168,7 +168,7 @@ void usbHid::postUserNotificationForDisconnectedProduct(const QString &productNa
 void usbHid::deviceMatched(const HidDevice &device)
 {
     setDeviceRef(device);
-    qCInfo(lcLink) << "board matched:" << device.description() << "-"
+    qCInfo(lcLink).noquote() << "board matched:" << device.description() << "-"
                    << managerRef->matchingDevices().size() << "matching";
     if (delegateObject)
         delegateObject->usbhidDidMatch(device);
@@ -184,7 +184,7 @@ void usbHid::deviceRemoved(const HidDevice &device)
     for (QTimer *wait : std::as_const(replyWaits))
         wait->stop();
     unanswered.clear();
-    qCInfo(lcLink) << "board removed:" << device.description();
+    qCInfo(lcLink).noquote() << "board removed:" << device.description();
     if (delegateObject)
         delegateObject->usbhidDidRemove(device);
     postUserNotificationForDisconnectedProduct(getProductName(device));

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void eraseNeedsConfirmation();
     void statuses_data();
     void statuses();
+    void outsideTextStaysOnOneLine_data();
+    void outsideTextStaysOnOneLine();
     void helpAndVersion_data();
     void helpAndVersion();
 
@@ -216,6 +218,37 @@ void TestCli::statuses()
     if (status != 0) {
         QVERIFY2(run.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(run.err));
     }
+}
+
+void TestCli::outsideTextStaysOnOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("sheet"); // written to the sheet argument, if any
+    QTest::addColumn<QString>("shown");
+    const QString sheet = folder.filePath(QStringLiteral("colours.csv"));
+    const QString out = folder.filePath(QStringLiteral("colours.rob"));
+    QTest::newRow("operand") << QStringList{"--virtual", "move", "\x1b[31m1\n2", "500"}
+                             << QByteArray() << "not “\\e[31m1\\n2”";
+    QTest::newRow("file name") << QStringList{"dump", "/nonexistent/a\n\x1b[2Jb.rob"}
+                               << QByteArray() << "/nonexistent/a\\n\\e[2Jb.rob";
+    QTest::newRow("sheet cell") << QStringList{"import", sheet, out}
+                                << QByteArray("1,500,\x1b[31mRED\n")
+                                << "\"\\e[31mRED\" is not a position";
+}
+
+// Text from outside is escaped: it neither steers the terminal nor adds lines.
+void TestCli::outsideTextStaysOnOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, shown);
+    if (!sheet.isEmpty())
+        writeBytes(arguments[1], sheet);
+    const Outcome run = runCli(arguments);
+    QVERIFY(run.status != 0);
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QVERIFY2(!run.err.contains(u'\x1b'), qPrintable(run.err));
+    QVERIFY2(run.err.contains(shown), qPrintable(run.err));
 }
 
 void TestCli::exportWritesTheSheet_data()

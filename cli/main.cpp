@@ -2,6 +2,7 @@
 #include "Api/DesktopNotifier.h"
 #include "Api/HidapiBackend.h"
 #include "Api/usbHid.h"
+#include "Base/OutsideText.h"
 #include "CliArguments.h"
 #include "CliRunner.h"
 #include "FrameTracingBackend.h"
@@ -73,7 +74,8 @@ int main(int argc, char *argv[])
     const std::optional<CliArguments> arguments =
         CliArguments::parse(QCoreApplication::arguments().mid(1), error);
     if (!arguments) {
-        err << "calyxor-cli: " << error << '\n' << CliArguments::usage() << Qt::flush;
+        err << "calyxor-cli: " << OutsideText::oneLine(error) << '\n'
+            << CliArguments::usage() << Qt::flush;
         return CliRunner::UsageError;
     }
     if (arguments->request != CliArguments::Request::Command)
@@ -83,7 +85,7 @@ int main(int argc, char *argv[])
     if (const QString path = scenarioPath(*arguments); !path.isEmpty()) {
         scenario = VirtualBoardScenario::fromFile(path, error);
         if (!scenario) {
-            err << "calyxor-cli: " << error << Qt::endl;
+            err << "calyxor-cli: " << OutsideText::oneLine(error) << Qt::endl;
             return CliRunner::UsageError;
         }
     }

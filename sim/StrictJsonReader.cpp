@@ -41,6 +41,7 @@ QString problemOf(std::string_view what)
     auto end = what.rfind("'; expected ");
     if (end == std::string_view::npos || end < start)
         end = what.ends_with('\'') ? what.size() - 1 : what.size();
+    end = std::max(end, start);
     const auto part = [&what](std::size_t from, std::size_t to) {
         return QString::fromUtf8(what.data() + from, static_cast<qsizetype>(to - from));
     };
@@ -110,10 +111,11 @@ bool StrictJsonReader::string(Json::string_t &value)
     return scalar(std::move(value));
 }
 
+// Only binary formats have these.
 bool StrictJsonReader::binary(Json::binary_t &)
 {
     return false;
-} // not in JSON text
+}
 
 bool StrictJsonReader::start_object(std::size_t)
 {

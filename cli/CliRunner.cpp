@@ -2,6 +2,7 @@
 
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
+#include "Base/OutsideText.h"
 #include "Classes/Logic/ActionGroupDownload.h"
 #include "Classes/Logic/KvConsoleConfig.h"
 #include "CliActionFile.h"
@@ -114,11 +115,11 @@ std::optional<int> CliRunner::number(const QString &text, int low, int high, con
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < low || value > high) {
-        fail(UsageError, QStringLiteral("%1 must be a number from %2 to %3, not \"%4\"")
+        fail(UsageError, QStringLiteral("%1 must be a number from %2 to %3, not %4")
                              .arg(what)
                              .arg(low)
                              .arg(high)
-                             .arg(text));
+                             .arg(OutsideText::quoted(text)));
         return std::nullopt;
     }
     return value;
@@ -134,7 +135,7 @@ int CliRunner::fail(int status, const QString &line)
     // The first failure is the news; what follows from it is not.
     if (result)
         return *result;
-    err << "calyxor-cli: " << line << Qt::endl;
+    err << "calyxor-cli: " << OutsideText::oneLine(line) << Qt::endl;
     finish(status);
     return status;
 }
@@ -202,8 +203,11 @@ int CliRunner::list()
     const QList<HidDevice> boards = link->getManageRef()->matchingDevices();
     if (boards.isEmpty())
         return fail(BoardFailure, QStringLiteral("no controller board found"));
+    // The device's strings, one board a line whatever they hold.
+    using OutsideText::escaped;
     for (const HidDevice &board : boards)
-        out << board.path << ' ' << board.product << ' ' << board.serialNumber << '\n';
+        out << escaped(board.path, OutsideText::kLongestPath) << ' ' << escaped(board.product)
+            << ' ' << escaped(board.serialNumber) << '\n';
     out.flush();
     return Success;
 }

@@ -162,7 +162,10 @@ std::optional<QString> readSheetText(const QString &sheetPath, QString &error)
                     .arg(KvSheetFile::kLongestFile);
         return std::nullopt;
     case KvSheetFile::Text::Status::NotText:
-        error = QStringLiteral("%1 is not text in UTF-8 or UTF-16").arg(sheetPath);
+        error = QStringLiteral("%1 was not opened: row %2 is not valid %3")
+                    .arg(sheetPath)
+                    .arg(file.row)
+                    .arg(file.encoding);
         return std::nullopt;
     case KvSheetFile::Text::Status::Read:
         break;

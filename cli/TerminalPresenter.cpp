@@ -1,5 +1,7 @@
 #include "TerminalPresenter.h"
 
+#include "Base/OutsideText.h"
+
 #include <QTextStream>
 
 #include <cstdio>
@@ -10,14 +12,16 @@ TerminalPresenter::TerminalPresenter(bool assumeYes, std::function<void(const QS
 {
 }
 
-void TerminalPresenter::showTip(const QString &text) { onMessage(text); }
+// A tip's outside parts are escaped where it is made; on a terminal nothing
+// in it may still steer the terminal or break the line.
+void TerminalPresenter::showTip(const QString &text) { onMessage(OutsideText::oneLine(text)); }
 
 bool TerminalPresenter::askQuestion(const QString &text)
 {
     answered = assumeYes;
     if (!assumeYes && isatty(STDIN_FILENO)) {
         QTextStream prompt(stderr);
-        prompt << text << " [y/N] " << Qt::flush;
+        prompt << OutsideText::oneLine(text) << " [y/N] " << Qt::flush;
         const QString answer = QTextStream(stdin).readLine().trimmed().toLower();
         answered = answer == QStringLiteral("y") || answer == QStringLiteral("yes");
     }

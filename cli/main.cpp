@@ -2,6 +2,7 @@
 #include "Api/DesktopNotifier.h"
 #include "Api/HidapiBackend.h"
 #include "Api/usbHid.h"
+#include "Base/OutsideText.h"
 #include "CliArguments.h"
 #include "CliRunner.h"
 #include "FrameTracingBackend.h"
@@ -73,7 +74,8 @@ int main(int argc, char *argv[])
     const std::optional<CliArguments> arguments =
         CliArguments::parse(QCoreApplication::arguments().mid(1), error);
     if (!arguments) {
-        err << "calyxor-cli: " << error << '\n' << CliArguments::usage() << Qt::flush;
+        err << "calyxor-cli: " << OutsideText::oneLine(error) << '\n'
+            << CliArguments::usage() << Qt::flush;
         return CliRunner::UsageError;
     }
     if (arguments->request != CliArguments::Request::Command)
@@ -84,7 +86,7 @@ int main(int argc, char *argv[])
         bool unreadable = false;
         scenario = VirtualBoardScenario::fromFile(path, error, &unreadable);
         if (!scenario) {
-            err << "calyxor-cli: " << error << Qt::endl;
+            err << "calyxor-cli: " << OutsideText::oneLine(error) << Qt::endl;
             return unreadable ? CliRunner::FileError : CliRunner::UsageError;
         }
     }

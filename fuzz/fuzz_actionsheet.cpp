@@ -41,7 +41,11 @@ void check(const QString &text)
     const KvActionSheet::Reading<Record> reading = KvActionSheet::read<Record>(text);
     if (reading.problem) {
         require(reading.records.isEmpty());
-        require(reading.problem->cell.size() <= KvActionSheet::kMaxCellInProblem);
+        // Cut and escaped: at most six characters ("\u202e") for each kept.
+        const QString &cell = reading.problem->cell;
+        require(cell.size() <= 6 * KvActionSheet::kMaxCellInProblem + 1);
+        for (const QChar c : cell)
+            require(c.category() != QChar::Other_Control);
         return;
     }
     for (qsizetype i = 0; i < reading.records.size(); ++i) {

@@ -1,17 +1,17 @@
 #include "VirtualBoardScenarioReader.h"
 
 #include "Api/BoardFrames.h"
+#include "Base/OutsideText.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QLocale>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using Scenario = VirtualBoardScenario;
 using Servo = VirtualBoard::Servo;
+using Json = StrictJsonReader::Json;
 
 // --- the keys
 const QStringList kTopKeys{"description", "servos", "faults"};
@@ -65,28 +65,49 @@ const QList<int> kAnsweredCommands{BoardFrames::Download,       BoardFrames::Era
                                    BoardFrames::ReadDeviations, BoardFrames::ReadServoInfo};
 
 constexpr int kLongestQuote = 40; // of a wrong text in a message
+// A file's name is shown whole as far as the system lets a path go.
+constexpr qsizetype kLongestPath = 4096;
+
+QString textOf(const Json &value)
+{
+    const auto &text = value.get_ref<const Json::string_t &>();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A value as a message shows what was found instead.
-QString shown(const QJsonValue &value)
+QString shown(const Json &value)
 {
     switch (value.type()) {
-    case QJsonValue::Null:
+    case Json::value_t::null:
         return QStringLiteral("null");
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double:
-        return QString::number(value.toDouble());
-    case QJsonValue::String: {
-        const QString text = value.toString();
-        return u'"' + (text.size() > kLongestQuote ? text.left(kLongestQuote) + u'…' : text) + u'"';
-    }
-    case QJsonValue::Array:
+    case Json::value_t::boolean:
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Json::value_t::number_integer:
+        return QString::number(value.get<qint64>());
+    case Json::value_t::number_unsigned:
+        return QString::number(value.get<quint64>());
+    case Json::value_t::number_float:
+        return QString::number(value.get<double>(), 'g', QLocale::FloatingPointShortest);
+    case Json::value_t::string:
+        return OutsideText::quoted(textOf(value), kLongestQuote);
+    case Json::value_t::array:
         return QStringLiteral("a list");
-    case QJsonValue::Object:
+    case Json::value_t::object:
         return QStringLiteral("an object");
     default:
         return QStringLiteral("nothing");
     }
+}
+
+const Json *member(const Json &object, const QString &key)
+{
+    const auto found = object.find(key.toStdString());
+    return found == object.end() ? nullptr : &*found;
+}
+
+QString memberPath(const QString &object, const QString &key)
+{
+    return StrictJsonReader::memberPath(object, key.toStdString());
 }
 
 QString quotedNames(const std::map<QString, int> &choices)
@@ -105,12 +126,14 @@ QString numbers(const QList<int> &values)
     return texts.join(QStringLiteral(", "));
 }
 
-bool isWholeNumberIn(const QJsonValue &value, int low, int high)
+std::optional<int> wholeNumberIn(const Json &value, int low, int high)
 {
-    if (!value.isDouble())
-        return false;
-    const double number = value.toDouble();
-    return std::trunc(number) == number && number >= low && number <= high;
+    if (!value.is_number())
+        return std::nullopt;
+    const double number = value.get<double>();
+    if (std::trunc(number) != number || number < low || number > high)
+        return std::nullopt;
+    return static_cast<int>(number);
 }
 
 } // namespace
@@ -123,47 +146,28 @@ VirtualBoardScenarioReader::VirtualBoardScenarioReader(const QByteArray &text,
 
 std::optional<VirtualBoardScenario> VirtualBoardScenarioReader::read()
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(source, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        syntaxError(parseError);
-        return std::nullopt;
-    }
-    lines.emplace(source);
-    if (!lines->repeatedKeyPath().isEmpty()) {
-        fail(lines->repeatedKeyPath(), QStringLiteral("given twice in one object"));
+    StrictJsonReader json(source);
+    if (!json.read()) {
+        failAt(json.errorLine(), json.errorPath(), json.problem());
         return std::nullopt;
     }
     VirtualBoardScenario scenario;
-    if (!readTop(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()),
-                 scenario))
+    if (!readTop(json.document(), scenario))
         return std::nullopt;
     return scenario;
 }
 
-// The field named is the one the text got to before it went wrong.
-void VirtualBoardScenarioReader::syntaxError(const QJsonParseError &parseError)
+bool VirtualBoardScenarioReader::readTop(const Json &top, VirtualBoardScenario &scenario)
 {
-    const qsizetype offset = std::clamp<qsizetype>(parseError.offset, 0, source.size());
-    const QString path = JsonLineMap(source.first(offset)).lastPath();
-    message = QStringLiteral("%1:%2: %3: not valid JSON (%4)")
-                  .arg(fileName)
-                  .arg(JsonLineMap::lineAt(source, offset))
-                  .arg(fieldName(path), parseError.errorString());
+    return object(top, {}, kTopKeys) &&
+           text(top, {}, QStringLiteral("description"), scenario.description) &&
+           readServos(member(top, QStringLiteral("servos")), scenario) &&
+           readFaults(member(top, QStringLiteral("faults")), scenario);
 }
 
-bool VirtualBoardScenarioReader::readTop(const QJsonValue &top, VirtualBoardScenario &scenario)
+bool VirtualBoardScenarioReader::readServos(const Json *value, VirtualBoardScenario &scenario)
 {
-    QJsonObject fields;
-    return object(top, {}, kTopKeys, fields) &&
-           text(fields, {}, QStringLiteral("description"), scenario.description) &&
-           readServos(fields.value(QStringLiteral("servos")), scenario) &&
-           readFaults(fields.value(QStringLiteral("faults")), scenario);
-}
-
-bool VirtualBoardScenarioReader::readServos(const QJsonValue &value, VirtualBoardScenario &scenario)
-{
-    if (value.isUndefined())
+    if (!value)
         return true;
     const EntryReading<ServoEntry> servoReading{kServoKeys, &VirtualBoardScenarioReader::readServo,
                                                 &ServoEntry::id, QStringLiteral("id")};
@@ -176,7 +180,7 @@ bool VirtualBoardScenarioReader::readServos(const QJsonValue &value, VirtualBoar
     return true;
 }
 
-bool VirtualBoardScenarioReader::readServo(const QJsonObject &fields, const QString &path,
+bool VirtualBoardScenarioReader::readServo(const Json &fields, const QString &path,
                                            ServoEntry &entry)
 {
     entry.servo.connected = true;
@@ -188,7 +192,7 @@ bool VirtualBoardScenarioReader::readServo(const QJsonObject &fields, const QStr
 }
 
 // What the servo reports and what the board's commands change.
-bool VirtualBoardScenarioReader::readServoState(const QJsonObject &fields, const QString &path,
+bool VirtualBoardScenarioReader::readServoState(const Json &fields, const QString &path,
                                                 Servo &servo)
 {
     return number(fields, path, QStringLiteral("position"), 0, kHighestPosition, servo.position) &&
@@ -207,7 +211,7 @@ bool VirtualBoardScenarioReader::readServoState(const QJsonObject &fields, const
 }
 
 // What the servo tool reads (command 28) and writes (command 27).
-bool VirtualBoardScenarioReader::readServoSettings(const QJsonObject &fields, const QString &path,
+bool VirtualBoardScenarioReader::readServoSettings(const Json &fields, const QString &path,
                                                    Servo &servo)
 {
     return number(fields, path, QStringLiteral("angle_limit_low"), 0, kHighestPosition,
@@ -225,13 +229,13 @@ bool VirtualBoardScenarioReader::readServoSettings(const QJsonObject &fields, co
            flag(fields, path, QStringLiteral("ignores_writes"), servo.ignoresWrites);
 }
 
-bool VirtualBoardScenarioReader::readFaults(const QJsonValue &value, VirtualBoardScenario &scenario)
+bool VirtualBoardScenarioReader::readFaults(const Json *value, VirtualBoardScenario &scenario)
 {
-    if (value.isUndefined())
+    if (!value)
         return true;
     const QString path = QStringLiteral("faults");
-    QJsonObject fields;
-    const auto at = [&path](const QString &key) { return JsonLineMap::memberPath(path, key); };
+    const Json &fields = *value;
+    const auto at = [&path](const QString &key) { return memberPath(path, key); };
     const QString drops = QStringLiteral("drop_replies");
     const QString delays = QStringLiteral("delay_replies");
     const QString refusals = QStringLiteral("refuse_download_step");
@@ -245,43 +249,42 @@ bool VirtualBoardScenarioReader::readFaults(const QJsonValue &value, VirtualBoar
     const EntryReading<Scenario::StepRefusal> refusalReading{
         kRefusalKeys, &VirtualBoardScenarioReader::readStepRefusal, &Scenario::StepRefusal::step,
         QStringLiteral("step")};
-    return object(value, path, kFaultKeys, fields) &&
-           readEntries(fields.value(drops), at(drops), dropReading, scenario.replyDrops) &&
-           readEntries(fields.value(delays), at(delays), delayReading, scenario.replyDelays) &&
-           readEntries(fields.value(refusals), at(refusals), refusalReading,
+    return object(fields, path, kFaultKeys) &&
+           readEntries(member(fields, drops), at(drops), dropReading, scenario.replyDrops) &&
+           readEntries(member(fields, delays), at(delays), delayReading, scenario.replyDelays) &&
+           readEntries(member(fields, refusals), at(refusals), refusalReading,
                        scenario.stepRefusals) &&
            number(fields, path, QStringLiteral("fail_writes_after_frames"), 0, kMostFrames,
                   scenario.failWritesAfterFrames) &&
-           readUnplug(fields.value(unplug), at(unplug), scenario.unplug);
+           readUnplug(member(fields, unplug), at(unplug), scenario.unplug);
 }
 
 // A list of objects of which none repeats the value of the unique field.
 template <typename Entry>
-bool VirtualBoardScenarioReader::readEntries(const QJsonValue &value, const QString &path,
+bool VirtualBoardScenarioReader::readEntries(const Json *value, const QString &path,
                                              const EntryReading<Entry> &reading,
                                              QList<Entry> &target)
 {
-    QJsonArray entries;
-    if (value.isUndefined())
+    if (!value)
         return true;
-    if (!list(value, path, entries))
+    if (!list(*value, path))
         return false;
     std::map<int, QString> seen;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString entryPath = JsonLineMap::elementPath(path, i);
-        QJsonObject fields;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const QString entryPath = StrictJsonReader::elementPath(path, static_cast<qsizetype>(i));
+        const Json &fields = (*value)[i];
         Entry entry;
-        if (!object(entries.at(i), entryPath, reading.knownKeys, fields) ||
+        if (!object(fields, entryPath, reading.knownKeys) ||
             !(this->*reading.read)(fields, entryPath, entry) ||
-            !firstTime(seen, entry.*reading.uniqueField,
-                       JsonLineMap::memberPath(entryPath, reading.uniqueKey), reading.uniqueKey))
+            !firstTime(seen, entry.*reading.uniqueField, memberPath(entryPath, reading.uniqueKey),
+                       reading.uniqueKey))
             return false;
         target.append(entry);
     }
     return true;
 }
 
-bool VirtualBoardScenarioReader::readReplyDrop(const QJsonObject &fields, const QString &path,
+bool VirtualBoardScenarioReader::readReplyDrop(const Json &fields, const QString &path,
                                                Scenario::ReplyDrop &drop)
 {
     return replyCommand(fields, path, drop.command) &&
@@ -289,7 +292,7 @@ bool VirtualBoardScenarioReader::readReplyDrop(const QJsonObject &fields, const 
            number(fields, path, QStringLiteral("count"), 1, kMostRepeats, drop.count);
 }
 
-bool VirtualBoardScenarioReader::readReplyDelay(const QJsonObject &fields, const QString &path,
+bool VirtualBoardScenarioReader::readReplyDelay(const Json &fields, const QString &path,
                                                 Scenario::ReplyDelay &delay)
 {
     return replyCommand(fields, path, delay.command) &&
@@ -297,7 +300,7 @@ bool VirtualBoardScenarioReader::readReplyDelay(const QJsonObject &fields, const
            number(fields, path, QStringLiteral("ms"), 1, kLongestReplyDelayMs, delay.delayMs);
 }
 
-bool VirtualBoardScenarioReader::readStepRefusal(const QJsonObject &fields, const QString &path,
+bool VirtualBoardScenarioReader::readStepRefusal(const Json &fields, const QString &path,
                                                  Scenario::StepRefusal &refusal)
 {
     return present(fields, path, QStringLiteral("step")) &&
@@ -306,14 +309,14 @@ bool VirtualBoardScenarioReader::readStepRefusal(const QJsonObject &fields, cons
            number(fields, path, QStringLiteral("count"), 1, kMostRepeats, refusal.count);
 }
 
-bool VirtualBoardScenarioReader::readUnplug(const QJsonValue &value, const QString &path,
+bool VirtualBoardScenarioReader::readUnplug(const Json *value, const QString &path,
                                             std::optional<Scenario::Unplug> &unplug)
 {
-    if (value.isUndefined())
+    if (!value)
         return true;
-    QJsonObject fields;
+    const Json &fields = *value;
     Scenario::Unplug read;
-    if (!object(value, path, kUnplugKeys, fields) ||
+    if (!object(fields, path, kUnplugKeys) ||
         !number(fields, path, QStringLiteral("after_ms"), 0, kLongestWaitMs, read.afterMs) ||
         !number(fields, path, QStringLiteral("after_frames"), 1, kMostFrames, read.afterFrames) ||
         !number(fields, path, QStringLiteral("replug_after_ms"), 0, kLongestWaitMs,
@@ -329,60 +332,57 @@ bool VirtualBoardScenarioReader::readUnplug(const QJsonValue &value, const QStri
 
 // --- fields
 
-bool VirtualBoardScenarioReader::object(const QJsonValue &value, const QString &path,
-                                        const QStringList &knownKeys, QJsonObject &target)
+bool VirtualBoardScenarioReader::object(const Json &value, const QString &path,
+                                        const QStringList &knownKeys)
 {
-    if (!value.isObject())
+    if (!value.is_object())
         return fail(path, QStringLiteral("must be an object, not %1").arg(shown(value)));
-    target = value.toObject();
-    for (auto member = target.constBegin(); member != target.constEnd(); ++member) {
-        if (!knownKeys.contains(member.key()))
-            return fail(JsonLineMap::memberPath(path, member.key()),
+    for (const auto &[key, field] : value.items()) {
+        if (!knownKeys.contains(QString::fromStdString(key)))
+            return fail(StrictJsonReader::memberPath(path, key),
                         QStringLiteral("unknown key; known here: %1")
                             .arg(knownKeys.join(QStringLiteral(", "))));
     }
     return true;
 }
 
-bool VirtualBoardScenarioReader::list(const QJsonValue &value, const QString &path,
-                                      QJsonArray &target)
+bool VirtualBoardScenarioReader::list(const Json &value, const QString &path)
 {
-    if (!value.isArray())
+    if (!value.is_array())
         return fail(path, QStringLiteral("must be a list, not %1").arg(shown(value)));
-    target = value.toArray();
     return true;
 }
 
-bool VirtualBoardScenarioReader::present(const QJsonObject &object, const QString &path,
+bool VirtualBoardScenarioReader::present(const Json &object, const QString &path,
                                          const QString &key)
 {
-    if (object.contains(key))
+    if (member(object, key))
         return true;
-    return fail(JsonLineMap::memberPath(path, key), QStringLiteral("missing"));
+    return fail(memberPath(path, key), QStringLiteral("missing"));
 }
 
-bool VirtualBoardScenarioReader::number(const QJsonObject &object, const QString &path,
-                                        const QString &key, int low, int high, int &target)
+bool VirtualBoardScenarioReader::number(const Json &object, const QString &path, const QString &key,
+                                        int low, int high, int &target)
 {
-    if (!object.contains(key))
+    const Json *value = member(object, key);
+    if (!value)
         return true;
-    const QJsonValue value = object.value(key);
-    if (!isWholeNumberIn(value, low, high))
-        return fail(JsonLineMap::memberPath(path, key),
+    const std::optional<int> read = wholeNumberIn(*value, low, high);
+    if (!read)
+        return fail(memberPath(path, key),
                     QStringLiteral("must be a whole number from %1 to %2, not %3")
                         .arg(low)
                         .arg(high)
-                        .arg(shown(value)));
-    target = value.toInt();
+                        .arg(shown(*value)));
+    target = *read;
     return true;
 }
 
-bool VirtualBoardScenarioReader::number(const QJsonObject &object, const QString &path,
-                                        const QString &key, int low, int high,
-                                        std::optional<int> &target)
+bool VirtualBoardScenarioReader::number(const Json &object, const QString &path, const QString &key,
+                                        int low, int high, std::optional<int> &target)
 {
     int read = 0;
-    if (!object.contains(key))
+    if (!member(object, key))
         return true;
     if (!number(object, path, key, low, high, read))
         return false;
@@ -390,78 +390,76 @@ bool VirtualBoardScenarioReader::number(const QJsonObject &object, const QString
     return true;
 }
 
-bool VirtualBoardScenarioReader::replyCommand(const QJsonObject &object, const QString &path,
-                                              int &target)
+bool VirtualBoardScenarioReader::replyCommand(const Json &object, const QString &path, int &target)
 {
     const QString key = QStringLiteral("command");
     if (!present(object, path, key) || !number(object, path, key, 0, 255, target))
         return false;
     if (kAnsweredCommands.contains(target))
         return true;
-    return fail(JsonLineMap::memberPath(path, key),
+    return fail(memberPath(path, key),
                 QStringLiteral("the board does not answer command %1; it answers %2")
                     .arg(target)
                     .arg(numbers(kAnsweredCommands)));
 }
 
-bool VirtualBoardScenarioReader::flag(const QJsonObject &object, const QString &path,
-                                      const QString &key, bool &target)
+bool VirtualBoardScenarioReader::flag(const Json &object, const QString &path, const QString &key,
+                                      bool &target)
 {
-    if (!object.contains(key))
+    const Json *value = member(object, key);
+    if (!value)
         return true;
-    const QJsonValue value = object.value(key);
-    if (!value.isBool())
-        return fail(JsonLineMap::memberPath(path, key),
-                    QStringLiteral("must be true or false, not %1").arg(shown(value)));
-    target = value.toBool();
+    if (!value->is_boolean())
+        return fail(memberPath(path, key),
+                    QStringLiteral("must be true or false, not %1").arg(shown(*value)));
+    target = value->get<bool>();
     return true;
 }
 
-bool VirtualBoardScenarioReader::choice(const QJsonObject &object, const QString &path,
-                                        const QString &key, const std::map<QString, int> &choices,
-                                        int &target)
+bool VirtualBoardScenarioReader::choice(const Json &object, const QString &path, const QString &key,
+                                        const std::map<QString, int> &choices, int &target)
 {
-    if (!object.contains(key))
+    const Json *value = member(object, key);
+    if (!value)
         return true;
-    const QJsonValue value = object.value(key);
-    const auto chosen = choices.find(value.toString());
-    if (!value.isString() || chosen == choices.end())
+    const auto chosen = value->is_string() ? choices.find(textOf(*value)) : choices.end();
+    if (chosen == choices.end())
         return fail(
-            JsonLineMap::memberPath(path, key),
-            QStringLiteral("must be one of %1, not %2").arg(quotedNames(choices), shown(value)));
+            memberPath(path, key),
+            QStringLiteral("must be one of %1, not %2").arg(quotedNames(choices), shown(*value)));
     target = chosen->second;
     return true;
 }
 
-bool VirtualBoardScenarioReader::text(const QJsonObject &object, const QString &path,
-                                      const QString &key, QString &target)
+bool VirtualBoardScenarioReader::text(const Json &object, const QString &path, const QString &key,
+                                      QString &target)
 {
-    if (!object.contains(key))
+    const Json *value = member(object, key);
+    if (!value)
         return true;
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        return fail(JsonLineMap::memberPath(path, key),
-                    QStringLiteral("must be a text, not %1").arg(shown(value)));
-    target = value.toString();
+    if (!value->is_string())
+        return fail(memberPath(path, key),
+                    QStringLiteral("must be a text, not %1").arg(shown(*value)));
+    target = textOf(*value);
     return true;
 }
 
-bool VirtualBoardScenarioReader::alarms(const QJsonObject &object, const QString &path,
-                                        const QString &key, int &flags)
+bool VirtualBoardScenarioReader::alarms(const Json &object, const QString &path, const QString &key,
+                                        int &flags)
 {
-    if (!object.contains(key))
+    const Json *names = member(object, key);
+    if (!names)
         return true;
-    const QString alarmsPath = JsonLineMap::memberPath(path, key);
-    QJsonArray names;
-    if (!list(object.value(key), alarmsPath, names))
+    const QString alarmsPath = memberPath(path, key);
+    if (!list(*names, alarmsPath))
         return false;
     int read = 0;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QJsonValue name = names.at(i);
-        const auto alarm = kAlarms.find(name.toString());
-        if (!name.isString() || alarm == kAlarms.end())
+    for (std::size_t i = 0; i < names->size(); ++i) {
+        const Json &name = (*names)[i];
+        const auto alarm = name.is_string() ? kAlarms.find(textOf(name)) : kAlarms.end();
+        if (alarm == kAlarms.end())
             return fail(
-                JsonLineMap::elementPath(alarmsPath, i),
+                StrictJsonReader::elementPath(alarmsPath, static_cast<qsizetype>(i)),
                 QStringLiteral("must be one of %1, not %2").arg(quotedNames(kAlarms), shown(name)));
         read |= alarm->second;
     }
@@ -481,11 +479,19 @@ bool VirtualBoardScenarioReader::firstTime(std::map<int, QString> &seen, int val
                           .arg(earlier->second));
 }
 
+// The text was read whole once: a second read finds the one line wanted.
 bool VirtualBoardScenarioReader::fail(const QString &path, const QString &problem)
 {
+    StrictJsonReader finder(source, path);
+    finder.read();
+    return failAt(finder.soughtLine(), path, problem);
+}
+
+bool VirtualBoardScenarioReader::failAt(int line, const QString &path, const QString &problem)
+{
     message = QStringLiteral("%1:%2: %3: %4")
-                  .arg(fileName)
-                  .arg(lines ? lines->lineOf(path) : 1)
+                  .arg(OutsideText::escaped(fileName, kLongestPath))
+                  .arg(line)
                   .arg(fieldName(path), problem);
     return false;
 }

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "JsonLineMap.h"
+#include "StrictJsonReader.h"
 #include "VirtualBoardScenario.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +21,8 @@ public:
     QString error() const { return message; }
 
 private:
+    using Json = StrictJsonReader::Json;
+
     struct ServoEntry
     {
         int id = 0; // the one it answers to
@@ -36,60 +34,57 @@ private:
     template <typename Entry> struct EntryReading
     {
         QStringList knownKeys;
-        bool (VirtualBoardScenarioReader::*read)(const QJsonObject &fields, const QString &path,
+        bool (VirtualBoardScenarioReader::*read)(const Json &fields, const QString &path,
                                                  Entry &entry);
         int Entry::*uniqueField;
         QString uniqueKey;
     };
 
-    // --- the parts; an undefined value is a part left out.
-    bool readTop(const QJsonValue &top, VirtualBoardScenario &scenario);
-    bool readServos(const QJsonValue &value, VirtualBoardScenario &scenario);
-    bool readFaults(const QJsonValue &value, VirtualBoardScenario &scenario);
-    bool readUnplug(const QJsonValue &value, const QString &path,
+    // --- the parts; a null pointer is a part left out.
+    bool readTop(const Json &top, VirtualBoardScenario &scenario);
+    bool readServos(const Json *value, VirtualBoardScenario &scenario);
+    bool readFaults(const Json *value, VirtualBoardScenario &scenario);
+    bool readUnplug(const Json *value, const QString &path,
                     std::optional<VirtualBoardScenario::Unplug> &unplug);
     template <typename Entry>
-    bool readEntries(const QJsonValue &value, const QString &path,
-                     const EntryReading<Entry> &reading, QList<Entry> &target);
+    bool readEntries(const Json *value, const QString &path, const EntryReading<Entry> &reading,
+                     QList<Entry> &target);
 
     // --- the entries
-    bool readServo(const QJsonObject &fields, const QString &path, ServoEntry &entry);
-    bool readServoState(const QJsonObject &fields, const QString &path, VirtualBoard::Servo &servo);
-    bool readServoSettings(const QJsonObject &fields, const QString &path,
-                           VirtualBoard::Servo &servo);
-    bool readReplyDrop(const QJsonObject &fields, const QString &path,
+    bool readServo(const Json &fields, const QString &path, ServoEntry &entry);
+    bool readServoState(const Json &fields, const QString &path, VirtualBoard::Servo &servo);
+    bool readServoSettings(const Json &fields, const QString &path, VirtualBoard::Servo &servo);
+    bool readReplyDrop(const Json &fields, const QString &path,
                        VirtualBoardScenario::ReplyDrop &drop);
-    bool readReplyDelay(const QJsonObject &fields, const QString &path,
+    bool readReplyDelay(const Json &fields, const QString &path,
                         VirtualBoardScenario::ReplyDelay &delay);
-    bool readStepRefusal(const QJsonObject &fields, const QString &path,
+    bool readStepRefusal(const Json &fields, const QString &path,
                          VirtualBoardScenario::StepRefusal &refusal);
 
     // --- fields: each leaves the target as it is when the key is absent,
     // and returns false once a message is set.
-    bool object(const QJsonValue &value, const QString &path, const QStringList &knownKeys,
-                QJsonObject &target);
-    bool list(const QJsonValue &value, const QString &path, QJsonArray &target);
-    bool present(const QJsonObject &object, const QString &path, const QString &key);
-    bool number(const QJsonObject &object, const QString &path, const QString &key, int low,
-                int high, int &target);
-    bool number(const QJsonObject &object, const QString &path, const QString &key, int low,
-                int high, std::optional<int> &target);
-    bool replyCommand(const QJsonObject &object, const QString &path, int &target);
-    bool flag(const QJsonObject &object, const QString &path, const QString &key, bool &target);
-    bool choice(const QJsonObject &object, const QString &path, const QString &key,
+    bool object(const Json &value, const QString &path, const QStringList &knownKeys);
+    bool list(const Json &value, const QString &path);
+    bool present(const Json &object, const QString &path, const QString &key);
+    bool number(const Json &object, const QString &path, const QString &key, int low, int high,
+                int &target);
+    bool number(const Json &object, const QString &path, const QString &key, int low, int high,
+                std::optional<int> &target);
+    bool replyCommand(const Json &object, const QString &path, int &target);
+    bool flag(const Json &object, const QString &path, const QString &key, bool &target);
+    bool choice(const Json &object, const QString &path, const QString &key,
                 const std::map<QString, int> &choices, int &target);
-    bool text(const QJsonObject &object, const QString &path, const QString &key, QString &target);
-    bool alarms(const QJsonObject &object, const QString &path, const QString &key, int &flags);
+    bool text(const Json &object, const QString &path, const QString &key, QString &target);
+    bool alarms(const Json &object, const QString &path, const QString &key, int &flags);
     // A servo or a command is listed once only; seen holds the paths of those listed before.
     bool firstTime(std::map<int, QString> &seen, int value, const QString &path,
                    const QString &what);
 
-    void syntaxError(const QJsonParseError &parseError);
     bool fail(const QString &path, const QString &problem);
+    bool failAt(int line, const QString &path, const QString &problem);
     static QString fieldName(const QString &path);
 
     QByteArray source;
     QString fileName;
-    std::optional<JsonLineMap> lines;
     QString message;
 };

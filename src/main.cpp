@@ -2,6 +2,7 @@
 #include "AppCommandLine.h"
 #include "AppDelegate.h"
 #include "Base/KvToolsDialogs.h"
+#include "Base/OutsideText.h"
 #include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
 #include "Classes/View/window/KvWindow.h"
@@ -46,7 +47,8 @@ bool refusedLeftOver(const QStringList &arguments)
     const AppCommandLine line(arguments);
     if (line.request() != AppCommandLine::Request::Unknown)
         return false;
-    std::fprintf(stderr, "calyxor: unknown argument %s\n%s", qUtf8Printable(line.unknownArgument()),
+    const QString argument = OutsideText::escaped(line.unknownArgument(), OutsideText::kLongestPath);
+    std::fprintf(stderr, "calyxor: unknown argument %s\n%s", qUtf8Printable(argument),
                  qUtf8Printable(AppCommandLine::usage()));
     return true;
 }
@@ -85,7 +87,8 @@ int main(int argc, char *argv[])
     QString scenarioError;
     std::unique_ptr<VirtualHidBackend> virtualBoard = VirtualHidBackend::fromEnvironment(scenarioError);
     if (!scenarioError.isEmpty()) {
-        std::fprintf(stderr, "calyxor: %s\n", qUtf8Printable(scenarioError));
+        const QString shown = OutsideText::oneLine(scenarioError);
+        std::fprintf(stderr, "calyxor: %s\n", qUtf8Printable(shown));
         return 2;
     }
 

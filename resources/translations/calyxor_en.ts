@@ -643,6 +643,10 @@
         <source>sheet_file_not_saved</source>
         <translation>%1 was not saved: a spreadsheet cannot hold these actions as they are (a time or a position outside what the table takes). Save them as an action file (.rob) instead.</translation>
     </message>
+    <message id="sheet_file_not_text">
+        <source>sheet_file_not_text</source>
+        <translation>%1 was not opened: row %2 is not valid %3.</translation>
+    </message>
     <message id="sheet_file_refused">
         <source>sheet_file_refused</source>
         <translation>%1 was not opened. %2</translation>

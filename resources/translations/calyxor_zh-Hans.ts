@@ -635,6 +635,10 @@
         <source>sheet_file_not_saved</source>
         <translation>%1 未保存：电子表格无法原样保存这些动作（有时间或位置超出表格允许的范围）。请改存为动作文件（.rob）。</translation>
     </message>
+    <message id="sheet_file_not_text">
+        <source>sheet_file_not_text</source>
+        <translation>未打开 %1：第 %2 行不是有效的 %3 文本。</translation>
+    </message>
     <message id="sheet_file_refused">
         <source>sheet_file_refused</source>
         <translation>未打开 %1。%2</translation>

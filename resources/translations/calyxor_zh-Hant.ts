@@ -635,6 +635,10 @@
         <source>sheet_file_not_saved</source>
         <translation>%1 未儲存：試算表無法原樣儲存這些動作（有時間或位置超出表格允許的範圍）。請改存為動作檔（.rob）。</translation>
     </message>
+    <message id="sheet_file_not_text">
+        <source>sheet_file_not_text</source>
+        <translation>未開啟 %1：第 %2 行不是有效的 %3 文字。</translation>
+    </message>
     <message id="sheet_file_refused">
         <source>sheet_file_refused</source>
         <translation>未開啟 %1。%2</translation>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/OutsideText.h"
+
 #include <QString>
 
 // What the link knows of one attached HID device. Plain value: backends make
@@ -26,15 +28,17 @@ struct HidDevice
     }
 
     // Textual description in "Key=Value" words, as logged and as read by
-    // usbHid::getProductName.
+    // usbHid::getProductName. The strings are the device's own: escaped and
+    // cut, so that one line stays one line.
     QString description() const
     {
+        using OutsideText::escaped;
         return QStringLiteral("HidDevice Path=%1 VendorID=%2 ProductID=%3 Product=%4 "
                               "Manufacturer=%5 SerialNumber=%6")
-            .arg(path)
+            .arg(escaped(path, OutsideText::kLongestPath))
             .arg(vendorId)
             .arg(productId)
-            .arg(product, manufacturer, serialNumber);
+            .arg(escaped(product), escaped(manufacturer), escaped(serialNumber));
     }
 
     friend bool operator==(const HidDevice &, const HidDevice &) = default;

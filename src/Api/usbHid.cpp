@@ -176,7 +176,7 @@ void usbHid::postUserNotificationForDisconnectedProduct(const QString &productNa
 void usbHid::deviceMatched(const HidDevice &device)
 {
     setDeviceRef(device);
-    qCInfo(lcLink) << "board matched:" << device.description() << "-"
+    qCInfo(lcLink).noquote() << "board matched:" << device.description() << "-"
                    << managerRef->matchingDevices().size() << "matching";
     if (delegateObject)
         delegateObject->usbhidDidMatch(device);
@@ -193,7 +193,7 @@ void usbHid::deviceRemoved(const HidDevice &device)
         wait->stop();
     unanswered.clear();
     awaitedDownloadSteps.clear();
-    qCInfo(lcLink) << "board removed:" << device.description();
+    qCInfo(lcLink).noquote() << "board removed:" << device.description();
     if (delegateObject)
         delegateObject->usbhidDidRemove(device);
     postUserNotificationForDisconnectedProduct(getProductName(device));

@@ -31,9 +31,13 @@ QString escapeOf(char32_t c)
     return QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
 }
 
-} // namespace
+enum class Backslash
+{
+    Escaped,
+    Kept,
+};
 
-QString escaped(QStringView text, qsizetype longest)
+QString shownOf(QStringView text, qsizetype longest, Backslash backslash)
 {
     QString shown;
     shown.reserve(std::min(text.size(), longest) + 1);
@@ -46,7 +50,7 @@ QString escaped(QStringView text, qsizetype longest)
         const auto start = it++;
         if (QChar::isHighSurrogate(c) && it != text.end() && it->isLowSurrogate())
             c = QChar::surrogateToUcs4(*start, *it++);
-        if (c == U'\\')
+        if (c == U'\\' && backslash == Backslash::Escaped)
             shown += QStringLiteral("\\\\");
         else if (needsEscape(c))
             shown += escapeOf(c);
@@ -55,6 +59,18 @@ QString escaped(QStringView text, qsizetype longest)
         ++characters;
     }
     return shown;
+}
+
+} // namespace
+
+QString escaped(QStringView text, qsizetype longest)
+{
+    return shownOf(text, longest, Backslash::Escaped);
+}
+
+QString oneLine(QStringView text)
+{
+    return shownOf(text, text.size(), Backslash::Kept);
 }
 
 QString quoted(QStringView text, qsizetype longest)

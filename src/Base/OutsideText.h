@@ -12,6 +12,8 @@
 namespace OutsideText {
 
 constexpr qsizetype kLongestShown = 80;
+// A path is shown whole as far as the system lets one go (PATH_MAX).
+constexpr qsizetype kLongestPath = 4096;
 
 // The text with every control or format character written as an escape
 // ("\n", "\t", "\e", "\x7f", "\u202e"), a backslash as "\\", cut after
@@ -19,5 +21,9 @@ constexpr qsizetype kLongestShown = 80;
 QString escaped(QStringView text, qsizetype longest = kLongestShown);
 // escaped() between the quotation marks the messages use: “text”.
 QString quoted(QStringView text, qsizetype longest = kLongestShown);
+// Only the control and format characters escaped, backslashes and length
+// left alone: the last guard of a message made of the program's own words
+// and outside parts already escaped, on its way to a terminal.
+QString oneLine(QStringView text);
 
 } // namespace OutsideText

@@ -10,6 +10,7 @@ private Q_SLOTS:
     void escapesWhatWouldSteerTheTerminal_data();
     void escapesWhatWouldSteerTheTerminal();
     void cutsLongTextAtWholeCharacters();
+    void oneLineEscapesOnlyWhatWouldSteerTheTerminal();
 };
 
 void TestOutsideText::escapesWhatWouldSteerTheTerminal_data()
@@ -56,6 +57,16 @@ void TestOutsideText::cutsLongTextAtWholeCharacters()
     // An emoji at the cut stays whole.
     const QString emoji = QString(2, u'a') + QStringLiteral("🤖🤖");
     QCOMPARE(OutsideText::escaped(emoji, 3), QStringLiteral("aa🤖…"));
+}
+
+// A message already holding escaped parts keeps them as they are, whole.
+void TestOutsideText::oneLineEscapesOnlyWhatWouldSteerTheTerminal()
+{
+    const QString shownPart = OutsideText::quoted(QStringLiteral("a\nb"));
+    const QString message = QStringLiteral("cannot open ") + shownPart + QStringLiteral(": gone\n\x1b[2J") +
+                            QString(200, u'x');
+    QCOMPARE(OutsideText::oneLine(message), QStringLiteral("cannot open “a\\nb”: gone\\n\\e[2J") +
+                                                QString(200, u'x'));
 }
 
 QTEST_APPLESS_MAIN(TestOutsideText)

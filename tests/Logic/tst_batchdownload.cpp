@@ -210,9 +210,9 @@ void TestBatchDownload::openKeepsWhatItCan_data()
     QTest::addColumn<QList<int>>("counts");
     QTest::addColumn<QStringList>("groups"); // shown after the open
     QTest::addColumn<QStringList>("tips");
-    const QString emptyTip = local("mass_file_empty").arg(QStringLiteral("5号empty.rob"));
+    const QString emptyTip = local("mass_file_empty").arg(QStringLiteral("“5号empty.rob”"));
     const QString longTip =
-        local("mass_file_too_long").arg(QStringLiteral("6号long.rob")).arg(510);
+        local("mass_file_too_long").arg(QStringLiteral("“6号long.rob”")).arg(510);
     QTest::newRow("misnamed, told once")
         << QStringList{"walk.rob", "3号a.rob", "run.rob"} << QList{1, 1, 1} << QStringList{"3"}
         << QStringList{local("file_error")};
@@ -287,7 +287,7 @@ void TestBatchDownload::failureEndsTheBatchNamingTheFile()
     }
     runToEnd();
     QCOMPARE(presenter->tips.last(),
-             local("mass_download_failed").arg(QStringLiteral("12号b.rob")).arg(12));
+             local("mass_download_failed").arg(QStringLiteral("“12号b.rob”")).arg(12));
     QVERIFY(!link.hid->download);
     QCOMPARE(view->batchRunning, (QList<bool>{true, false}));
     QCOMPARE(link.board().group(3).size(), 2);
@@ -306,7 +306,7 @@ void TestBatchDownload::anUnacknowledgedLastStepIsNoSuccess()
     link.board().refuseDownloadStep(5, -1);
     runToEnd();
     QCOMPARE(presenter->tips,
-             QStringList{local("mass_download_failed").arg(QStringLiteral("3号a.rob")).arg(3)});
+             QStringList{local("mass_download_failed").arg(QStringLiteral("“3号a.rob”")).arg(3)});
     QVERIFY(link.board().group(3).isEmpty());
     QVERIFY(!link.hid->download);
     link.board().clearFaults();
@@ -322,7 +322,7 @@ void TestBatchDownload::cancelLeavesTheGroupUnderWay()
     };
     runToEnd();
     QCOMPARE(presenter->tips,
-             QStringList{local("mass_download_cancelled").arg(QStringLiteral("12号b.rob")).arg(12)});
+             QStringList{local("mass_download_cancelled").arg(QStringLiteral("“12号b.rob”")).arg(12)});
     QTest::qWait(100); // the acknowledgement of the last frame moves nothing
     QCOMPARE(downloadFramesOf(link.takeFrames()),
              (wholeDownload(3, 2) + QList<QPair<int, int>>{{12, 1}, {12, 2}, {12, 3}, {12, 4}}));

@@ -357,7 +357,7 @@ void TestReadFaults::outputThatIsNoFileIsLeftAsItIs()
         QVERIFY(!KvTools::saveFileWith(ActionFileWriter::actions(3)));
         QCOMPARE(presenter->tips,
                  QStringList{KvLocalized(QStringLiteral("file_not_saved"))
-                                 .arg(QFileInfo(output).fileName(),
+                                 .arg(OutsideText::quoted(QFileInfo(output).fileName()),
                                       KvLocalized(QStringLiteral("file_reason_not_regular")))});
     } else {
         QString source = actions;

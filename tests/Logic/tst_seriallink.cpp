@@ -314,7 +314,8 @@ void TestSerialLink::portThatCannotBeOpenedIsSaid()
     QCOMPARE(view->buttonTitle, QStringLiteral("wireless_connect"));
     QCOMPARE(presenter.tips.size(), 1);
     const QString expected = KvLocalized(KV_KEY("serial_open_failed"))
-                                 .arg(missing, controller->serialPort()->errorString());
+                                 .arg(u'“' + missing + u'”',
+                                      controller->serialPort()->errorString());
     QCOMPARE(presenter.tips.first(), expected);
     QVERIFY(!controller->serialPort()->errorString().isEmpty());
     controller->serialPortManager()->removeVirtualPort(missing);

@@ -1,5 +1,6 @@
 #include "Base/BundleEx.h"
 #include "Classes/Model/KvActionSheet.h"
+#include "Classes/Model/KvSheetFile.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "ScriptedPresenter.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,6 +136,8 @@ private Q_SLOTS:
     void failedSaveKeepsOldFile();
     void sheetFilesSaveAndOpen_data();
     void sheetFilesSaveAndOpen();
+    void sheetTextIsDecodedStrictly_data();
+    void sheetTextIsDecodedStrictly();
     void badSheetIsToldAndNotOpened_data();
     void badSheetIsToldAndNotOpened();
     void sheetThatWouldChangeTheActionsIsNotSaved_data();
@@ -541,22 +545,86 @@ void TestActionFiles::sheetFilesSaveAndOpen()
     QVERIFY(presenter.tips.isEmpty());
 }
 
+void TestActionFiles::sheetTextIsDecodedStrictly_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding"); // empty: the text is read
+    QTest::addColumn<int>("row");
+    const QString rows = QStringLiteral("1,500,1\n2,500,2\n3,500,3\n4,500,4\n");
+    const auto encoded = [&rows](QStringConverter::Encoding encoding) {
+        return QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(rows));
+    };
+    QTest::newRow("UTF-8") << rows.toUtf8() << QString() << 0;
+    QTest::newRow("UTF-8 with its mark") << encoded(QStringConverter::Utf8) << QString() << 0;
+    QTest::newRow("UTF-16LE") << encoded(QStringConverter::Utf16LE) << QString() << 0;
+    QTest::newRow("UTF-16BE") << encoded(QStringConverter::Utf16BE) << QString() << 0;
+    QTest::newRow("UTF-32LE") << encoded(QStringConverter::Utf32LE) << QString() << 0;
+    QTest::newRow("UTF-32BE") << encoded(QStringConverter::Utf32BE) << QString() << 0;
+
+    // Each of these once read as other values ("500" as 50), without a word.
+    QTest::newRow("UTF-8 cut inside a character")
+        << QByteArray("1,500,1\n2,500,2\n3,500,3\n4,500,\xE2\x82") << "UTF-8" << 4;
+    QTest::newRow("UTF-8 bad in the middle")
+        << QByteArray("1,500,1\n2,5\xC3\x28,2\r\n3,500,3\n") << "UTF-8" << 2;
+    QTest::newRow("UTF-8 after a lone carriage return")
+        << QByteArray("1,500,1\r2,500,\xFF\n") << "UTF-8" << 2;
+    QTest::newRow("UTF-16LE without its last byte")
+        << encoded(QStringConverter::Utf16LE).chopped(1) << "UTF-16LE" << 4;
+    QTest::newRow("UTF-16LE cut in a number")
+        << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(
+                          QStringLiteral("1,500")))
+               .chopped(1)
+        << "UTF-16LE" << 1;
+    QTest::newRow("UTF-16LE lone surrogate")
+        << encoded(QStringConverter::Utf16LE).append(QByteArray("\x00\xD8", 2)) << "UTF-16LE" << 5;
+    QTest::newRow("UTF-16BE lone surrogate in the middle")
+        << QByteArray("\xFE\xFF\x00\x31\x00\x0A\xDC\x00\x00\x0A", 10) << "UTF-16BE" << 2;
+    QTest::newRow("UTF-16BE with a stray byte")
+        << encoded(QStringConverter::Utf16BE).append('7') << "UTF-16BE" << 5;
+    QTest::newRow("UTF-32LE with a stray byte")
+        << encoded(QStringConverter::Utf32LE).append('7') << "UTF-32LE" << 5;
+    QTest::newRow("UTF-32BE past the last character")
+        << encoded(QStringConverter::Utf32BE).append(QByteArray("\x00\x11\x00\x00", 4))
+        << "UTF-32BE" << 5;
+}
+
+void TestActionFiles::sheetTextIsDecodedStrictly()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    QFETCH(int, row);
+    const QString path = dir->filePath(QStringLiteral("strict.csv"));
+    QVERIFY(writeFile(path, bytes));
+
+    const KvSheetFile::Text file = KvSheetFile::read(path);
+
+    if (encoding.isEmpty()) {
+        QCOMPARE(file.status, KvSheetFile::Text::Status::Read);
+        QCOMPARE(file.text, QStringLiteral("1,500,1\n2,500,2\n3,500,3\n4,500,4\n"));
+        return;
+    }
+    QCOMPARE(file.status, KvSheetFile::Text::Status::NotText);
+    QCOMPARE(file.encoding, encoding);
+    QCOMPARE(file.row, row);
+}
+
 void TestActionFiles::badSheetIsToldAndNotOpened_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
     QTest::newRow("bad position") << QByteArray("1,300,1001\n")
                                   << KvLocalized(QStringLiteral("sheet_file_refused"))
-                                         .arg(QStringLiteral("bad.csv"),
+                                         .arg(QStringLiteral("“bad.csv”"),
                                               KvActionSheet::message(
                                                   {KvActionSheet::Reason::BadPosition, 1, 3,
                                                    QStringLiteral("ID:1"), QStringLiteral("1001")}));
     QTest::newRow("header alone") << SheetText::headerRow(40).toUtf8()
                                   << KvLocalized(QStringLiteral("sheet_file_empty"))
-                                         .arg(QStringLiteral("bad.csv"));
-    QTest::newRow("not text") << QByteArray("1,300,\xff\xfe\xfd\n")
-                              << KvLocalized(QStringLiteral("sheet_file_unreadable"))
-                                     .arg(QStringLiteral("bad.csv"));
+                                         .arg(QStringLiteral("“bad.csv”"));
+    QTest::newRow("not text") << QByteArray("1,300,1\n2,300,\xff\xfe\xfd\n")
+                              << KvLocalized(QStringLiteral("sheet_file_not_text"))
+                                     .arg(QStringLiteral("“bad.csv”"), QStringLiteral("2"),
+                                          QStringLiteral("UTF-8"));
 }
 
 void TestActionFiles::badSheetIsToldAndNotOpened()
@@ -593,7 +661,7 @@ void TestActionFiles::sheetThatWouldChangeTheActionsIsNotSaved()
     QVERIFY(!KvTools::saveFileWith(KvTools::openFile(robPath)));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(presenter.tips,
-             QStringList{KvLocalized(QStringLiteral("sheet_file_not_saved")).arg(QStringLiteral("walk.csv"))});
+             QStringList{KvLocalized(QStringLiteral("sheet_file_not_saved")).arg(QStringLiteral("“walk.csv”"))});
 }
 
 QTEST_GUILESS_MAIN(TestActionFiles)

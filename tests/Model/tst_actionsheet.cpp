@@ -322,6 +322,9 @@ void TestActionSheet::refusesTheFirstBadCell_data()
     QTest::newRow("cell of garbage is cut")
         << false << QStringLiteral("1,500,%1\n").arg(QString(200, u'x'))
         << at(Reason::BadPosition, 1, 3, "ID:1", QString(23, u'x') + u'…');
+    QTest::newRow("colour escape in a cell")
+        << false << QStringLiteral("1,500,\x1b[31mRED\n")
+        << at(Reason::BadPosition, 1, 3, "ID:1", QStringLiteral("\\e[31mRED"));
     QTest::newRow("41 servos") << false << row(1, 500, allServos(kConsole), kConsole).chopped(1) + QStringLiteral(",7\n")
                                << at(Reason::TooManyCells, 1, 43, QString(), "7");
     QTest::newRow("empty cell past the last column")

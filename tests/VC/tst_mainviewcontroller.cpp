@@ -1,8 +1,11 @@
 #include "Api/BoardFrames.h"
+#include "Api/SerialPortManager.h"
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
+#include "Base/OutsideText.h"
 #include "Classes/Logic/KvSoftStart.h"
+#include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "Classes/VC/KvMainLayout.h"
@@ -83,6 +86,7 @@ private Q_SLOTS:
     void tabReachesEveryControlAndLeavesTheTable();
     void pathLabelKeepsTheFileName_data();
     void pathLabelKeepsTheFileName();
+    void portNamesAreShownEscapedAndChosenWhole();
     void deviationCaptionClearsItsButtons_data();
     void deviationCaptionClearsItsButtons();
     void openedFileFitsThePanelToItsRows();
@@ -559,6 +563,7 @@ void TestMainViewController::pathLabelKeepsTheFileName_data()
     QTest::newRow("deep folders") << QStringLiteral("/home/robot/") + QString(40, u'f') +
                                          QStringLiteral(
                                              "/projects/2026/dances/a-long-file-name.rob");
+    QTest::newRow("control characters") << QStringLiteral("/home/robot/two\nlines\x1b[2J.rob");
 }
 
 void TestMainViewController::pathLabelKeepsTheFileName()
@@ -566,10 +571,31 @@ void TestMainViewController::pathLabelKeepsTheFileName()
     QFETCH(QString, path);
     screen->setFilePathText(path);
     QLabel *label = screen->lableFilePath();
-    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    // Shown on one line, whatever the name holds.
+    const QString shown = OutsideText::escaped(path, OutsideText::kLongestPath);
+    const QString name = shown.mid(shown.lastIndexOf(u'/') + 1);
     QVERIFY2(label->text().endsWith(name), qPrintable(label->text()));
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
-    QCOMPARE(label->toolTip(), path);
+    QCOMPARE(label->toolTip(), shown);
+    QCOMPARE(label->accessibleName(), shown);
+}
+
+// A port's name is shown escaped, and choosing it chooses the port itself.
+void TestMainViewController::portNamesAreShownEscapedAndChosenWhole()
+{
+    link.setLink(false);
+    SerialLinkController *serial = screen->serialPanel()->serialLink();
+    const QString odd = QStringLiteral("odd\nport\x1b[2J");
+    serial->serialPortManager()->addVirtualPort(odd, QStringLiteral("/nonexistent/odd"));
+    QComboBox *box = screen->serialPanel()->comBox();
+    const int at = box->findText(QStringLiteral("odd\\nport\\e[2J"));
+    QVERIFY(at >= 0);
+    QVERIFY(box->isEnabled());
+    box->setFocus();
+    while (box->currentIndex() != at)
+        QTest::keyClick(box, box->currentIndex() < at ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(serial->serialPortName(), odd);
+    serial->serialPortManager()->removeVirtualPort(odd);
 }
 
 void TestMainViewController::deviationCaptionClearsItsButtons_data()

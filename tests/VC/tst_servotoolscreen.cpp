@@ -408,7 +408,7 @@ void TestServoToolScreen::batchCancelByEveryPath()
     auto *cancel = qobject_cast<QAbstractButton *>(batch()->cancelButton());
     UserPaths::operate(cancel, path, QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("mass_download_cancelled"))
-                                                  .arg(QStringLiteral("4号long.rob"))
+                                                  .arg(QStringLiteral("“4号long.rob”"))
                                                   .arg(4)});
     QVERIFY(!link.hid->download);
     QCOMPARE(batch()->buttonbatchDownload()->myTitle(), QStringLiteral("mass_download"));

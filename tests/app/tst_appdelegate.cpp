@@ -314,7 +314,7 @@ void TestAppDelegate::aFailedBatchFreesTheOtherScreens()
 
     QTRY_VERIFY(!tool->logic().batchRunning());
     QVERIFY(presenter->tips.contains(
-        KvLocalized(KV_KEY("mass_download_failed")).arg(QStringLiteral("3号a.rob")).arg(3)));
+        KvLocalized(KV_KEY("mass_download_failed")).arg(QStringLiteral("“3号a.rob”")).arg(3)));
     QVERIFY(!usbHid::sharedManager()->download);
     backend->board().clearFaults();
     bar->clickAt(consoleTab);

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void eraseNeedsConfirmation();
     void statuses_data();
     void statuses();
+    void outsideTextStaysOnOneLine_data();
+    void outsideTextStaysOnOneLine();
     void helpAndVersion_data();
     void helpAndVersion();
 
@@ -221,6 +223,37 @@ void TestCli::statuses()
     if (status != 0) {
         QVERIFY2(run.err.startsWith(QStringLiteral("calyxor-cli: ")), qPrintable(run.err));
     }
+}
+
+void TestCli::outsideTextStaysOnOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("sheet"); // written to the sheet argument, if any
+    QTest::addColumn<QString>("shown");
+    const QString sheet = folder.filePath(QStringLiteral("colours.csv"));
+    const QString out = folder.filePath(QStringLiteral("colours.rob"));
+    QTest::newRow("operand") << QStringList{"--virtual", "move", "\x1b[31m1\n2", "500"}
+                             << QByteArray() << "not “\\e[31m1\\n2”";
+    QTest::newRow("file name") << QStringList{"dump", "/nonexistent/a\n\x1b[2Jb.rob"}
+                               << QByteArray() << "/nonexistent/a\\n\\e[2Jb.rob";
+    QTest::newRow("sheet cell") << QStringList{"import", sheet, out}
+                                << QByteArray("1,500,\x1b[31mRED\n")
+                                << "\"\\e[31mRED\" is not a position";
+}
+
+// Text from outside is escaped: it neither steers the terminal nor adds lines.
+void TestCli::outsideTextStaysOnOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, shown);
+    if (!sheet.isEmpty())
+        writeBytes(arguments[1], sheet);
+    const Outcome run = runCli(arguments);
+    QVERIFY(run.status != 0);
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QVERIFY2(!run.err.contains(u'\x1b'), qPrintable(run.err));
+    QVERIFY2(run.err.contains(shown), qPrintable(run.err));
 }
 
 void TestCli::exportWritesTheSheet_data()
@@ -442,7 +475,12 @@ void TestCli::refusedSheetLeavesTheOutputAlone_data()
     QTest::newRow("unclosed quote") << QByteArray("1,\"500,1\n") << "row 1, column 2 (time): a cell that "
                                                                     "starts with a quote does not end with one";
     QTest::newRow("no actions") << headerRow(kConsole).toUtf8() << "holds no actions";
-    QTest::newRow("not text") << QByteArray("1,500,\xC3\x28\n") << "is not text in UTF-8 or UTF-16";
+    QTest::newRow("not text") << QByteArray("1,500,\xC3\x28\n") << "was not opened: row 1 is not valid UTF-8";
+    QTest::newRow("cut inside a character")
+        << QByteArray("1,500,1\n2,500,2\n3,500,3\n4,50\xC3") << "was not opened: row 4 is not valid UTF-8";
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-16 without its last byte")
+        << QByteArray(utf16(QStringLiteral("1,500"))).chopped(1) << "was not opened: row 1 is not valid UTF-16LE";
 }
 
 void TestCli::refusedSheetLeavesTheOutputAlone()

@@ -157,12 +157,61 @@ void TestScenarioFile::malformedTextsAreRefused_data()
         << QByteArray("{\n  \"servos\": [\n    {\"id\": 1,\n     \"id\": 2}\n  ]\n}") << 4
         << "servos[0].id"
         << "given twice";
+    QTest::newRow("key given twice after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF{\n\"servos\": [],\n\"servos\": []}") << 3 << "servos"
+        << "given twice";
+    QTest::newRow("bad grammar on line 3 after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF{\n\"servos\": [\n{\"id\": 1 \"position\": 3}]}") << 3
+        << "servos[0].id"
+        << "not valid JSON";
+    QTest::newRow("bad value on line 3 after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF{\n\"servos\": [\n{\"id\": 41}]}") << 3 << "servos[0].id"
+        << "not 41";
+    QTest::newRow("number ending in a point")
+        << QByteArray("{\"servos\": [{\"id\":\n1.}]}") << 2 << "servos[0].id"
+        << "not valid JSON";
+    QTest::newRow("hexadecimal escape")
+        << QByteArray("{\"description\":\n\"\\x41\"}") << 2 << "description"
+        << "not valid JSON";
+    QTest::newRow("leading zero") << QByteArray("{\"servos\": [{\"id\":\n01}]}") << 2
+                                  << "servos[0].id"
+                                  << "not valid JSON";
+    QTest::newRow("NaN") << QByteArray("{\"servos\": [{\"id\": 1,\n\"position\": NaN}]}") << 2
+                         << "servos[0].position"
+                         << "not valid JSON";
+    QTest::newRow("number too large for any")
+        << QByteArray("{\"servos\": [{\"id\":\n1e999}]}") << 2 << "servos[0].id"
+        << "not valid JSON";
+    QTest::newRow("trailing comma in a list")
+        << QByteArray("{\"servos\": [{\"id\": 1},\n]}") << 2 << "servos[0].id"
+        << "not valid JSON";
+    QTest::newRow("trailing comma in an object")
+        << QByteArray("{\"description\": \"x\",\n}") << 2 << "description"
+        << "not valid JSON";
+    QTest::newRow("text not in UTF-8")
+        << QByteArray("{\"description\":\n\"caf\xE9\"}") << 2 << "description"
+        << "not valid JSON";
+    QTest::newRow("newline inside a text")
+        << QByteArray("{\"description\": \"two\nlines\"}") << 1 << "description"
+        << "not valid JSON";
+    QTest::newRow("long text never closed")
+        << QByteArray("{\"description\":\n\"" + QByteArray(100000, 'x')) << 2 << "description"
+        << "not valid JSON";
+    QTest::newRow("nested past the bound")
+        << QByteArray("{\"faults\":\n" + nestedLists(2000) + "}") << 2 << "faults"
+        << "nested more than 1024 deep";
 
     // --- the wrong shape
     QTest::newRow("a list at the top") << QByteArray("[\n]") << 1 << "top level"
                                        << "an object";
     QTest::newRow("unknown top key") << QByteArray("{\n  \"servo\": []\n}") << 2 << "servo"
                                      << "unknown key";
+    QTest::newRow("key of 100,000 characters")
+        << QByteArray("{\n\"" + QByteArray(100000, 'k') + "\": 1}") << 2
+        << QString(40, u'k') + u'…' << "unknown key";
+    QTest::newRow("key with newlines and a colour escape")
+        << QByteArray("{\n\"ser\\nvos\\u001b[31m\": []}") << 2 << "ser\\nvos\\e[31m"
+        << "unknown key";
     QTest::newRow("servos not a list") << QByteArray("{\n  \"servos\": {}\n}") << 2 << "servos"
                                        << "a list";
     QTest::newRow("servo not an object")
@@ -188,7 +237,7 @@ void TestScenarioFile::malformedTextsAreRefused_data()
                            << "from 1 to 40, not 41";
     QTest::newRow("id a text") << QByteArray("{\"servos\": [\n{\"id\": \"1\"}]}") << 2
                                << "servos[0].id"
-                               << "not \"1\"";
+                               << "not “1”";
     QTest::newRow("id twice") << QByteArray(
                                      "{\"servos\": [\n{\"id\": 5},\n{\"id\": 6},\n{\"id\": 5}]}")
                               << 4 << "servos[2].id"
@@ -221,7 +270,7 @@ void TestScenarioFile::malformedTextsAreRefused_data()
         << "from 0 to 255";
     QTest::newRow("mode unknown") << QByteArray("{\"servos\": [{\"id\": 1, \"mode\": \"turbo\"}]}")
                                   << 1 << "servos[0].mode"
-                                  << "not \"turbo\"";
+                                  << "not “turbo”";
     QTest::newRow("led a number") << QByteArray("{\"servos\": [{\"id\": 1, \"led\": 1}]}") << 1
                                   << "servos[0].led"
                                   << "\"on\"";
@@ -232,7 +281,7 @@ void TestScenarioFile::malformedTextsAreRefused_data()
     QTest::newRow("alarm unknown")
         << QByteArray("{\"servos\": [{\"id\": 1,\n \"led_alarms\": [\"stall\",\n \"smoke\"]}]}")
         << 3 << "servos[0].led_alarms[1]"
-        << "not \"smoke\"";
+        << "not “smoke”";
     QTest::newRow("alarms not a list")
         << QByteArray("{\"servos\": [{\"id\": 1, \"led_alarms\": \"stall\"}]}") << 1
         << "servos[0].led_alarms"
@@ -299,9 +348,11 @@ void TestScenarioFile::malformedTextsAreRefused()
 
     const QString message = refusal(text);
 
-    const QString place = QStringLiteral("%1:%2: %3: ").arg(kFileName).arg(line).arg(field);
+    const QString place = QStringLiteral("%1:%2: %3").arg(kFileName).arg(line).arg(field);
     QVERIFY2(message.startsWith(place), qPrintable(message));
     QVERIFY2(message.contains(problem), qPrintable(message));
+    // Whatever the file holds, the message is one short line.
+    QVERIFY2(!message.contains(u'\n') && message.size() < 400, qPrintable(message.left(400)));
 }
 
 // Whatever the cut, the text is taken or refused with a message; nothing

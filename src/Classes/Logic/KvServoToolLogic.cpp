@@ -5,6 +5,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/NumberText.h"
+#include "Base/OutsideText.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Logic/KvServoToolView.h"
 
@@ -24,6 +25,15 @@ constexpr int kFirstTipDelayMs = 500;
 void tip(const QString &key)
 {
     KvTools::showTipWithMessage(KvLocalized(key));
+}
+
+// File names as a message shows them: each quoted, escaped and bounded.
+QString shownNames(const QStringList &names)
+{
+    QStringList shown;
+    for (const QString &name : names)
+        shown.append(OutsideText::quoted(name));
+    return shown.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -403,10 +413,10 @@ void KvServoToolLogic::batchOpenClicked()
         tip(KV_KEY("file_error"));
     if (!selection.empty.isEmpty())
         KvTools::showTipWithMessage(
-            KvLocalized(KV_KEY("mass_file_empty")).arg(selection.empty.join(QStringLiteral(", "))));
+            KvLocalized(KV_KEY("mass_file_empty")).arg(shownNames(selection.empty)));
     if (!selection.tooLong.isEmpty())
         KvTools::showTipWithMessage(KvLocalized(KV_KEY("mass_file_too_long"))
-                                        .arg(selection.tooLong.join(QStringLiteral(", ")))
+                                        .arg(shownNames(selection.tooLong))
                                         .arg(KvBatchDownload::kMostActions));
     // Nothing taken leaves the files opened before.
     if (selection.files.isEmpty())
@@ -445,13 +455,13 @@ void KvServoToolLogic::batchFinished(ActionGroupDownload::Outcome outcome)
         break;
     case ActionGroupDownload::Outcome::Cancelled:
         KvTools::showTipWithMessage(
-            KvLocalized(KV_KEY("mass_download_cancelled")).arg(end.name).arg(end.group));
+            KvLocalized(KV_KEY("mass_download_cancelled")).arg(OutsideText::quoted(end.name)).arg(end.group));
         break;
     case ActionGroupDownload::Outcome::NotAcknowledged:
     case ActionGroupDownload::Outcome::LinkLost:
     case ActionGroupDownload::Outcome::NotWritten:
         KvTools::showTipWithMessage(
-            KvLocalized(KV_KEY("mass_download_failed")).arg(end.name).arg(end.group));
+            KvLocalized(KV_KEY("mass_download_failed")).arg(OutsideText::quoted(end.name)).arg(end.group));
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
+#include "Base/OutsideText.h"
 #include "SerialPanelView.h"
 
 #include <QLoggingCategory>
@@ -22,7 +23,17 @@ void postPortNotifications(DesktopNotifier &notifier, const QString &titleKey,
 {
     for (const QString &name : ports)
         notifier.post(KvLocalized(titleKey),
-                      DesktopNotifier::informativeText(KV_KEY("Serial Port"), eventKey, name));
+                      DesktopNotifier::informativeText(KV_KEY("Serial Port"), eventKey,
+                                                       OutsideText::escaped(name)));
+}
+
+// Port names come from the system and from the devices: one line in a log.
+QString shownPorts(const QStringList &ports)
+{
+    QStringList shown;
+    for (const QString &name : ports)
+        shown.append(OutsideText::escaped(name));
+    return shown.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -100,7 +111,8 @@ void SerialLinkController::openOrCloseSerialPort()
     if (!port->open(QIODevice::WriteOnly)) {
         // Left unsaid, a refused or busy port looks like a button that does nothing.
         KvTools::showTipWithMessage(
-            KvLocalized(KV_KEY("serial_open_failed")).arg(portName, port->errorString()));
+            KvLocalized(KV_KEY("serial_open_failed"))
+                .arg(OutsideText::quoted(portName), port->errorString()));
         return;
     }
     portOpen = true;
@@ -146,8 +158,9 @@ void SerialLinkController::serialPort(QSerialPort *source, QSerialPort::SerialPo
 {
     if (error == QSerialPort::NoError)
         return;
-    qCWarning(lcSerial).noquote() << QStringLiteral("Serial port %1 encountered an error: %2")
-                                         .arg(portName, source->errorString());
+    qCWarning(lcSerial).noquote()
+        << QStringLiteral("Serial port %1 encountered an error: %2")
+               .arg(OutsideText::escaped(portName), source->errorString());
     // The device is gone; a port left open on it repeats the error at every write.
     if (error == QSerialPort::ResourceError && source == port)
         serialPortWasRemovedFromSystem();
@@ -155,7 +168,7 @@ void SerialLinkController::serialPort(QSerialPort *source, QSerialPort::SerialPo
 
 void SerialLinkController::serialPortsWereConnected(const QStringList &ports)
 {
-    qCInfo(lcSerial).noquote() << QStringLiteral("Ports were connected: %1").arg(ports.join(u", "));
+    qCInfo(lcSerial).noquote() << QStringLiteral("Ports were connected: %1").arg(shownPorts(ports));
     postUserNotificationForConnectedPorts(ports);
     showPanel();
 }
@@ -163,7 +176,7 @@ void SerialLinkController::serialPortsWereConnected(const QStringList &ports)
 void SerialLinkController::serialPortsWereDisconnected(const QStringList &ports)
 {
     qCInfo(lcSerial).noquote()
-        << QStringLiteral("Ports were disconnected: %1").arg(ports.join(u", "));
+        << QStringLiteral("Ports were disconnected: %1").arg(shownPorts(ports));
     postUserNotificationForDisconnectedPorts(ports);
     // Any of the ports, not only the first: several can go at once.
     if (port && ports.contains(portName)) {

@@ -2,6 +2,7 @@
 
 #include "Base/BundleEx.h"
 #include "Base/NumberText.h"
+#include "Base/OutsideText.h"
 #include "Classes/Model/KvSheetRows.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
@@ -23,7 +24,6 @@ constexpr int kTimeColumn = 2;
 constexpr int kFirstServoColumn = 3;
 constexpr int kLeadingColumns = kFirstServoColumn - 1;
 constexpr char16_t kByteOrderMark = u'\uFEFF';
-constexpr char16_t kEllipsis = u'…';
 constexpr int kMebibyte = 1024 * 1024;
 
 QChar separatorChar(Separator separator) { return separator == Separator::Tab ? u'\t' : u','; }
@@ -93,12 +93,13 @@ void appendRow(QString &text, int number, const Record &record, QChar separator)
     text += u'\n';
 }
 
+// Escaped, as a cell may hold anything: a colour escape typed into it would
+// otherwise colour the terminal the message is printed on.
 QString shortened(QStringView cell)
 {
     cell = cell.trimmed();
-    if (cell.size() <= kMaxCellInProblem)
-        return cell.toString();
-    return cell.first(kMaxCellInProblem - 1).toString() + kEllipsis;
+    return OutsideText::escaped(
+        cell, cell.size() <= kMaxCellInProblem ? kMaxCellInProblem : kMaxCellInProblem - 1);
 }
 
 Problem problemAt(Reason reason, int row, int column, int servos, QStringView cell = {})

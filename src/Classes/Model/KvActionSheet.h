@@ -57,6 +57,7 @@ enum class Reason
 // A text this long holds the longest action file written out, with room to spare.
 constexpr qsizetype kMaxTextLength = 16 * 1024 * 1024;
 // The longest cell text a problem keeps; longer ones are cut and end in "…".
+// Control characters in it are written as escapes (OutsideText).
 constexpr qsizetype kMaxCellInProblem = 24;
 
 // What is wrong, and where: the first bad cell of the text.
@@ -66,7 +67,7 @@ struct Problem
     int row = 0;        // the line of the text the row starts on, from 1; 0: the whole text
     int column = 0;     // from 1; 0: the row as a whole
     QString columnName; // the column's header; empty past the last column or for the whole row
-    QString cell;       // the cell's text, trimmed and cut to kMaxCellInProblem
+    QString cell;       // the cell's text, trimmed, escaped and cut to kMaxCellInProblem
 
     bool operator==(const Problem &) const = default;
 };

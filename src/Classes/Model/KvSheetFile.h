@@ -32,6 +32,10 @@ struct Text
     Status status = Status::Read;
     QString text;
     QString reason; // the system's words, or what the path names instead of a file
+    // NotText: the encoding the file claims ("UTF-8", "UTF-16LE", ...) and
+    // the line, from 1, where its text stops being well formed.
+    QString encoding{};
+    int row = 0;
 };
 Text read(const QString &path);
 

@@ -40,6 +40,13 @@ const QString kOpenTitle = QStringLiteral("打开文件");
 const QString kSaveTitle = QStringLiteral("保存文件");
 const QString kPresetName = QStringLiteral("123456789");
 const QString kActionFileType = QStringLiteral("rob");
+
+// A file's name as a tip shows it: it may hold anything.
+QString shownName(const QString &path)
+{
+    return OutsideText::quoted(QFileInfo(path).fileName(), OutsideText::kLongestPath);
+}
+
 // One action list may also be kept as a sheet.
 const QStringList kOneFileTypes{kActionFileType, QStringLiteral("csv"), QStringLiteral("tsv")};
 
@@ -119,8 +126,7 @@ QList<Record> recordsOf(const QByteArray &fileBytes, int slotCount, bool honours
 QString notReadMessage(const QString &path, bool notRegular, const QString &systemWords)
 {
     return KvLocalized(KV_KEY("file_unreadable"))
-        .arg(OutsideText::quoted(QFileInfo(path).fileName()),
-             notRegular ? KvLocalized(KV_KEY("file_reason_not_regular")) : systemWords);
+        .arg(shownName(path), notRegular ? KvLocalized(KV_KEY("file_reason_not_regular")) : systemWords);
 }
 
 // An action file's bytes; nothing, after telling the user why, when they
@@ -214,7 +220,7 @@ std::optional<QByteArray> fileBytesFor(const QString &path, const QList<Record> 
     const QString sheet = KvActionSheet::write(records, KvSheetFile::separatorFor(path));
     if (!sheetKeeps(records, sheet)) {
         showTipWithMessage(
-            KvLocalized(KV_KEY("sheet_file_not_saved")).arg(QFileInfo(path).fileName()));
+            KvLocalized(KV_KEY("sheet_file_not_saved")).arg(shownName(path)));
         return std::nullopt;
     }
     return sheet.toUtf8();
@@ -242,7 +248,7 @@ bool saveRecords(const QList<Record> &records)
                                ? KvLocalized(KV_KEY("file_reason_not_regular"))
                                : written.reason;
     showTipWithMessage(
-        KvLocalized(KV_KEY("file_not_saved")).arg(QFileInfo(path).fileName(), reason));
+        KvLocalized(KV_KEY("file_not_saved")).arg(shownName(path), reason));
     return false;
 }
 
@@ -250,7 +256,7 @@ bool saveRecords(const QList<Record> &records)
 template <typename Record>
 QList<Record> sheetRecords(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = shownName(path);
     const KvSheetFile::Text file = KvSheetFile::read(path);
     switch (file.status) {
     case KvSheetFile::Text::Status::Read:
@@ -261,8 +267,11 @@ QList<Record> sheetRecords(const QString &path)
         showTipWithMessage(notReadMessage(
             path, file.status == KvSheetFile::Text::Status::NotRegular, file.reason));
         return {};
-    case KvSheetFile::Text::Status::TooLong:
     case KvSheetFile::Text::Status::NotText:
+        showTipWithMessage(KvLocalized(KV_KEY("sheet_file_not_text"))
+                               .arg(name, QString::number(file.row), file.encoding));
+        return {};
+    case KvSheetFile::Text::Status::TooLong:
         showTipWithMessage(KvLocalized(KV_KEY("sheet_file_unreadable")).arg(name));
         return {};
     }

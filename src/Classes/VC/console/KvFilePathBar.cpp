@@ -1,6 +1,7 @@
 #include "KvFilePathBar.h"
 
 #include "Base/BundleEx.h"
+#include "Base/OutsideText.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/text/UILabel.h"
 
@@ -56,9 +57,10 @@ void KvFilePathBar::showNotice(const QString &text)
 
 void KvFilePathBar::setFilePathText(const QString &path)
 {
-    filePath = path;
-    filePathLabel->setToolTip(path);
-    filePathLabel->setAccessibleName(path);
+    // A file's name may hold anything: shown and read out on one line.
+    filePath = OutsideText::escaped(path, OutsideText::kLongestPath);
+    filePathLabel->setToolTip(filePath);
+    filePathLabel->setAccessibleName(filePath);
     showFilePath();
 }
 

@@ -1,6 +1,7 @@
 #include "KvSerialPanel.h"
 
 #include "Base/BundleEx.h"
+#include "Base/OutsideText.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/Logic/KvConsoleView.h"
 #include "Classes/Logic/SerialLinkController.h"
@@ -54,7 +55,8 @@ KvSerialPanel::KvSerialPanel(KvCommandControls &commands, KvConsoleLogic &logic,
     for (QComboBox *box : {boxCOM, boxBps})
         box->setStyleSheet(KvViewInit::whiteBoxStyle());
 
-    connect(boxCOM, &QComboBox::textActivated, serial, &SerialLinkController::setSerialPort);
+    connect(boxCOM, &QComboBox::activated, this,
+            [this](int index) { serial->setSerialPort(boxCOM->itemData(index).toString()); });
     connect(boxBps, &QComboBox::activated, this,
             [this](int index) { serial->setBaudRate(boxBps->itemData(index).toInt()); });
     applyTexts();
@@ -87,7 +89,9 @@ void KvSerialPanel::setBoxCOMEntries(const QStringList &portNames, int selectedI
 {
     const QSignalBlocker quiet(boxCOM);
     boxCOM->clear();
-    boxCOM->addItems(portNames);
+    // Shown escaped, chosen by the name itself.
+    for (const QString &name : portNames)
+        boxCOM->addItem(OutsideText::escaped(name, OutsideText::kLongestPath), name);
     boxCOM->setCurrentIndex(selectedIndex);
 }
 

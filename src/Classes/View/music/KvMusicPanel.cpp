@@ -3,6 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Base/KvToolsMusic.h"
+#include "Base/OutsideText.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/button/KvSwitch.h"
@@ -192,7 +193,7 @@ void KvMusicPanel::showName()
     const int top = labletitle ? labletitle->y() : kTitleTop;
     const int lineHeight = labletitle ? labletitle->height() : KvViewInit::captionHeight();
     nameView->setGeometry(left, top, std::max(0, width() - kMargin - left), lineHeight);
-    const QString name = url.fileName();
+    const QString name = OutsideText::escaped(url.fileName(), OutsideText::kLongestPath);
     nameView->setText(nameView->fontMetrics().elidedText(name, Qt::ElideMiddle, nameView->width()));
     nameView->setToolTip(name);
     nameView->setAccessibleName(name);

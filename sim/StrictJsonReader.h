@@ -130,7 +130,6 @@ private:
     QList<Open> open;
     Json *pendingMember = nullptr;
     QString pendingPath;
-    int pendingLine = 1;
 
     QString lastPath;
     int failedLine = 1;

@@ -67,6 +67,10 @@ private:
     // Shared with the writer thread, which may outlive this object when stuck.
     struct Writer
     {
+        Writer(hid_device_ *handle, Callbacks callbacks)
+            : handle(handle), callbacks(std::move(callbacks))
+        {
+        }
         hid_device_ *handle;
         Callbacks callbacks;
         std::mutex lock;

@@ -15,6 +15,7 @@
 #include "Classes/View/window/KvTabView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
+#include "WindowSizeRule.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -39,7 +40,7 @@ enum Tab
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent), mainWindow(std::make_unique<KvWindow>())
 {
     mainWindow->setWindowTitle(QStringLiteral("Calyxor"));
-    mainWindow->resize(kFixedWidth, kFixedHeight);
+    mainWindow->resize(WindowSizeRule::kFixedSize);
     auto *content = new KvWindowView(mainWindow.get());
     auto *windowLayout = new QVBoxLayout(mainWindow.get());
     windowLayout->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +81,8 @@ void AppDelegate::applicationDidFinishLaunching()
     contentLayout->addWidget(tabs, 1);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
-    applyWindowSizeRule(screen ? screen->geometry().width() : 0);
+    applyWindowSizeRule(screen ? screen->geometry().size() : QSize(),
+                        screen ? screen->availableGeometry().size() : QSize());
     connect(mainWindow.get(), &KvWindow::windowDidResize, this, &AppDelegate::windowDidResize);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -88,22 +90,17 @@ void AppDelegate::applicationDidFinishLaunching()
     });
 }
 
-void AppDelegate::applyWindowSizeRule(int screenWidth)
+void AppDelegate::applyWindowSizeRule(const QSize &screen, const QSize &available)
 {
-    if (screenWidth <= kSmallScreenWidth) {
-        mainWindow->setFixedSize(kFixedWidth, kFixedHeight);
-    } else {
-        // Larger screens have taller controls: the window never gets smaller
-        // than its screens need, or their bottom is cut off. A hidden window's
-        // layouts keep what they measured before: measure afresh, inside out.
-        for (QWidget *widget = tabs; widget != mainWindow.get(); widget = widget->parentWidget())
-            widget->updateGeometry();
-        const QSize least =
-            QSize(kFixedWidth, kFixedHeight).expandedTo(mainWindow->minimumSizeHint());
-        mainWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        mainWindow->setMinimumSize(least);
-        mainWindow->resize(mainWindow->size().expandedTo(least));
-    }
+    // A hidden window's layouts keep what they measured before: measure
+    // afresh, inside out.
+    for (QWidget *widget = tabs; widget != mainWindow.get(); widget = widget->parentWidget())
+        widget->updateGeometry();
+    const WindowSizeRule rule =
+        WindowSizeRule::forScreen(screen, available, mainWindow->minimumSizeHint());
+    mainWindow->setMinimumSize(rule.minimum);
+    mainWindow->setMaximumSize(rule.maximum);
+    mainWindow->resize(rule.initial);
 }
 
 // While the serial link is open no tab is pressed, not even the shown one;

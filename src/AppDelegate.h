@@ -22,10 +22,6 @@ class AppDelegate : public QObject, public KvTopBlackViewDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int kSmallScreenWidth = 1280; // up to this width the window size is fixed
-    static constexpr int kFixedWidth = 1260;
-    static constexpr int kFixedHeight = 800;
-
     explicit AppDelegate(QObject *parent = nullptr);
     ~AppDelegate() override;
 
@@ -48,9 +44,9 @@ public:
     // The zoom icon follows the window's state.
     void applicationDidBecomeActive();
 
-    // Fixes the window at 1260 x 800 on screens at most 1280 wide; otherwise
-    // it stays resizable from that size up.
-    void applyWindowSizeRule(int screenWidth);
+    // The window's limits on a screen of this size with this much of it
+    // available (WindowSizeRule).
+    void applyWindowSizeRule(const QSize &screen, const QSize &available);
 
     KvWindow *window() const { return mainWindow.get(); }
     KvTabView *tabView() const { return tabs; }

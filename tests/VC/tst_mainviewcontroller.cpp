@@ -134,9 +134,12 @@ void TestMainViewController::layoutKeepsPanelsApart_data()
 
     // The window less its top bar.
     QTest::newRow("1280x1024 screen") << QSize(1260, 762) << 20;
+    QTest::newRow("laptop less its panel") << QSize(1366, 720 - 38) << 25;
     QTest::newRow("wide screen") << QSize(1600, 900) << 25;
     QTest::newRow("1920x1080 zoomed") << QSize(1920, 1080 - 38) << 25;
+    QTest::newRow("least spacious for 25") << KvMainLayout::spaciousSize(25) << 25;
     QTest::newRow("smallest for 25") << KvMainLayout::minimumSize(25) << 25;
+    QTest::newRow("smallest for 20") << KvMainLayout::minimumSize(20) << 20;
 }
 
 void TestMainViewController::layoutKeepsPanelsApart()
@@ -156,13 +159,26 @@ void TestMainViewController::layoutKeepsPanelsApart()
                      qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
     }
     QCOMPARE(l.boxes.height(), 325);
-    QCOMPARE(l.online.width(), 190);
-    QCOMPARE(l.online.right(), screenSize.width() - 1 - KvMainLayout::kEdge);
-    QCOMPARE(l.filePath.left(), l.boxes.left());
-    QCOMPARE(l.filePath.right(), l.table.right());
+    QCOMPARE(l.online.width(), KvMainLayout::kRightWidth);
     QCOMPARE(l.table.top() - l.filePath.bottom() - 1, 7);
-    QCOMPARE(l.openAndSave.bottom(), l.table.bottom());
     QCOMPARE(l.actions.top(), l.serial.bottom() + 1); // directly below
+    QVERIFY(l.table.height() >= KvActionTableView::heightShowing(6));
+    if (l.arrangement == KvMainLayout::Arrangement::Spacious) {
+        // One right column; the path bar and the table under the left one too.
+        QCOMPARE(l.online.right(), screenSize.width() - 1 - KvMainLayout::kEdge);
+        QCOMPARE(l.loop.left(), l.online.left());
+        QCOMPARE(l.filePath.left(), l.boxes.left());
+        QCOMPARE(l.filePath.right(), l.table.right());
+        QCOMPARE(l.openAndSave.bottom(), l.table.bottom());
+    } else {
+        // Two right columns; the servo panel, path bar and table stacked in
+        // the middle, the left column free to reach down.
+        QCOMPARE(l.loop.right(), screenSize.width() - 1 - KvMainLayout::kEdge);
+        QVERIFY(l.online.right() < l.loop.left());
+        QCOMPARE(l.filePath.left(), l.center.left());
+        QCOMPARE(l.table.left(), l.center.left());
+        QCOMPARE(l.table.bottom(), l.openAndSave.bottom());
+    }
 }
 
 void TestMainViewController::buttonHeightFollowsScreenWidth_data()

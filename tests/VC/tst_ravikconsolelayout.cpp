@@ -6,7 +6,8 @@
 using L = KvRavikLayout;
 
 // The robot console's panels on the screens users have: the fixed window of
-// a small screen (1260 x 800 less the 38-point top bar) and a large one.
+// a small screen (1260 x 800 less the 38-point top bar), a laptop's and a
+// large one.
 class TestRavikConsoleLayout : public QObject
 {
     Q_OBJECT
@@ -33,8 +34,10 @@ QList<QPair<const char *, QRect>> panelsOf(const L &placed)
 void TestRavikConsoleLayout::panelsApartAndOnScreen_data()
 {
     QTest::addColumn<QSize>("screen");
-    QTest::newRow("fixed window") << QSize(1260, 762);
     QTest::newRow("large screen") << QSize(1920, 1042);
+    QTest::newRow("least spacious") << L::spaciousSize();
+    QTest::newRow("laptop less its panel") << QSize(1260, 720 - 38);
+    QTest::newRow("least") << L::minimumSize();
 }
 
 void TestRavikConsoleLayout::panelsApartAndOnScreen()
@@ -50,15 +53,17 @@ void TestRavikConsoleLayout::panelsApartAndOnScreen()
                      qPrintable(QStringLiteral("%1 and %2").arg(panels[i].first, panels[j].first)));
     }
     QVERIFY(placed.map.contains(placed.language)); // the pop-up lies on the map
-    QVERIFY(placed.map.width() >= KvRavikMapGeometry::kPictureSize.width());
-    QVERIFY(placed.map.height() >= KvRavikMapGeometry::kPictureSize.height());
+    QVERIFY(placed.map.width() >= KvRavikMapGeometry::leastMapSize().width());
+    QVERIFY(placed.map.height() >= KvRavikMapGeometry::leastMapSize().height());
 
     // The arrangement: the column under the table, the row along the bottom.
+    const bool spacious = placed.arrangement == L::Arrangement::Spacious;
     QCOMPARE(placed.map.right() + 1, placed.table.left());
     QCOMPARE(screen.width() - 1 - placed.table.right(), L::kEdge);
-    QCOMPARE(placed.time.top() - placed.table.bottom() - 1, 10);
-    QCOMPARE(placed.filePath.top() - placed.time.bottom() - 1, 20);
+    QCOMPARE(placed.time.top() - placed.table.bottom() - 1, spacious ? 10 : 5);
+    QCOMPARE(placed.filePath.top() - placed.time.bottom() - 1, spacious ? 20 : 5);
     QCOMPARE(placed.filePath.height(), 45);
+    QVERIFY(placed.table.height() >= (spacious ? L::kTableSize.height() : 6 * 24));
     QCOMPARE(placed.deviation.left(), placed.table.left());
     QCOMPARE(placed.deviation.bottom(), screen.height() - 1);
     QCOMPARE(placed.loop.top(), placed.deviation.top());
@@ -71,7 +76,7 @@ void TestRavikConsoleLayout::panelsApartAndOnScreen()
 
 void TestRavikConsoleLayout::sizesDoNotFollowTheScreen()
 {
-    const L small = L::forSize(QSize(1260, 762));
+    const L small = L::forSize(L::spaciousSize());
     const L large = L::forSize(QSize(1920, 1042));
     for (const auto &[a, b] : {std::pair(small.table, large.table), std::pair(small.time, large.time),
                                std::pair(small.filePath, large.filePath),
@@ -83,8 +88,9 @@ void TestRavikConsoleLayout::sizesDoNotFollowTheScreen()
 
 void TestRavikConsoleLayout::theFixedWindowHoldsIt()
 {
+    // The fixed window of a 1280-wide screen, also with a panel on a 720-high one.
     const QSize least = L::minimumSize();
-    QVERIFY(least.width() <= 1260 && least.height() <= 762);
+    QVERIFY(least.width() <= 1260 && least.height() <= 720 - 48 - 38);
     // A smaller screen is laid out at the least size: nothing overlaps, the rest is cut.
     QCOMPARE(L::forSize(QSize(600, 400)).table, L::forSize(least).table);
 }

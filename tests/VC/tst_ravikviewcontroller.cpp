@@ -115,18 +115,21 @@ void TestRavikViewController::addActions(int count)
 void TestRavikViewController::panelsStandWhereTheLayoutPutsThem()
 {
     const KvRavikLayout &placed = screen->layoutNow();
-    QCOMPARE(placed.table.size(), KvRavikLayout::kTableSize);
+    if (placed.arrangement == KvRavikLayout::Arrangement::Spacious)
+        QCOMPARE(placed.table.size(), KvRavikLayout::kTableSize);
+    else
+        QCOMPARE(placed.table.width(), KvRavikLayout::kTableSize.width());
     QCOMPARE(screen->tableView()->geometry(), placed.table);
     QCOMPARE(screen->viewImageRavikBack()->geometry(), placed.map);
     // The pop-up lies over the map, and is not covered by it.
     KvLanguageBox *language = screen->languageBox();
     QCOMPARE(language->geometry(), QRect(10, 10, 80, 24));
     QCOMPARE(screen->childAt(language->geometry().center()), language);
-    // The time panel ends 10 below its add button.
-    QAbstractButton *add = control(KvTags::kTagAddAction);
-    const QWidget *timePanel = add->parentWidget();
+    // The time panel ends 10 below its last row of buttons.
+    QAbstractButton *insert = control(KvTags::kTagInsertAction);
+    const QWidget *timePanel = insert->parentWidget();
     QCOMPARE(timePanel->geometry(), placed.time);
-    QCOMPARE(timePanel->height() - add->geometry().bottom() - 1, 10);
+    QCOMPARE(timePanel->height() - insert->geometry().bottom() - 1, 10);
     // Every command button lies whole inside its panel.
     for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
         if (!button->isVisibleTo(screen.get()) ||

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void malformedListsAreRefused();
     void placements_data();
     void placements();
+    void everyControlLiesOnThePictureApart_data();
     void everyControlLiesOnThePictureApart();
 };
 
@@ -86,9 +87,9 @@ void TestRavikMap::placements_data()
     QTest::addColumn<int>("servo");
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QString>("leftTitle");
-    // A 500 x 800 map: the 418 x 699 picture at (41, 50); entry 0 is left 8, top 10.
-    QTest::newRow("servo 1") << 1 << QRect(49, 60, 110, 76) << "ravik_dir_out";
-    QTest::newRow("servo 9, its mirror") << 9 << QRect(341, 60, 110, 76) << "ravik_dir_in";
+    // A 640 x 800 map: the 418 x 699 picture at (111, 50); entry 0 is left 8, top 10.
+    QTest::newRow("servo 1") << 1 << QRect(119, 60, 110, 76) << "ravik_dir_out";
+    QTest::newRow("servo 9, its mirror") << 9 << QRect(411, 60, 110, 76) << "ravik_dir_in";
 }
 
 void TestRavikMap::placements()
@@ -96,8 +97,8 @@ void TestRavikMap::placements()
     QFETCH(int, servo);
     QFETCH(QRect, frame);
     QFETCH(QString, leftTitle);
-    const QRect picture = Geometry::pictureFrame(QSize(500, 800));
-    QCOMPARE(picture, QRect(41, 50, 418, 699));
+    const QRect picture = Geometry::pictureFrame(QSize(640, 800));
+    QCOMPARE(picture, QRect(111, 50, 418, 699));
     const QList<Geometry::Placement> placed =
         Geometry::placements(KvRavikSliderModel::getNodesInfo(), picture);
     QCOMPARE(placed[servo - 1].servoId, servo);
@@ -105,9 +106,26 @@ void TestRavikMap::placements()
     QCOMPARE(placed[servo - 1].leftTitle, leftTitle);
 }
 
+void TestRavikMap::everyControlLiesOnThePictureApart_data()
+{
+    QTest::addColumn<QSize>("map");
+    QTest::newRow("full size") << Geometry::kPictureSize + QSize(Geometry::kSideColumn, 0);
+    QTest::newRow("least") << Geometry::leastMapSize();
+    QTest::newRow("smaller than least") << QSize(300, 500);
+    QTest::newRow("1366 x 720 laptop") << QSize(601, 682);
+    QTest::newRow("fixed 1260 x 800 window") << QSize(495, 762);
+    QTest::newRow("short and wide") << QSize(900, 640);
+}
+
 void TestRavikMap::everyControlLiesOnThePictureApart()
 {
-    const QRect picture = Geometry::pictureFrame(Geometry::kPictureSize);
+    QFETCH(QSize, map);
+    const QRect picture = Geometry::pictureFrame(map);
+    QVERIFY(picture.left() >= Geometry::kSideColumn);
+    // Where the map is large enough the whole picture shows; on a smaller
+    // one it is cut rather than its controls squeezed together.
+    if (map.expandedTo(Geometry::leastMapSize()) == map)
+        QVERIFY(QRect(QPoint(0, 0), map).contains(picture));
     const QList<Geometry::Placement> placed =
         Geometry::placements(KvRavikSliderModel::getNodesInfo(), picture);
     QCOMPARE(placed.size(), 16);

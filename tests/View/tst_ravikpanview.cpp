@@ -66,7 +66,7 @@ void TestRavikPanView::init()
 {
     delegate.moves.clear();
     map = std::make_unique<KvRavikPanView>(&delegate);
-    map->resize(500, 800);
+    map->resize(640, 800);
     map->show();
 }
 
@@ -96,7 +96,7 @@ void TestRavikPanView::controlsStandWhereTheGeometrySays()
         KvRavikSliderModel::getNodesInfo(), KvRavikMapGeometry::pictureFrame(map->size()));
     for (int i = 0; i < 16; ++i)
         QCOMPARE(map->sliders()[i]->geometry(), placed[i].frame);
-    map->resize(700, 900); // the picture stays centred, the controls with it
+    map->resize(840, 900); // the picture stays centred, the controls with it
     QCOMPARE(map->sliders()[0]->geometry().topLeft(), placed[0].frame.topLeft() + QPoint(100, 50));
 }
 

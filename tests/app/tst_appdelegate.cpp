@@ -96,25 +96,36 @@ void TestAppDelegate::cleanup()
 
 void TestAppDelegate::windowSizeRule_data()
 {
-    QTest::addColumn<int>("screenWidth");
-    QTest::addColumn<bool>("fixed");
-    QTest::newRow("no screen") << 0 << true;
-    QTest::newRow("1280 wide") << 1280 << true;
-    QTest::newRow("1281 wide") << 1281 << false;
-    QTest::newRow("1920 wide") << 1920 << false;
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("fixedAt"); // empty: resizable
+    QTest::newRow("no screen") << QSize() << QSize() << QSize(1260, 800);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << QSize(1280, 976) << QSize(1260, 800);
+    QTest::newRow("1280 x 720 with a panel")
+        << QSize(1280, 720) << QSize(1280, 672) << QSize(1260, 672);
+    QTest::newRow("1281 wide") << QSize(1281, 1024) << QSize(1281, 976) << QSize();
+    QTest::newRow("1366 x 768 with a panel") << QSize(1366, 768) << QSize(1366, 720) << QSize();
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1920, 1032) << QSize();
 }
 
 void TestAppDelegate::windowSizeRule()
 {
-    QFETCH(int, screenWidth);
-    QFETCH(bool, fixed);
-    delegate->applyWindowSizeRule(screenWidth);
+    QFETCH(QSize, screen);
+    QFETCH(QSize, available);
+    QFETCH(QSize, fixedAt);
+    delegate->applyWindowSizeRule(screen, available);
     KvWindow *window = delegate->window();
-    // On a wide screen, at least what the screens need.
-    const QSize least =
-        fixed ? QSize(1260, 800) : QSize(1260, 800).expandedTo(window->minimumSizeHint());
-    QCOMPARE(window->minimumSize(), least);
-    QCOMPARE(window->maximumSize() == QSize(1260, 800), fixed);
+    if (fixedAt.isValid()) {
+        QCOMPARE(window->minimumSize(), fixedAt);
+        QCOMPARE(window->maximumSize(), fixedAt);
+        return;
+    }
+    // What the screens need, within what the desktop leaves.
+    QCOMPARE(window->minimumSize(), window->minimumSizeHint().boundedTo(available));
+    QVERIFY(window->maximumSize().height() > available.height());
+    QVERIFY(available.width() >= window->width() && available.height() >= window->height());
+    QVERIFY(window->width() >= window->minimumWidth() &&
+            window->height() >= window->minimumHeight());
 }
 
 // Wide screens get taller controls: the window must still show the whole
@@ -123,7 +134,7 @@ void TestAppDelegate::windowIsNeverSmallerThanItsScreens()
 {
     QWidget *console = delegate->tabView()->widget(0);
     console->setMinimumHeight(900);
-    delegate->applyWindowSizeRule(1920);
+    delegate->applyWindowSizeRule(QSize(1920, 1080), QSize(1920, 1032));
     KvWindow *window = delegate->window();
     window->show();
     QVERIFY(window->minimumHeight() >= 900);
@@ -348,7 +359,7 @@ void TestAppDelegate::tabLabelsFollowTheLanguage()
 void TestAppDelegate::zoomedWindowIsNotMovableByBackground()
 {
     KvWindow *window = delegate->window();
-    delegate->applyWindowSizeRule(1920);
+    delegate->applyWindowSizeRule(QSize(1920, 1080), QSize(1920, 1032));
     window->show();
     window->zoom();
     QTRY_VERIFY(window->isZoomed());
@@ -364,7 +375,7 @@ namespace {
 KvWindow *activeWindow(AppDelegate &delegate)
 {
     KvWindow *window = delegate.window();
-    delegate.applyWindowSizeRule(1920);
+    delegate.applyWindowSizeRule(QSize(1920, 1080), QSize(1920, 1032));
     window->showNormal();
     window->activateWindow();
     QApplication::setActiveWindow(window);

@@ -1,6 +1,7 @@
 #include "KvMainLayout.h"
 
 #include "Classes/View/button/KvImageTitleButton.h"
+#include "Classes/View/table/KvActionTableView.h"
 
 #include <algorithm>
 
@@ -24,6 +25,11 @@ int stack(int top, std::initializer_list<std::pair<QRect *, int>> panels, int x,
 }
 
 constexpr int kMinCenterWidth = 400;
+
+int leastTableHeight()
+{
+    return KvActionTableView::heightShowing(KvMainLayout::kLeastTableRows);
+}
 
 } // namespace
 
@@ -69,11 +75,27 @@ int KvMainLayout::openAndSaveHeight()
            kTotalTimeGap + kTotalTimeHeight + kPanelInset;
 }
 
-QSize KvMainLayout::minimumSize(int h)
+int KvMainLayout::leftColumnHeight(int h)
 {
-    const int left = kTop + languageHeight(h) + resetHeight(h) + deviationHeight(h) + kBoxesHeight +
-                     3 * kLeftPanelGap + kLeftPanelGap + kFilePathHeight + kTableGap +
-                     kMinTableHeight + kBottom;
+    return languageHeight(h) + resetHeight(h) + deviationHeight(h) + kBoxesHeight +
+           3 * kLeftPanelGap;
+}
+
+int KvMainLayout::placeLeftColumn()
+{
+    const int h = captionHeight;
+    return stack(kTop,
+                 {{&language, languageHeight(h)},
+                  {&reset, resetHeight(h)},
+                  {&deviation, deviationHeight(h)},
+                  {&boxes, kBoxesHeight}},
+                 kEdge, kLeftWidth, {kLeftPanelGap, kLeftPanelGap, kLeftPanelGap});
+}
+
+QSize KvMainLayout::spaciousSize(int h)
+{
+    const int left = kTop + leftColumnHeight(h) + kLeftPanelGap + kFilePathHeight + kTableGap +
+                     leastTableHeight() + kBottom;
     const int right = kTop + kOnlineHeight + kSerialHeight + actionsHeight(h) + timeHeight(h) +
                       kLoopHeight + kMotorHeight + kMusicHeight + openAndSaveHeight() +
                       5 * kRightPanelGap + kBottom;
@@ -81,16 +103,31 @@ QSize KvMainLayout::minimumSize(int h)
     return {width, std::max(left, right)};
 }
 
+QSize KvMainLayout::minimumSize(int h)
+{
+    const int inner =
+        kOnlineHeight + kRightPanelGap + kSerialHeight + actionsHeight(h) + timeHeight(h);
+    const int outer =
+        kLoopHeight + kMotorHeight + kMusicHeight + openAndSaveHeight() + 3 * kRightPanelGap;
+    const int middle = kLeastCompactCenterHeight + kLeftPanelGap + kFilePathHeight + kTableGap +
+                       leastTableHeight();
+    const int width = 2 * kEdge + kLeftWidth + kMinCenterWidth + 2 * kRightWidth + 3 * kColumnGap;
+    return {width, kTop + std::max({leftColumnHeight(h), inner, outer, middle}) + kBottom};
+}
+
 KvMainLayout KvMainLayout::forSize(const QSize &screen, int h)
+{
+    const QSize roomy = spaciousSize(h);
+    if (screen.width() >= roomy.width() && screen.height() >= roomy.height())
+        return spacious(screen, h);
+    return compact(screen.expandedTo(minimumSize(h)), h);
+}
+
+KvMainLayout KvMainLayout::spacious(const QSize &screen, int h)
 {
     KvMainLayout layout;
     layout.captionHeight = h;
-    const int leftBottom = stack(kTop,
-                                 {{&layout.language, languageHeight(h)},
-                                  {&layout.reset, resetHeight(h)},
-                                  {&layout.deviation, deviationHeight(h)},
-                                  {&layout.boxes, kBoxesHeight}},
-                                 kEdge, kLeftWidth, {kLeftPanelGap, kLeftPanelGap, kLeftPanelGap});
+    const int leftBottom = layout.placeLeftColumn();
 
     const int rightX = screen.width() - kEdge - kRightWidth;
     const int rightBottom =
@@ -114,10 +151,46 @@ KvMainLayout KvMainLayout::forSize(const QSize &screen, int h)
     layout.filePath = QRect(kEdge, leftBottom + kLeftPanelGap, tableRight - kEdge, kFilePathHeight);
     const int tableTop = layout.filePath.bottom() + 1 + kTableGap;
     layout.table = QRect(kEdge, tableTop, tableRight - kEdge,
-                         std::max(layout.openAndSave.bottom() + 1 - tableTop, kMinTableHeight));
+                         std::max(layout.openAndSave.bottom() + 1 - tableTop, leastTableHeight()));
 
     const int centerX = kEdge + kLeftWidth + kColumnGap;
     layout.center =
         QRect(centerX, kTop, tableRight - centerX, layout.filePath.top() - kLeftPanelGap - kTop);
+    return layout;
+}
+
+KvMainLayout KvMainLayout::compact(const QSize &screen, int h)
+{
+    KvMainLayout layout;
+    layout.arrangement = Arrangement::Compact;
+    layout.captionHeight = h;
+    layout.placeLeftColumn();
+
+    const int outerX = screen.width() - kEdge - kRightWidth;
+    const int innerX = outerX - kColumnGap - kRightWidth;
+    stack(kTop,
+          {{&layout.online, kOnlineHeight},
+           {&layout.serial, kSerialHeight},
+           {&layout.actions, actionsHeight(h)},
+           {&layout.time, timeHeight(h)}},
+          innerX, kRightWidth, {kRightPanelGap, 0, 0});
+    const int musicBottom = stack(
+        kTop,
+        {{&layout.loop, kLoopHeight}, {&layout.motor, kMotorHeight}, {&layout.music, kMusicHeight}},
+        outerX, kRightWidth, {kRightPanelGap, kRightPanelGap});
+    const int bottom = screen.height() - kBottom;
+    const int openTop = musicBottom + kRightPanelGap;
+    layout.openAndSave = QRect(outerX, openTop, kRightWidth, bottom - openTop);
+
+    // The servo panel and the table share what the file path bar leaves.
+    const int centerX = kEdge + kLeftWidth + kColumnGap;
+    const int centerWidth = innerX - kColumnGap - centerX;
+    const int shared = bottom - kTop - kLeftPanelGap - kFilePathHeight - kTableGap;
+    const int tableHeight = std::max(leastTableHeight(), shared / 2);
+    layout.center = QRect(centerX, kTop, centerWidth, shared - tableHeight);
+    layout.filePath =
+        QRect(centerX, layout.center.bottom() + 1 + kLeftPanelGap, centerWidth, kFilePathHeight);
+    layout.table =
+        QRect(centerX, layout.filePath.bottom() + 1 + kTableGap, centerWidth, tableHeight);
     return layout;
 }

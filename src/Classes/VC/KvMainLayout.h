@@ -3,18 +3,28 @@
 #include <QRect>
 #include <QSize>
 
-// Where the normal console's panels go on a screen of a given size: a left
-// column (language, reset, deviations, check boxes), a right column (link,
-// serial, action group, editing, loop, motors, music, files), the servo
-// panel between them and, under it, the file path bar over the action table.
+// Where the normal console's panels go on a screen of a given size.
+// Spacious: a left column (language, reset, deviations, check boxes), a
+// right column (link, serial, action group, editing, loop, motors, music,
+// files), the servo panel between them and, under it, the file path bar over
+// the action table. A screen too short for that (a laptop's 1366 x 768 less
+// its panel) gets the compact arrangement: the right column split in two
+// side by side, and the servo panel, the file path bar and the table stacked
+// in the middle, so that the left column can reach down to the bottom.
 // Button heights follow the caption height (20 or 25, by the screen width).
 struct KvMainLayout
 {
+    enum class Arrangement
+    {
+        Spacious,
+        Compact,
+    };
+
     static constexpr int kEdge = 2; // from the screen's left and right edges
     static constexpr int kTop = 5;
     static constexpr int kBottom = 5;
-    static constexpr int kLeftWidth = 122;
-    static constexpr int kRightWidth = 190;
+    static constexpr int kLeftWidth = 150;
+    static constexpr int kRightWidth = 230;
     static constexpr int kColumnGap = 5; // between the columns and the centre
     static constexpr int kLeftPanelGap = 5;
     static constexpr int kRightPanelGap = 8;
@@ -26,10 +36,11 @@ struct KvMainLayout
     static constexpr int kLoopHeight = 66;
     static constexpr int kMotorHeight = 40;
     static constexpr int kMusicHeight = 90;
-    static constexpr int kMinTableHeight = 80;
+    static constexpr int kLeastTableRows = 6;             // the action table, in either arrangement
+    static constexpr int kLeastCompactCenterHeight = 100; // two servo rows
 
     // Inside the panels.
-    static constexpr int kPanelButtonWidth = 110; // left column buttons
+    static constexpr int kPanelButtonWidth = 140; // left column buttons
     static constexpr int kLanguageBoxHeight = 22;
     static constexpr int kButtonGap = 3;
     static constexpr int kDeviationTitleTop = 5; // the panels' caption (KvBackGroundView)
@@ -44,6 +55,7 @@ struct KvMainLayout
     static constexpr int kColumnInset = 10; // the right column's controls from their panel's sides
     static constexpr int kPairGap = 4;      // two buttons side by side
 
+    Arrangement arrangement = Arrangement::Spacious;
     int captionHeight = 20;
     QRect language, reset, deviation, boxes;
     QRect online, serial, actions, time, loop, motor, music, openAndSave;
@@ -60,7 +72,16 @@ struct KvMainLayout
     // Each of two buttons side by side across a right-column panel of this width.
     static int pairWidth(int panelWidth);
 
-    // The smallest screen on which nothing overlaps.
+    // The smallest screen for the spacious arrangement.
+    static QSize spaciousSize(int captionHeight);
+    // The smallest screen on which nothing overlaps: the compact arrangement's.
     static QSize minimumSize(int captionHeight);
     static KvMainLayout forSize(const QSize &screen, int captionHeight);
+
+private:
+    static int leftColumnHeight(int captionHeight);
+    // Stacks the left column; returns its bottom.
+    int placeLeftColumn();
+    static KvMainLayout spacious(const QSize &screen, int captionHeight);
+    static KvMainLayout compact(const QSize &screen, int captionHeight);
 };

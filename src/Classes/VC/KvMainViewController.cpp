@@ -34,8 +34,6 @@ namespace {
 
 using L = KvMainLayout;
 
-constexpr int kMotorButtonWidth = 80;
-
 } // namespace
 
 KvMainViewController::KvMainViewController(QWidget *parent)
@@ -137,13 +135,13 @@ void KvMainViewController::buildMotorPanel()
     const int h = KvViewInit::captionHeight();
     viewMotorLose = buttonPanel();
     const int y = (L::kMotorHeight - h) / 2;
+    const int half = L::pairWidth(L::kRightWidth);
     commands()
         .button(KV_KEY("motor_off"), KvTags::kTagMotorOff, viewMotorLose)
-        ->setGeometry(L::kColumnInset, y, kMotorButtonWidth, h);
+        ->setGeometry(L::kColumnInset, y, half, h);
     commands()
         .button(KV_KEY("read_angle"), KvTags::kTagReadAngle, viewMotorLose)
-        ->setGeometry(L::kColumnInset + kMotorButtonWidth + L::kColumnInset, y, kMotorButtonWidth,
-                      h);
+        ->setGeometry(L::kColumnInset + half + L::kPairGap, y, half, h);
 }
 
 void KvMainViewController::buildMusicPanel()

@@ -5,6 +5,7 @@
 #include "Classes/VC/console/KvActionTimeField.h"
 #include "Classes/VC/console/KvCommandControls.h"
 #include "Classes/View/button/KvImageTitleButton.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kTimeCaptionWidth = 90;
+constexpr int kCaptionFieldGap = 4;
 constexpr int kTimeFieldWidth = 70;
 constexpr int kTotalTimeWidth = 220;
 
@@ -22,17 +23,17 @@ constexpr int kTotalTimeWidth = 220;
 
 static_assert(KvRavikTimePanel::kHeight ==
               KvRavikTimePanel::kInset + KvRavikTimePanel::kTopRowHeight +
-                  KvRavikTimePanel::kRowGap + KvImageTitleButton::kDefaultHeight +
-                  KvRavikTimePanel::kInset);
+                  KvRavikTimePanel::kRowGap + 2 * KvImageTitleButton::kDefaultHeight +
+                  KvRavikTimePanel::kButtonGap + KvRavikTimePanel::kInset);
 
 KvRavikTimePanel::KvRavikTimePanel(KvCommandControls &commands, KvConsoleLogic &logic, int width,
                                    QWidget *parent)
     : KvConsolePanel(commands, Grey, parent)
 {
     const int top = kInset;
-    caption(KV_KEY("action_time"))->setGeometry(kInset, top, kTimeCaptionWidth, kTopRowHeight);
+    timeCaption = caption(KV_KEY("action_time"));
     timeField = new KvActionTimeField(logic, this);
-    timeField->setGeometry(kInset + kTimeCaptionWidth, top, kTimeFieldWidth, kTopRowHeight);
+    timeField->resize(kTimeFieldWidth, kTopRowHeight);
     totalTimeLabel =
         totalTime(QRect(width - kInset - kTotalTimeWidth, top, kTotalTimeWidth, kTopRowHeight));
 
@@ -47,14 +48,17 @@ KvRavikTimePanel::KvRavikTimePanel(KvCommandControls &commands, KvConsoleLogic &
         std::tuple(KV_KEY("Insert_action"), QStringLiteral("insert"),
                    int(KvTags::kTagInsertAction)),
     };
-    const int count = int(buttons.size());
-    const int buttonWidth = (width - 2 * kInset - (count - 1) * kButtonGap) / count;
-    const int y = top + kTopRowHeight + kRowGap;
-    int x = kInset;
-    for (const auto &[key, image, tag] : buttons) {
+    const int buttonWidth =
+        (width - 2 * kInset - (kButtonsPerRow - 1) * kButtonGap) / kButtonsPerRow;
+    const int firstRow = top + kTopRowHeight + kRowGap;
+    for (int i = 0; i < int(buttons.size()); ++i) {
+        const auto &[key, image, tag] = buttons[i];
+        const int column = i % kButtonsPerRow;
+        const int row = i / kButtonsPerRow;
         commands.command(key, image, tag, this)
-            ->setGeometry(x, y, buttonWidth, commands.commandHeight());
-        x += buttonWidth + kButtonGap;
+            ->setGeometry(kInset + column * (buttonWidth + kButtonGap),
+                          firstRow + row * (commands.commandHeight() + kButtonGap), buttonWidth,
+                          commands.commandHeight());
     }
     applyTexts();
 }
@@ -78,4 +82,9 @@ void KvRavikTimePanel::applyTexts()
 {
     KvConsolePanel::applyTexts();
     timeField->setAccessibleName(KvLocalized(KV_KEY("action_time")));
+    // The field follows its caption, as long as the caption's text.
+    const int captionWidth = naturalWidth(timeCaption);
+    timeCaption->setGeometry(kInset, kInset, captionWidth, kTopRowHeight);
+    KvViewInit::fitLabelFont(timeCaption, kCaptionFontSize, timeCaption->size());
+    timeField->move(timeCaption->geometry().right() + 1 + kCaptionFieldGap, kInset);
 }

@@ -9,8 +9,9 @@ class KvConsoleLogic;
 class QLabel;
 
 // The robot console's time panel under its table: the action time and the
-// list's total time on top, and along the bottom the buttons that make the
-// list (motors off, read the positions back, add, delete, update, insert).
+// list's total time on top, and under them, in two rows of three, the
+// buttons that make the list (motors off, read the positions back, add;
+// delete, update, insert): six in one row would squeeze their captions.
 class KvRavikTimePanel : public KvConsolePanel, public KvListEditView, public KvFilePanelView
 {
     Q_OBJECT
@@ -19,8 +20,9 @@ public:
     static constexpr int kTopRowHeight = 24;
     static constexpr int kRowGap = 8;
     static constexpr int kButtonGap = 8;
+    static constexpr int kButtonsPerRow = 3;
     // Its buttons' bottom 10 above its own.
-    static constexpr int kHeight = kInset + kTopRowHeight + kRowGap + 36 + kInset;
+    static constexpr int kHeight = kInset + kTopRowHeight + kRowGap + 36 + kButtonGap + 36 + kInset;
 
     KvRavikTimePanel(KvCommandControls &commands, KvConsoleLogic &logic, int width,
                      QWidget *parent);
@@ -36,6 +38,7 @@ protected:
     void applyTexts() override;
 
 private:
+    QLabel *timeCaption = nullptr;
     KvActionTimeField *timeField = nullptr;
     QLabel *totalTimeLabel = nullptr;
 };

@@ -27,7 +27,8 @@ namespace {
 
 using L = KvRavikLayout;
 
-constexpr int kResetButtonWidth = L::kRowWidth - 20;
+constexpr int kResetButtonWidth = L::kLoopWidth - 10;
+static_assert(L::kTimeHeight == KvRavikTimePanel::kHeight);
 
 // The bare pop-up: white, rounded, its text centred and a play mark for the arrow.
 QString languagePopUpStyle()
@@ -67,11 +68,11 @@ void KvRavikViewController::initUI()
         new KvRavikTimePanel(commands(), *robotLogic, L::kTableSize.width(), dropArea()));
     useTotalTime(timePanel, timePanel->labelActionstimeShow());
     addFilePathBar();
-    addDeviationPanel(L::kRowWidth);
+    addDeviationPanel(L::kDeviationWidth);
     addRunPanel();
     buildResetPanel();
-    addFilePanel(L::kRowWidth, KvFilePanel::TotalTime::Elsewhere);
-    addBoardPanel(L::kRowWidth);
+    addFilePanel(L::kFilesWidth, KvFilePanel::TotalTime::Elsewhere);
+    addBoardPanel(L::kFilesWidth);
     languageBox()->raise();
     applyTexts();
     setMinimumSize(L::minimumSize());

@@ -80,6 +80,7 @@ void KvSteerDebuggingTool::placePanels()
     linkIcon->setImageFrame(placed.linkIcon);
     linkText->setGeometry(placed.linkLabel);
     settings->setGeometry(placed.left);
+    settings->placeButtons(placed);
     state->setGeometry(placed.state);
     batch->setGeometry(placed.batch);
     test->setGeometry(placed.test);

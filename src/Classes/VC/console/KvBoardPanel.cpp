@@ -25,6 +25,8 @@ using L = KvMainLayout;
 const QColor kBusyGrey{200, 200, 200};
 constexpr int kGroupCaptionWidth = 78;
 constexpr int kGroupBoxWidth = 65;
+constexpr int kCaptionBoxGap = 4;
+constexpr int kImageButtonInset = 6;
 constexpr int kGroupVisibleItems = 10;
 
 } // namespace
@@ -81,21 +83,27 @@ void KvBoardPanel::placeControls()
     const int afterDownload = images ? gap : L::kPanelInset;
     const int block = L::kGroupCaptionHeight + L::kButtonGap + downloadHeight() + afterDownload +
                       2 * h + gap;
+    // Buttons with pictures need the width for their captions.
+    const int inset = images ? kImageButtonInset : L::kColumnInset;
     int y = L::kPanelInset;
     if (images)
         y = std::max(L::kPanelInset, (height() - block) / 2);
-    groupCaption->setGeometry(L::kColumnInset, y, kGroupCaptionWidth, L::kGroupCaptionHeight);
-    groupBox->setGeometry(L::kColumnInset + kGroupCaptionWidth + 4,
-                          y + (L::kGroupCaptionHeight - L::kLanguageBoxHeight) / 2,
-                          kGroupBoxWidth, L::kLanguageBoxHeight);
+    // The caption as long as its text, the box right after it.
+    const int captionWidth = std::clamp(naturalWidth(groupCaption), kGroupCaptionWidth,
+                                        width() - 2 * inset - kCaptionBoxGap - kGroupBoxWidth);
+    groupCaption->setGeometry(inset, y, captionWidth, L::kGroupCaptionHeight);
+    KvViewInit::fitLabelFont(groupCaption, kCaptionFontSize,
+                             QSize(captionWidth, L::kGroupCaptionHeight));
+    groupBox->setGeometry(inset + captionWidth + kCaptionBoxGap,
+                          y + (L::kGroupCaptionHeight - L::kLanguageBoxHeight) / 2, kGroupBoxWidth,
+                          L::kLanguageBoxHeight);
     y += L::kGroupCaptionHeight + L::kButtonGap;
-    downloadButton->setGeometry(L::kColumnInset, y, width() - 2 * L::kColumnInset,
-                                downloadHeight());
+    downloadButton->setGeometry(inset, y, width() - 2 * inset, downloadHeight());
     y += downloadHeight() + afterDownload;
-    const int half = L::pairWidth(width());
+    const int half = (width() - 2 * inset - L::kPairGap) / 2;
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const int column = int(i % 2);
-        pairs[i]->setGeometry(L::kColumnInset + column * (half + L::kPairGap), y, half, h);
+        pairs[i]->setGeometry(inset + column * (half + L::kPairGap), y, half, h);
         if (column == 1)
             y += h + gap;
     }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kCaptionFontSize = 13;
 constexpr int kTotalTimeWidth = 60;
 constexpr int kTotalTimeHeight = 20;
 constexpr int kTotalTimeRadius = 10;
@@ -23,6 +22,13 @@ KvConsolePanel::KvConsolePanel(KvCommandControls &commands, int type, QWidget *p
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
             [this](QObject *) { applyTexts(); });
+}
+
+int KvConsolePanel::naturalWidth(const QLabel *caption)
+{
+    return QFontMetrics(KvViewInit::systemFontOfSize(kCaptionFontSize))
+               .horizontalAdvance(caption->text()) +
+           2;
 }
 
 QLabel *KvConsolePanel::caption(const QString &titleKey)
@@ -52,7 +58,6 @@ void KvConsolePanel::applyTexts()
 {
     for (const auto &[label, key] : std::as_const(captions)) {
         label->setText(KvLocalized(key));
-        label->setFont(
-            KvViewInit::systemFontFitting(label->text(), kCaptionFontSize, label->width()));
+        KvViewInit::fitLabelFont(label, kCaptionFontSize, QSize(label->width(), QWIDGETSIZE_MAX));
     }
 }

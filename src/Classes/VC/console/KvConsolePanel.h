@@ -15,7 +15,12 @@ class KvConsolePanel : public KvBackGroundView
 {
     Q_OBJECT
 public:
+    static constexpr int kCaptionFontSize = 13;
+
     KvConsolePanel(KvCommandControls &commands, int type, QWidget *parent);
+
+    // The width a caption needs for its whole text at the captions' size.
+    static int naturalWidth(const QLabel *caption);
 
 protected:
     // A caption that shows the text of titleKey in every language, its font

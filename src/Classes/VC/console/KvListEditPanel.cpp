@@ -14,7 +14,7 @@ namespace {
 
 using L = KvMainLayout;
 
-constexpr int kTimeCaptionWidth = 90;
+constexpr int kCaptionFieldGap = 4;
 constexpr int kTimeCaptionHeight = 16;
 constexpr int kTimeFieldWidth = 60;
 
@@ -38,11 +38,13 @@ KvListEditPanel::KvListEditPanel(KvCommandControls &commands, KvConsoleLogic &lo
     commands.button(KV_KEY("Insert_action"), KvTags::kTagInsertAction, this)
         ->setGeometry(rightX, y, half, h);
     y += h + L::kButtonGap;
+    // The field at the right end under Insert; the caption takes the rest of the row.
+    const int fieldX = width - L::kColumnInset - kTimeFieldWidth;
     caption(KV_KEY("action_time"))
         ->setGeometry(L::kColumnInset, y + (L::kTimeFieldHeight - kTimeCaptionHeight) / 2,
-                      kTimeCaptionWidth, kTimeCaptionHeight);
+                      fieldX - kCaptionFieldGap - L::kColumnInset, kTimeCaptionHeight);
     timeField = new KvActionTimeField(logic, this);
-    timeField->setGeometry(rightX, y, kTimeFieldWidth, L::kTimeFieldHeight);
+    timeField->setGeometry(fieldX, y, kTimeFieldWidth, L::kTimeFieldHeight);
     applyTexts();
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/VC/console/KvCommandControls.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/button/KvSwitch.h"
+#include "Classes/View/factory/KvViewInit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -76,11 +77,12 @@ void KvRunPanel::resizeEvent(QResizeEvent *event)
 
 void KvRunPanel::placeControls()
 {
-    const int captionWidth = loopCaption->fontMetrics().horizontalAdvance(loopCaption->text()) + 2;
+    const int captionWidth = naturalWidth(loopCaption);
     const int rowHeight = showsPicture() ? kSwitchRowHeight : height();
     const int rowWidth = captionWidth + kRowGap + KvSwitch::kWidth;
     const int x = showsPicture() ? (width() - rowWidth) / 2 : kLoopCaptionX;
     loopCaption->setGeometry(x, 0, captionWidth, rowHeight);
+    KvViewInit::fitLabelFont(loopCaption, kCaptionFontSize, QSize(captionWidth, rowHeight));
     const int switchX = x + captionWidth + kRowGap;
     switchLoop->move(switchX, (rowHeight - KvSwitch::kHeight) / 2);
     if (showsPicture()) {

@@ -22,8 +22,8 @@ namespace {
 using L = KvMainLayout;
 
 constexpr QRect kWirelessImageFrame{30, 7, 20, 20};
-constexpr int kSerialButtonWidth = 110;
-constexpr int kSerialCaptionWidth = 62;
+constexpr int kSerialButtonWidth = 140;
+constexpr int kSerialCaptionWidth = 75;
 constexpr int kSerialBoxHeight = 22;
 
 } // namespace

@@ -141,13 +141,16 @@ void KvToolSettingsPanel::buildLed(const KvToolLayout &layout)
 void KvToolSettingsPanel::buildAlarms(const KvToolLayout &layout)
 {
     KvToolView *panel = titledPanel(layout.ledAlert, KV_KEY("led_warning"));
-    const int switchX = layout.ledAlert.width() - 20 - KvSwitch::kWidth;
+    // The captions take what the switches leave: "Over-temperature" is long.
+    constexpr int kSide = 12;
+    constexpr int kCaptionSwitchGap = 6;
+    const int switchX = layout.ledAlert.width() - kSide - KvSwitch::kWidth;
     int y = 55;
     for (const auto &[control, key] : {std::pair(&overTemperature, KV_KEY("over_heat")),
                                        std::pair(&overVoltage, KV_KEY("over_voltage")),
                                        std::pair(&stall, KV_KEY("over_position"))}) {
         QLabel *caption = KvViewInit::labelWithString(QString(), panel);
-        caption->setGeometry(15, y, switchX - 20, KvSwitch::kHeight);
+        caption->setGeometry(kSide, y, switchX - kCaptionSwitchGap - kSide, KvSwitch::kHeight);
         captions.append({caption, key});
         *control = new KvSwitch(panel);
         (*control)->setGeometry(switchX, y, KvSwitch::kWidth, KvSwitch::kHeight);
@@ -228,8 +231,7 @@ void KvToolSettingsPanel::buildButtons(const KvToolLayout &layout)
     // The bar lies over this panel but belongs to the screen: a child's
     // repaint would redraw the whole panel with its shadow, on every tick.
     progress = new KvProgressView(parentWidget());
-    progressFrame = layout.progress;
-    placeProgress();
+    placeButtons(layout);
     setSetEnabled(false);
     setReadEnabled(false);
 }
@@ -237,6 +239,15 @@ void KvToolSettingsPanel::buildButtons(const KvToolLayout &layout)
 KvToolSettingsPanel::~KvToolSettingsPanel()
 {
     delete progress;
+}
+
+void KvToolSettingsPanel::placeButtons(const KvToolLayout &layout)
+{
+    readButton->setGeometry(layout.readButton);
+    setButton->setGeometry(layout.setButton);
+    defaultButton->setGeometry(layout.defaultButton);
+    progressFrame = layout.progress;
+    placeProgress();
 }
 
 void KvToolSettingsPanel::moveEvent(QMoveEvent *event)
@@ -329,8 +340,7 @@ void KvToolSettingsPanel::applyTexts()
         panel->lableTitle->setText(key == QStringLiteral("ID") ? key : KvLocalized(key));
     for (const auto &[label, key] : std::as_const(captions)) {
         label->setText(KvLocalized(key));
-        label->setFont(
-            KvViewInit::systemFontFitting(label->text(), kCaptionFontSize, label->width()));
+        KvViewInit::fitLabelFont(label, kCaptionFontSize, QSize(label->width(), QWIDGETSIZE_MAX));
     }
     showLed(led->isChecked());
     idField->setAccessibleName(QStringLiteral("ID"));

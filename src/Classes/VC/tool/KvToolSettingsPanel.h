@@ -42,6 +42,8 @@ public:
     void showWriteEnded(bool taken);
     // Motor mode: the ID, Default and Read are locked.
     void lockForMotorMode(bool locked);
+    // The buttons and the progress bar follow the panel's bottom.
+    void placeButtons(const KvToolLayout &layout);
 
     BRNumberField *textID() const { return idField; }
     QLabel *deviationLabel() const { return deviation; }

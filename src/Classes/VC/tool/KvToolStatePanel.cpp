@@ -10,18 +10,32 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr QSize kValueSize{70, 22};
 constexpr int kCaptionWidth = 150;
-constexpr int kCaptionTop = 283;
-constexpr int kValueTop = 308;
+constexpr int kCaptionHeight = 20;
 constexpr int kDialSide = 200;
 constexpr int kVoltageDialTop = 100;
 constexpr int kPositionDialTop = 70;
 constexpr int kThermometerTop = 50;
 constexpr int kThermometerWidth = 50;
 constexpr int kEdge = 5;
+// At full size the figures end 300 down; the captions reach 17 up into the
+// dials' empty corners, the values follow 25 below the captions, and 10
+// are left under them.
+constexpr int kFiguresBottom = kVoltageDialTop + kDialSide;
+constexpr int kCaptionRise = 17;
+constexpr int kValueBelowCaption = 25;
+constexpr int kRoomUnderFigures = kValueBelowCaption + kValueSize.height() + 10 - kCaptionRise;
+
+int scaled(int length, double scale)
+{
+    return int(std::lround(length * scale));
+}
 
 } // namespace
 
@@ -75,24 +89,31 @@ void KvToolStatePanel::resizeEvent(QResizeEvent *event)
 
 // The voltage dial on the left, the thermometer in the middle, the position
 // dial on the right; each one's caption and value on one row under them.
+// A panel lower than the full 340 gets smaller figures.
 void KvToolStatePanel::placeValues()
 {
-    voltageDial->setGeometry(kEdge, kVoltageDialTop, kDialSide, kDialSide);
-    const int thermometerHeight = kThermometerWidth *
+    const double scale =
+        std::clamp(double(height() - kRoomUnderFigures) / kFiguresBottom, 0.5, 1.0);
+    const int dial = scaled(kDialSide, scale);
+    voltageDial->setGeometry(kEdge, scaled(kVoltageDialTop, scale), dial, dial);
+    const int thermometerWidth = scaled(kThermometerWidth, scale);
+    const int thermometerHeight = thermometerWidth *
                                   KvDashBoardTemperatureView::kPictureSize.height() /
                                   KvDashBoardTemperatureView::kPictureSize.width();
-    thermometer->setGeometry((width() - kThermometerWidth) / 2, kThermometerTop,
-                             kThermometerWidth, thermometerHeight);
-    positionDial->setGeometry(width() - kEdge - kDialSide, kPositionDialTop, kDialSide, kDialSide);
+    thermometer->setGeometry((width() - thermometerWidth) / 2, scaled(kThermometerTop, scale),
+                             thermometerWidth, thermometerHeight);
+    positionDial->setGeometry(width() - kEdge - dial, scaled(kPositionDialTop, scale), dial, dial);
+    const int captionTop = scaled(kFiguresBottom, scale) - kCaptionRise;
+    const int valueTop = captionTop + kValueBelowCaption;
     // captions are temperature, voltage, position
     const QList<std::pair<QWidget *, int>> columns{
         {voltageDial, 1}, {thermometer, 0}, {positionDial, 2}};
     const QList<QLabel *> values{voltage, temperature, position};
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const int centre = columns[i].first->geometry().center().x() + 1;
-        captions[columns[i].second].first->setGeometry(centre - kCaptionWidth / 2, kCaptionTop,
-                                                       kCaptionWidth, 20);
-        values[i]->move(centre - kValueSize.width() / 2, kValueTop);
+        captions[columns[i].second].first->setGeometry(centre - kCaptionWidth / 2, captionTop,
+                                                       kCaptionWidth, kCaptionHeight);
+        values[i]->move(centre - kValueSize.width() / 2, valueTop);
     }
 }
 

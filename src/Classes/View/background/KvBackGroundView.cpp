@@ -77,8 +77,7 @@ void KvBackGroundView::placeTitle()
 
 void KvBackGroundView::fitTitle()
 {
-    labletitle->setFont(KvViewInit::systemFontFitting(
-        caption, kTitleFontSize, QSize(width() - 4, labletitle->height())));
+    KvViewInit::fitLabelFont(labletitle, kTitleFontSize, QSize(width() - 4, labletitle->height()));
 }
 
 void KvBackGroundView::resizeEvent(QResizeEvent *event)

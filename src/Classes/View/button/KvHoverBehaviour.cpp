@@ -190,13 +190,18 @@ bool KvHoverBehaviour::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+QFont KvHoverBehaviour::titleFont() const
+{
+    return KvViewInit::systemFontFitting(target->text(), kTitleFontSize,
+                                         target->width() - 2 * kTitleMargin);
+}
+
 void KvHoverBehaviour::paintButton()
 {
     QPainter painter(target);
     painter.setOpacity(target->isEnabled() ? layerOpacity : layerOpacity * kDisabledOpacity);
     paintLayer(painter, QRectF(target->rect()));
-    painter.setFont(KvViewInit::systemFontFitting(target->text(), kTitleFontSize,
-                                                  target->width() - 2 * kTitleMargin));
+    painter.setFont(titleFont());
     painter.setPen(titleColor());
     painter.drawText(target->rect(), Qt::AlignCenter, target->text());
 }

@@ -63,6 +63,9 @@ public:
 
     void mouseEntered();
     void mouseExited();
+    // The title's font: smaller than kTitleFontSize only when the title
+    // would not fit otherwise.
+    QFont titleFont() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

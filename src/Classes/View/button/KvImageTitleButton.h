@@ -74,6 +74,8 @@ public:
     QColor titleColor() const;
     // The layout for the button as it is now.
     Layout currentLayout() const;
+    // The button's font, smaller where the title would not fit beside the picture.
+    QFont titleFont() const;
 
     QSize sizeHint() const override;
 
@@ -81,8 +83,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The button's font, smaller where the title would not fit beside the picture.
-    QFont titleFont() const;
     QSizeF titleSize() const;
 
     KvHoverBehaviour *behaviour;

@@ -61,6 +61,12 @@ QFont systemFontFitting(const QString &text, int size, const QSize &box, int min
     return font;
 }
 
+void fitLabelFont(QLabel *label, int size, const QSize &box)
+{
+    label->setFont(systemFontFitting(label->text(), size, box));
+    label->setProperty(kDesignedSizeProperty, size);
+}
+
 QString elidedPath(const QString &path, const QFontMetrics &metrics, int width)
 {
     if (metrics.horizontalAdvance(path) <= width)

@@ -27,6 +27,12 @@ QFont systemFontFitting(const QString &text, int size, int width, int minimumSiz
 QString elidedPath(const QString &path, const QFontMetrics &metrics, int width);
 // The same, also no taller than height (scripts with tall glyphs need it).
 QFont systemFontFitting(const QString &text, int size, const QSize &box, int minimumSize = 9);
+// Gives a label the font of size for its text, smaller only when the text
+// would not fit in box otherwise; the size asked for is kept in the
+// label's property kDesignedSizeProperty, so that a layout can be checked
+// for captions it squeezes.
+void fitLabelFont(QLabel *label, int size, const QSize &box);
+inline constexpr char kDesignedSizeProperty[] = "kvDesignedPixelSize";
 
 // Whether focus arrived from the keyboard: only then do the borderless
 // controls draw a focus mark (a click or a window becoming active does not).

@@ -36,6 +36,29 @@ KvDashBoardView::KvDashBoardView(const KvGaugeGeometry::Dial &dial, QWidget *par
 {
 }
 
+QRect KvDashBoardView::drawnFrame() const
+{
+    const KvGaugeGeometry::Dial &d = *numbers;
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const double radius = d.outerRadius(width());
+    QRectF drawn = circle(centre, d.hubRingRadius).united(circle(centre, d.hubSide / 2));
+    if (d.fullCircle) {
+        drawn = drawn.united(circle(centre, radius));
+    } else {
+        for (double degrees = 0; degrees <= d.sweep; degrees += 1) {
+            const QPointF point = onCircle(centre, radius, d.start - degrees);
+            drawn = drawn.united(QRectF(point, QSizeF(1, 1)));
+        }
+    }
+    for (int tick = 0; tick < d.scaleNumber; tick += d.labelEvery) {
+        const QPointF anchor = d.labelAnchor(size(), d.tickDegrees(tick));
+        drawn = drawn.united(QRectF(anchor.x() - kLabelWidth / 2.0,
+                                    height() - anchor.y() - kLabelHeight / 2.0, kLabelWidth,
+                                    kLabelHeight));
+    }
+    return drawn.toAlignedRect().intersected(rect());
+}
+
 // Drawn whole every time, with one needle at the value shown.
 void KvDashBoardView::paintEvent(QPaintEvent *)
 {

@@ -19,6 +19,9 @@ public:
     double highestReading() const override { return numbers->fullValue; }
     // The needle's angle now (degrees, counter-clockwise from the right).
     double needleDegrees() const { return numbers->needleDegrees(drawnNow()); }
+    // What the dial draws (its scale, labels and hub): a half dial leaves
+    // the lower half of its square empty, for captions to reach into.
+    QRect drawnFrame() const;
 
 protected:
     KvDashBoardView(const KvGaugeGeometry::Dial &dial, QWidget *parent);

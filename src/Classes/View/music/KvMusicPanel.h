@@ -33,7 +33,7 @@ public:
     static constexpr int kMargin = 10;
     static constexpr int kButtonSize = 32;
     static constexpr int kButtonGap = 4;
-    static constexpr int kButtonsTop = 28;
+    static constexpr int kButtonsTop = 31; // under the caption's line, 5 + 25 high
     static constexpr int kNameGap = 8; // between the caption and the file name
     static constexpr int kNameFontSize = 12;
     static constexpr QSize kTimeSize{100, 20}; // grows for hour-long files

@@ -34,9 +34,6 @@ KvRavikPanView::KvRavikPanView(KvSliderTextFieldViewDelegate *delegate, QWidget 
     }
     legend = KvViewInit::wrappingLabelWithString(kLegend, this);
     legend->adjustSize();
-    // Beneath the controls: on the narrow fixed window it reaches the edge
-    // of the controls beside it, which must stay whole.
-    legend->lower();
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
             [this](QObject *) { changeLanguage(); });

@@ -26,10 +26,7 @@
 
 namespace {
 
-// The border and white padding around the header and rows: with the padding
-// the square corners of the header and rows stay inside the rounded border.
-constexpr int kInnerPadding = 2;
-constexpr int kFrameWidth = KvActionTableView::kBorderWidth + kInnerPadding;
+constexpr int kFrameWidth = KvActionTableView::kFrameWidth;
 
 QString rgb(const QColor &color)
 {

@@ -34,6 +34,12 @@ public:
     // The look of the table's scroll view, "KvTableScrollView".
     static constexpr qreal kCornerRadius = 6;
     static constexpr int kBorderWidth = 1;
+    // The border and white padding around the header and rows: with the
+    // padding the square corners of the header and rows stay inside the
+    // rounded border.
+    static constexpr int kInnerPadding = 2;
+    static constexpr int kFrameWidth = kBorderWidth + kInnerPadding;
+    static constexpr int kScrollBarAllowance = 20; // a horizontal scroll bar, in any style
     static inline const QColor kBorderColor{187, 187, 187};
     static inline const QColor kBackgroundColor{255, 255, 255};
     static inline const QColor kSelectionColor{255, 177, 70};
@@ -41,6 +47,12 @@ public:
     static inline const QColor kTextColor{64, 64, 64};
 
     explicit KvActionTableView(KvConsoleLogic &logic, QWidget *parent = nullptr);
+
+    // The height in which the header and this many whole rows show.
+    static constexpr int heightShowing(int rows)
+    {
+        return 2 * kFrameWidth + kHeaderHeight + rows * kRowHeight + kScrollBarAllowance;
+    }
 
     using QTableView::edit; // edit(index) stays at hand next to the override below
 

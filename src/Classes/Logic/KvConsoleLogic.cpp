@@ -860,6 +860,7 @@ void KvConsoleLogic::listWasLoaded(bool merged)
 
 void KvConsoleLogic::movelabel(bool move)
 {
+    reminderSet = move;
     view().setSaveReminder(actionCount(), move);
 }
 

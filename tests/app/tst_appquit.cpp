@@ -12,6 +12,7 @@
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikViewController.h"
+#include "Classes/VC/console/KvConsoleUndo.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/window/KvTabView.h"
 #include "Classes/View/window/KvWindow.h"
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void unsavedActionsAreAskedAbout();
     void nothingUnsavedEndsWithoutAQuestion_data();
     void nothingUnsavedEndsWithoutAQuestion();
+    void everyChangeToAnOpenedListIsAskedAbout_data();
+    void everyChangeToAnOpenedListIsAskedAbout();
     void bothConsolesAreNamedAndSavedInTurn();
     void anUnfinishedSaveKeepsTheProgram_data();
     void anUnfinishedSaveKeepsTheProgram();
@@ -322,6 +325,52 @@ void TestAppQuit::nothingUnsavedEndsWithoutAQuestion()
     }
     QVERIFY(presenter->questions.isEmpty());
     QCOMPARE(presenter->panels.size(), panels);
+}
+
+void TestAppQuit::everyChangeToAnOpenedListIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("add") << "add";
+    QTest::newRow("a time typed into its cell") << "cell";
+    QTest::newRow("a paste from the table's menu") << "menu paste";
+    QTest::newRow("undo") << "undo";
+}
+
+void TestAppQuit::everyChangeToAnOpenedListIsAskedAbout()
+{
+    QFETCH(QString, change);
+    KvMainViewController *console = delegate->vc();
+    KvConsoleLogic &logic = console->consoleLogic();
+    const QString path = folder->filePath(QStringLiteral("a.rob"));
+    addActions(console, 2);
+    presenter->saveAnswers = {path};
+    logic.buttonClick(KvTags::kTagSaveAction);
+    presenter->openAnswers = {{path}};
+    logic.buttonClick(KvTags::kTagOpenAction);
+    QVERIFY(!logic.hasUnsavedActions());
+
+    if (change == QStringLiteral("add")) {
+        addActions(console, 1);
+    } else if (change == QStringLiteral("cell")) {
+        logic.setValueAt(0, QStringLiteral("1500"), QStringLiteral("time"));
+        QCOMPARE(logic.recordAt(0).time, 1500);
+    } else if (change == QStringLiteral("menu paste")) {
+        logic.menuclick(KvTags::kMenuCopy);
+        logic.menuclick(KvTags::kMenuCopyDown);
+        QCOMPARE(logic.actionCount(), 3);
+    } else {
+        console->undoHistory().undoAction()->trigger();
+        settle();
+        QCOMPARE(logic.actionCount(), 2);
+    }
+    settle();
+    QVERIFY(logic.hasUnsavedActions());
+    QSignalSpy quits(quit.get(), &AppQuit::quitConfirmed);
+
+    quit->requestQuit();
+
+    QTRY_COMPARE(presenter->questions.size(), 1);
+    QCOMPARE(quits.size(), 0);
 }
 
 void TestAppQuit::bothConsolesAreNamedAndSavedInTurn()

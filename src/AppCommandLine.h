@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // What calyxor's command line asks for. The program takes no arguments of
-// its own besides help and version; Qt's options (-platform, -style, ...)
+// its own besides help, version and quit; Qt's options (-platform, -style, ...)
 // are taken out by QApplication, so whatever is left after it is a mistake
 // the user should hear about rather than a setting silently ignored.
 class AppCommandLine
@@ -15,12 +15,14 @@ public:
         Start,
         Help,
         Version,
+        Quit,    // ask the running instance to quit
         Unknown, // see unknownArgument
     };
 
     // The arguments after the program's name. Help and version win over
     // anything else on the line, so they can be answered before QApplication
-    // needs a display.
+    // needs a display. Quit stands alone: beside anything else (Qt's options,
+    // which QApplication takes out first) it is not read as a quit.
     explicit AppCommandLine(const QStringList &arguments);
 
     Request request() const { return asked; }

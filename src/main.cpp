@@ -1,18 +1,20 @@
 #include "Api/usbHid.h"
 #include "AppCommandLine.h"
 #include "AppDelegate.h"
+#include "AppQuit.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/OutsideText.h"
 #include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
 #include "Classes/View/window/KvWindow.h"
+#include "QtSessionShutdown.h"
 #include "SingleInstance.h"
 #include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QShortcut>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
@@ -42,15 +44,24 @@ std::optional<int> answered(const AppCommandLine &line)
 }
 
 // What is left once QApplication took its own options.
-bool refusedLeftOver(const QStringList &arguments)
+bool refusedLeftOver(const AppCommandLine &line)
 {
-    const AppCommandLine line(arguments);
     if (line.request() != AppCommandLine::Request::Unknown)
         return false;
     const QString argument = OutsideText::escaped(line.unknownArgument(), OutsideText::kLongestPath);
     std::fprintf(stderr, "calyxor: unknown argument %s\n%s", qUtf8Printable(argument),
                  qUtf8Printable(AppCommandLine::usage()));
     return true;
+}
+
+// The running instance is asked to quit (it asks about unsaved work
+// itself). With none running there is nothing left to do: not an error.
+int quitRunningInstance()
+{
+    SingleInstance instance;
+    if (!instance.handOverToRunningInstance(SingleInstance::Request::Quit))
+        std::puts("calyxor: Calyxor is not running, nothing to quit");
+    return 0;
 }
 
 // For the start-up benchmark and the tests that start the program: say when
@@ -70,10 +81,19 @@ void reportShownAndQuitWhenAsked()
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = answered(AppCommandLine(argumentsAfterName(argc, argv))))
+    const AppCommandLine line(argumentsAfterName(argc, argv));
+    if (const std::optional<int> status = answered(line))
         return *status;
+    // Asking another instance needs no display either.
+    if (line.request() == AppCommandLine::Request::Quit) {
+        const QCoreApplication core(argc, argv);
+        return quitRunningInstance();
+    }
     QApplication app(argc, argv);
-    if (refusedLeftOver(QCoreApplication::arguments().mid(1)))
+    const AppCommandLine leftOver(QCoreApplication::arguments().mid(1));
+    if (leftOver.request() == AppCommandLine::Request::Quit)
+        return quitRunningInstance();
+    if (refusedLeftOver(leftOver))
         return 2;
     QApplication::setOrganizationName(QStringLiteral("Calyxor"));
     QApplication::setApplicationName(QStringLiteral("Calyxor"));
@@ -111,10 +131,16 @@ int main(int argc, char *argv[])
     delegate.applicationDidFinishLaunching();
     KvWindow *window = delegate.window();
     window->setWindowIcon(QIcon(KvTools::pixmapNamed(QStringLiteral("calyxor"), QSize(256, 256))));
-    auto *quit = new QShortcut(QKeySequence::Quit, window);
-    quit->setContext(Qt::ApplicationShortcut);
-    QObject::connect(quit, &QShortcut::activated, &app, &QApplication::quit);
-    instance.listen([&delegate] { delegate.applicationShouldHandleReopen(); });
+    // Every way out goes through quitting, which asks about unsaved actions.
+    AppQuit quitting(delegate);
+    QObject::connect(&quitting, &AppQuit::quitConfirmed, &app, &QApplication::quit);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &quitting,
+                     [&quitting](QSessionManager &manager) {
+                         QtSessionShutdown session(manager);
+                         quitting.commitData(session);
+                     });
+    instance.listen([&delegate] { delegate.applicationShouldHandleReopen(); },
+                    [&quitting] { quitting.requestQuit(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 

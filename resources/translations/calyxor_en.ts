@@ -127,6 +127,14 @@
         <source>baudrate</source>
         <translation>Baud rate</translation>
     </message>
+    <message id="button_discard">
+        <source>button_discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message id="button_save">
+        <source>button_save</source>
+        <translation>Save</translation>
+    </message>
     <message id="cancel">
         <source>cancel</source>
         <translation>Cancel</translation>
@@ -459,6 +467,18 @@
         <source>progress</source>
         <translation>Downloading…</translation>
     </message>
+    <message id="quit_save_during_run">
+        <source>quit_save_during_run</source>
+        <translation>The actions in “%1” cannot be saved while they run online. Stop the run, then quit again.</translation>
+    </message>
+    <message id="quit_unsaved_both">
+        <source>quit_unsaved_both</source>
+        <translation>The actions in “%1” and in “%2” are not saved. Save them before Calyxor quits?</translation>
+    </message>
+    <message id="quit_unsaved_one">
+        <source>quit_unsaved_one</source>
+        <translation>The actions in “%1” are not saved. Save them before Calyxor quits?</translation>
+    </message>
     <message id="ravik_dir_back">
         <source>ravik_dir_back</source>
         <translation>B</translation>
@@ -734,6 +754,18 @@
     <message id="speed_slider">
         <source>speed_slider</source>
         <translation>Speed, slider</translation>
+    </message>
+    <message id="status_icon_open">
+        <source>status_icon_open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="status_icon_quit">
+        <source>status_icon_quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message id="status_icon_running">
+        <source>status_icon_running</source>
+        <translation>Calyxor is running. Click to open its window.</translation>
     </message>
     <message id="stop">
         <source>stop</source>

@@ -119,6 +119,14 @@
         <source>baudrate</source>
         <translation>波特率</translation>
     </message>
+    <message id="button_discard">
+        <source>button_discard</source>
+        <translation>不保存</translation>
+    </message>
+    <message id="button_save">
+        <source>button_save</source>
+        <translation>保存</translation>
+    </message>
     <message id="cancel">
         <source>cancel</source>
         <translation>取消</translation>
@@ -451,6 +459,18 @@
         <source>progress</source>
         <translation>正在下载…</translation>
     </message>
+    <message id="quit_save_during_run">
+        <source>quit_save_during_run</source>
+        <translation>“%1”中的动作正在联机运行，无法保存。请先停止运行，再退出。</translation>
+    </message>
+    <message id="quit_unsaved_both">
+        <source>quit_unsaved_both</source>
+        <translation>“%1”和“%2”中的动作尚未保存。退出 Calyxor 前要保存吗？</translation>
+    </message>
+    <message id="quit_unsaved_one">
+        <source>quit_unsaved_one</source>
+        <translation>“%1”中的动作尚未保存。退出 Calyxor 前要保存吗？</translation>
+    </message>
     <message id="ravik_dir_back">
         <source>ravik_dir_back</source>
         <translation>后</translation>
@@ -726,6 +746,18 @@
     <message id="speed_slider">
         <source>speed_slider</source>
         <translation>速度滑块</translation>
+    </message>
+    <message id="status_icon_open">
+        <source>status_icon_open</source>
+        <translation>打开</translation>
+    </message>
+    <message id="status_icon_quit">
+        <source>status_icon_quit</source>
+        <translation>退出</translation>
+    </message>
+    <message id="status_icon_running">
+        <source>status_icon_running</source>
+        <translation>Calyxor 正在运行。点击打开窗口。</translation>
     </message>
     <message id="stop">
         <source>stop</source>

@@ -119,6 +119,14 @@
         <source>baudrate</source>
         <translation>鮑率</translation>
     </message>
+    <message id="button_discard">
+        <source>button_discard</source>
+        <translation>不儲存</translation>
+    </message>
+    <message id="button_save">
+        <source>button_save</source>
+        <translation>儲存</translation>
+    </message>
     <message id="cancel">
         <source>cancel</source>
         <translation>取消</translation>
@@ -451,6 +459,18 @@
         <source>progress</source>
         <translation>正在下載…</translation>
     </message>
+    <message id="quit_save_during_run">
+        <source>quit_save_during_run</source>
+        <translation>「%1」中的動作正在連線執行，無法儲存。請先停止執行，再結束。</translation>
+    </message>
+    <message id="quit_unsaved_both">
+        <source>quit_unsaved_both</source>
+        <translation>「%1」和「%2」中的動作尚未儲存。結束 Calyxor 前要儲存嗎？</translation>
+    </message>
+    <message id="quit_unsaved_one">
+        <source>quit_unsaved_one</source>
+        <translation>「%1」中的動作尚未儲存。結束 Calyxor 前要儲存嗎？</translation>
+    </message>
     <message id="ravik_dir_back">
         <source>ravik_dir_back</source>
         <translation>後</translation>
@@ -726,6 +746,18 @@
     <message id="speed_slider">
         <source>speed_slider</source>
         <translation>速度滑桿</translation>
+    </message>
+    <message id="status_icon_open">
+        <source>status_icon_open</source>
+        <translation>開啟</translation>
+    </message>
+    <message id="status_icon_quit">
+        <source>status_icon_quit</source>
+        <translation>結束</translation>
+    </message>
+    <message id="status_icon_running">
+        <source>status_icon_running</source>
+        <translation>Calyxor 正在執行。按一下以開啟視窗。</translation>
     </message>
     <message id="stop">
         <source>stop</source>

@@ -54,6 +54,21 @@ bool showCancelAndOkWithMessage(const QString &text)
     return installedPresenter->askQuestion(text);
 }
 
+SaveChoice showSaveDiscardCancelWithMessage(const QString &text)
+{
+    Q_ASSERT_X(onMainThread(), "KvTools::showSaveDiscardCancelWithMessage",
+               "called off the main thread");
+    if (!onMainThread()) {
+        qCCritical(lcDialogs) << "question from a worker thread answered cancel:" << text;
+        return SaveChoice::Cancel;
+    }
+    if (!installedPresenter) {
+        qCInfo(lcDialogs) << "question without a presenter, answered cancel:" << text;
+        return SaveChoice::Cancel;
+    }
+    return installedPresenter->askSaveDiscardCancel(text);
+}
+
 QStringList runOpenPanel(const FilePanelRequest &request)
 {
     if (!onMainThread() || !installedPresenter)

@@ -13,6 +13,14 @@ struct FilePanelRequest
     QString presetName;          // the name field's text
 };
 
+// The answer to a question about work that is not saved yet.
+enum class SaveChoice
+{
+    Save,
+    Discard,
+    Cancel, // also a close request
+};
+
 // The seam between the logic and the two blocking dialogs every part uses.
 // The application installs the ModeWindow presenter; tests install a
 // scripted one that records the texts and answers from a queue.
@@ -28,6 +36,13 @@ public:
     // when cancelled.
     virtual QStringList runOpenPanel(const FilePanelRequest &request) = 0;
     virtual QString runSavePanel(const FilePanelRequest &request) = 0;
+    // Asks whether to save first, let the work go, or stay. A presenter that
+    // cannot ask answers Cancel, so that nothing is lost unasked.
+    virtual SaveChoice askSaveDiscardCancel(const QString &text)
+    {
+        Q_UNUSED(text);
+        return SaveChoice::Cancel;
+    }
 };
 
 namespace KvTools {
@@ -41,6 +56,8 @@ MessagePresenter *messagePresenter();
 // Callers pass an already localized text.
 void showTipWithMessage(const QString &text);
 bool showCancelAndOkWithMessage(const QString &text);
+// The three-way question: Cancel without a presenter or off the main thread.
+SaveChoice showSaveDiscardCancelWithMessage(const QString &text);
 
 // The file panels, through the same presenter; cancelled without one.
 QStringList runOpenPanel(const FilePanelRequest &request);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -138,6 +139,8 @@ private Q_SLOTS:
     void menuItemCarriesTitleShortcutAndTag();
     void menuItemWithoutActionIsHarmless();
     void savePanelTakesTheChosenTypesExtension();
+    void saveQuestionAnswers_data();
+    void saveQuestionAnswers();
 
 private:
     ModeWindowPresenter presenter;
@@ -508,6 +511,69 @@ void TestModeWindow::savePanelTakesTheChosenTypesExtension()
     QCOMPARE(filters, (QStringList{QStringLiteral("*.rob"), QStringLiteral("*.csv"),
                                    QStringLiteral("*.tsv"), QStringLiteral("*")}));
     QCOMPARE(chosen, folder.filePath(QStringLiteral("walk.csv")));
+}
+
+void TestModeWindow::saveQuestionAnswers_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<SaveChoice>("expected");
+    QTest::newRow("save button") << "save" << SaveChoice::Save;
+    QTest::newRow("discard button") << "discard" << SaveChoice::Discard;
+    QTest::newRow("cancel button") << "cancel" << SaveChoice::Cancel;
+    QTest::newRow("return key: save is the default") << "return" << SaveChoice::Save;
+    QTest::newRow("escape key") << "escape" << SaveChoice::Cancel;
+    QTest::newRow("window close") << "close" << SaveChoice::Cancel;
+    QTest::newRow("accessible press of discard") << "accessible discard" << SaveChoice::Discard;
+}
+
+void TestModeWindow::saveQuestionAnswers()
+{
+    QFETCH(QString, way);
+    QFETCH(SaveChoice, expected);
+    const QString text = QStringLiteral("The actions in “Normal mode” are not saved.");
+    QObject context;
+    bool answered = false;
+    whenShown(&context, [&](ModeWindow *window) {
+        QCOMPARE(window->messageText(), text);
+        // Discard, cancel, save from left to right; the default on the right.
+        QList<QPushButton *> buttons = visibleButtons(window);
+        std::sort(buttons.begin(), buttons.end(), [](QPushButton *a, QPushButton *b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        QCOMPARE(buttons, (QList<QPushButton *>{window->buttonDiscard, window->buttonCancel,
+                                                window->buttonCancelComfirm}));
+        QCOMPARE(window->buttonDiscard->text(), KvLocalized(QStringLiteral("button_discard")));
+        QCOMPARE(window->buttonCancel->text(), KvLocalized(QStringLiteral("cancel")));
+        QCOMPARE(window->buttonCancelComfirm->text(), KvLocalized(QStringLiteral("button_save")));
+        for (const QPushButton *button : buttons)
+            QCOMPARE(button->accessibleName(), button->text());
+        QApplication::setActiveWindow(window);
+        if (way == QStringLiteral("save")) {
+            give(window, Answer::Confirm);
+        } else if (way == QStringLiteral("cancel")) {
+            give(window, Answer::Cancel);
+        } else if (way == QStringLiteral("discard")) {
+            QTest::mouseClick(window->buttonDiscard, Qt::LeftButton);
+        } else if (way == QStringLiteral("return")) {
+            give(window, Answer::Return);
+        } else if (way == QStringLiteral("escape")) {
+            give(window, Answer::Escape);
+        } else if (way == QStringLiteral("close")) {
+            give(window, Answer::CloseWindow);
+        } else {
+            QAccessibleInterface *item =
+                QAccessible::queryAccessibleInterface(window->buttonDiscard);
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY(!window->isVisible());
+        }
+        QVERIFY2(!window->isVisible(), "the answer did not close the dialog");
+        answered = true;
+    });
+
+    const SaveChoice choice = presenter.askSaveDiscardCancel(text);
+
+    QVERIFY(answered);
+    QCOMPARE(choice, expected);
 }
 
 QTEST_MAIN(TestModeWindow)

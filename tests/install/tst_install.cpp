@@ -282,8 +282,15 @@ void TestInstall::metadataNamesTheInstalledFiles()
             .match(entry)
             .captured(1);
     };
-    QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + value(QStringLiteral("Exec"))))
-                .isExecutable());
+    // The entry's own and its actions' (Quit) programs.
+    const QRegularExpression exec(QStringLiteral("\nExec=([^ \n]+)"));
+    int programs = 0;
+    for (const QRegularExpressionMatch &match : exec.globalMatch(entry)) {
+        QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + match.captured(1))).isExecutable(),
+                 qPrintable(match.captured(0)));
+        ++programs;
+    }
+    QCOMPARE(programs, 2);
     QVERIFY(QFileInfo::exists(
         installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(value("Icon")))));
 

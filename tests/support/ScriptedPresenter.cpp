@@ -40,6 +40,15 @@ bool ScriptedPresenter::askQuestion(const QString &text)
     return answer;
 }
 
+SaveChoice ScriptedPresenter::askSaveDiscardCancel(const QString &text)
+{
+    questions.append(text);
+    const SaveChoice choice = choices.isEmpty() ? defaultChoice : choices.takeFirst();
+    enter();
+    leave();
+    return choice;
+}
+
 QStringList ScriptedPresenter::runOpenPanel(const FilePanelRequest &request)
 {
     panels.append(request);

@@ -20,6 +20,7 @@ public:
     bool askQuestion(const QString &text) override;
     QStringList runOpenPanel(const FilePanelRequest &request) override;
     QString runSavePanel(const FilePanelRequest &request) override;
+    SaveChoice askSaveDiscardCancel(const QString &text) override;
 
     QStringList tips;
     QStringList questions;
@@ -28,6 +29,9 @@ public:
     // When set, answers every question in place of answers and defaultAnswer.
     std::function<bool(const QString &question)> answerFrom;
     std::function<void()> whileShown;
+    // The three-way questions are recorded in questions too.
+    QList<SaveChoice> choices;                     // consumed front first
+    SaveChoice defaultChoice = SaveChoice::Cancel; // when choices is empty
     QList<FilePanelRequest> panels;    // every panel shown, in order
     QList<QStringList> openAnswers;    // consumed front first; empty: cancelled
     QStringList saveAnswers;           // consumed front first; empty: cancelled

@@ -704,8 +704,12 @@ bool KvConsoleLogic::pasteActionsText(const QString &text)
 
 void KvConsoleLogic::listEditEnded(const KvActionListSnapshot &before)
 {
-    if (differsFrom(before))
-        Q_EMIT listEdited(before, takeSnapshot());
+    if (!differsFrom(before))
+        return;
+    // A paste from the table's menu or a cell typed over is as much to save
+    // as an added action: quitting asks about exactly what the reminder is due for.
+    movelabel(true);
+    Q_EMIT listEdited(before, takeSnapshot());
 }
 
 KvActionListSnapshot KvConsoleLogic::takeSnapshotWithFile() const
@@ -860,6 +864,7 @@ void KvConsoleLogic::listWasLoaded(bool merged)
 
 void KvConsoleLogic::movelabel(bool move)
 {
+    reminderSet = move;
     view().setSaveReminder(actionCount(), move);
 }
 

@@ -160,6 +160,10 @@ public:
     // actions. False when nothing was pasted.
     bool pasteActionsText(const QString &text);
 
+    // The save reminder is due: the list holds actions added or changed
+    // since it was last opened or saved. An empty list has nothing to save.
+    bool hasUnsavedActions() const { return reminderSet && actionCount() > 0; }
+
     // Sums the times and shows the total in seconds.
     void setActionTime();
     // A number of seconds as the total time label shows it, without the "s":
@@ -295,6 +299,7 @@ private:
     PositionReading positionReading = PositionReading::None;
     QHash<int, int> deviationsHeld; // servo ID -> deviation
     QString filePath;               // what the path bar shows
+    bool reminderSet = false;       // what movelabel last told the save reminder
     bool started = false;
     // Last: its thread reads the flags and the link above, so it ends first.
     std::unique_ptr<KvOnlineRun> run;

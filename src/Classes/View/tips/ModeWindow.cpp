@@ -142,6 +142,19 @@ void ModeWindow::showQuestionButtons()
     buttonCancelComfirm->setFocus();
 }
 
+void ModeWindow::showSaveQuestionButtons()
+{
+    showQuestionButtons();
+    if (buttonDiscard)
+        return;
+    buttonDiscard = makeButton(kCancelStyle, viewCancelOk);
+    buttonDiscard->setObjectName(QStringLiteral("buttonDiscard"));
+    // Left of cancel, away from the default button.
+    if (auto *pair = qobject_cast<QBoxLayout *>(viewCancelOk->layout()))
+        pair->insertWidget(pair->indexOf(buttonCancel), buttonDiscard);
+    connect(buttonDiscard, &QPushButton::clicked, this, &ModeWindow::discardAction);
+}
+
 void ModeWindow::setButtonTitle(QPushButton *button, const QString &title)
 {
     button->setText(title);
@@ -151,6 +164,16 @@ void ModeWindow::setButtonTitle(QPushButton *button, const QString &title)
 void ModeWindow::okAction() { finish(true); }
 
 void ModeWindow::cancelAction() { finish(false); }
+
+void ModeWindow::discardAction()
+{
+    // As in finish: the callback may end this window.
+    const QPointer<ModeWindow> alive(this);
+    if (const auto callback = blockDiscard)
+        callback();
+    if (alive)
+        done(Rejected);
+}
 
 bool ModeWindow::windowShouldClose()
 {

@@ -29,6 +29,9 @@ public:
     // The question's two buttons in place of the single one; Return and
     // Enter press the focused button, the confirm button when none is.
     void showQuestionButtons();
+    // The save question: a discard button before the question's two, which
+    // answers through blockDiscard instead of block.
+    void showSaveQuestionButtons();
 
     QLabel *message = nullptr;
     QPushButton *comfirm = nullptr;
@@ -36,10 +39,13 @@ public:
     QPushButton *buttonCancelComfirm = nullptr;
     QPushButton *buttonCancel = nullptr;
     std::function<void(bool)> block;
+    QPushButton *buttonDiscard = nullptr; // made by showSaveQuestionButtons
+    std::function<void()> blockDiscard;
 
 public Q_SLOTS:
     void okAction();
     void cancelAction();
+    void discardAction();
     // A close request counts as cancel. Answers false: the window has
     // already closed itself, nothing else may close it again.
     bool windowShouldClose();

@@ -66,6 +66,23 @@ bool ModeWindowPresenter::askQuestion(const QString &text)
     return answer;
 }
 
+SaveChoice ModeWindowPresenter::askSaveDiscardCancel(const QString &text)
+{
+    ModeWindow window;
+    window.setMessageText(text);
+    ModeWindow::setButtonTitle(window.buttonCancelComfirm, KvLocalized(KV_KEY("button_save")));
+    ModeWindow::setButtonTitle(window.buttonCancel, KvLocalized(KV_KEY("cancel")));
+    window.showSaveQuestionButtons();
+    ModeWindow::setButtonTitle(window.buttonDiscard, KvLocalized(KV_KEY("button_discard")));
+
+    // Any other way out (Escape, a close request) keeps the work and stays.
+    SaveChoice choice = SaveChoice::Cancel;
+    window.block = [&choice](bool yes) { choice = yes ? SaveChoice::Save : SaveChoice::Cancel; };
+    window.blockDiscard = [&choice] { choice = SaveChoice::Discard; };
+    window.exec();
+    return choice;
+}
+
 QStringList ModeWindowPresenter::runOpenPanel(const FilePanelRequest &request)
 {
     QtTranslations::follow(); // before the panel takes its texts

@@ -10,6 +10,7 @@ class ModeWindowPresenter : public MessagePresenter
 public:
     void showTip(const QString &text) override;
     bool askQuestion(const QString &text) override;
+    SaveChoice askSaveDiscardCancel(const QString &text) override;
     QStringList runOpenPanel(const FilePanelRequest &request) override;
     QString runSavePanel(const FilePanelRequest &request) override;
 };

@@ -8,9 +8,13 @@
 #include "Base/KvToolsDialogs.h"
 #include "Base/QtTranslations.h"
 #include "Classes/Logic/KvServoToolLogic.h"
+#include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/KvMainViewController.h"
+#include "Classes/VC/KvRavikLayout.h"
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
+#include "Classes/VC/KvToolLayout.h"
+#include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/topbar/KvTopBlackView.h"
 #include "Classes/View/window/KvTabView.h"
 #include "Classes/View/window/KvWindow.h"
@@ -90,14 +94,23 @@ void AppDelegate::applicationDidFinishLaunching()
     });
 }
 
+QSize AppDelegate::roomyWindowSize(int screenWidth)
+{
+    const int captionHeight = KvViewInit::captionHeightForScreenWidth(screenWidth);
+    return KvMainLayout::spaciousSize(captionHeight)
+               .expandedTo(KvRavikLayout::spaciousSize())
+               .expandedTo(KvToolLayout::spaciousSize()) +
+           QSize(0, KvTopBlackView::kBarHeight);
+}
+
 void AppDelegate::applyWindowSizeRule(const QSize &screen, const QSize &available)
 {
     // A hidden window's layouts keep what they measured before: measure
     // afresh, inside out.
     for (QWidget *widget = tabs; widget != mainWindow.get(); widget = widget->parentWidget())
         widget->updateGeometry();
-    const WindowSizeRule rule =
-        WindowSizeRule::forScreen(screen, available, mainWindow->minimumSizeHint());
+    const WindowSizeRule rule = WindowSizeRule::forScreen(
+        screen, available, mainWindow->minimumSizeHint(), roomyWindowSize(screen.width()));
     mainWindow->setMinimumSize(rule.minimum);
     mainWindow->setMaximumSize(rule.maximum);
     mainWindow->resize(rule.initial);

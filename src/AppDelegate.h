@@ -47,6 +47,8 @@ public:
     // The window's limits on a screen of this size with this much of it
     // available (WindowSizeRule).
     void applyWindowSizeRule(const QSize &screen, const QSize &available);
+    // What the screens need for their roomy arrangements, with the top bar.
+    static QSize roomyWindowSize(int screenWidth);
 
     KvWindow *window() const { return mainWindow.get(); }
     KvTabView *tabView() const { return tabs; }

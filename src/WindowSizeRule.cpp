@@ -3,7 +3,7 @@
 #include <QWidget>
 
 WindowSizeRule WindowSizeRule::forScreen(const QSize &screen, const QSize &available,
-                                         const QSize &least)
+                                         const QSize &least, const QSize &roomy)
 {
     const QSize room = available.isEmpty() ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : available;
     if (screen.width() <= kSmallScreenWidth) {
@@ -12,5 +12,5 @@ WindowSizeRule WindowSizeRule::forScreen(const QSize &screen, const QSize &avail
     }
     const QSize minimum = least.boundedTo(room);
     return {minimum, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
-            kFixedSize.expandedTo(minimum).boundedTo(room)};
+            kFixedSize.expandedTo(roomy).boundedTo(room).expandedTo(minimum)};
 }

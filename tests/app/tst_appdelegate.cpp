@@ -126,6 +126,11 @@ void TestAppDelegate::windowSizeRule()
     QVERIFY(available.width() >= window->width() && available.height() >= window->height());
     QVERIFY(window->width() >= window->minimumWidth() &&
             window->height() >= window->minimumHeight());
+    // Where the screen has the room, the window opens large enough for the
+    // screens' roomy arrangements.
+    const QSize roomy = AppDelegate::roomyWindowSize(screen.width());
+    if (available.height() >= roomy.height())
+        QVERIFY(window->height() >= roomy.height() && window->width() >= roomy.width());
 }
 
 // Wide screens get taller controls: the window must still show the whole

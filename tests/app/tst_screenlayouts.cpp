@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "Classes/Model/KvRavikSliderModel.h"
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/KvRavikLayout.h"
@@ -151,7 +152,8 @@ void TestScreenLayouts::everyScreenHoldsEveryPanel()
             for (const int panel : {0, kPanel}) {
                 const QSize available = screen - QSize(0, panel);
                 const WindowSizeRule rule =
-                    WindowSizeRule::forScreen(screen, available, leastWindow(captionHeight));
+                    WindowSizeRule::forScreen(screen, available, leastWindow(captionHeight),
+                                              AppDelegate::roomyWindowSize(width));
                 const QSize zoomed = available.boundedTo(rule.maximum);
                 for (const QSize &window : {rule.initial, rule.minimum, zoomed}) {
                     if (window.width() > available.width() || window.height() > available.height())

@@ -10,7 +10,8 @@ struct FilePanelRequest
     QStringList fileTypes;       // extensions without the dot; empty: any file
     bool allowsOtherTypes = false;
     bool allowsMultipleSelection = false;
-    QString presetName;          // the name field's text
+    QString presetName; // the name field's text, in folder
+    QString folder;     // where the panel starts; empty: the folder last used
 };
 
 // The seam between the logic and the two blocking dialogs every part uses.
@@ -42,7 +43,9 @@ MessagePresenter *messagePresenter();
 void showTipWithMessage(const QString &text);
 bool showCancelAndOkWithMessage(const QString &text);
 
-// The file panels, through the same presenter; cancelled without one.
+// The file panels, through the same presenter; cancelled without one. They
+// start in the folder a panel was last answered in (LastFolder), and
+// remember the folder of the answer.
 QStringList runOpenPanel(const FilePanelRequest &request);
 QString runSavePanel(const FilePanelRequest &request);
 

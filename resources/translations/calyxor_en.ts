@@ -795,6 +795,10 @@
         <source>time_slider</source>
         <translation>Time (ms), slider</translation>
     </message>
+    <message id="tip_with_key">
+        <source>tip_with_key</source>
+        <translation>%1 (%2)</translation>
+    </message>
     <message id="total_time">
         <source>total_time</source>
         <translation>Total time</translation>

@@ -787,6 +787,10 @@
         <source>time_slider</source>
         <translation>时间（毫秒）滑块</translation>
     </message>
+    <message id="tip_with_key">
+        <source>tip_with_key</source>
+        <translation>%1（%2）</translation>
+    </message>
     <message id="total_time">
         <source>total_time</source>
         <translation>总时间</translation>

@@ -9,6 +9,7 @@ namespace AppSettings {
 inline const QString kAppLanguagesKey = QStringLiteral("AppLanguagesKey"); // language code
 inline const QString kLanguageKey = QStringLiteral("language");            // display name
 inline const QString kWindowZoomedKey = QStringLiteral("WindowZoomed");    // "1" or "0"
+inline const QString kLastFolderKey = QStringLiteral("LastFolder");        // absolute path
 
 // The stored value, or an empty text when there is none.
 QString value(const QString &key);

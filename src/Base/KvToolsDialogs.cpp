@@ -1,5 +1,7 @@
 #include "KvToolsDialogs.h"
 
+#include "LastFolder.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThread>
@@ -18,6 +20,13 @@ bool onMainThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
     return !app || QThread::currentThread() == app->thread();
+}
+
+FilePanelRequest inLastFolder(FilePanelRequest request)
+{
+    if (request.folder.isEmpty())
+        request.folder = LastFolder::start();
+    return request;
 }
 
 } // namespace
@@ -73,14 +82,19 @@ QStringList runOpenPanel(const FilePanelRequest &request)
 {
     if (!onMainThread() || !installedPresenter)
         return {};
-    return installedPresenter->runOpenPanel(request);
+    const QStringList paths = installedPresenter->runOpenPanel(inLastFolder(request));
+    if (!paths.isEmpty())
+        LastFolder::remember(paths.first());
+    return paths;
 }
 
 QString runSavePanel(const FilePanelRequest &request)
 {
     if (!onMainThread() || !installedPresenter)
         return {};
-    return installedPresenter->runSavePanel(request);
+    const QString path = installedPresenter->runSavePanel(inLastFolder(request));
+    LastFolder::remember(path);
+    return path;
 }
 
 } // namespace KvTools

@@ -10,7 +10,8 @@ struct FilePanelRequest
     QStringList fileTypes;       // extensions without the dot; empty: any file
     bool allowsOtherTypes = false;
     bool allowsMultipleSelection = false;
-    QString presetName;          // the name field's text
+    QString presetName; // the name field's text, in folder
+    QString folder;     // where the panel starts; empty: the folder last used
 };
 
 // The answer to a question about work that is not saved yet.
@@ -59,7 +60,9 @@ bool showCancelAndOkWithMessage(const QString &text);
 // The three-way question: Cancel without a presenter or off the main thread.
 SaveChoice showSaveDiscardCancelWithMessage(const QString &text);
 
-// The file panels, through the same presenter; cancelled without one.
+// The file panels, through the same presenter; cancelled without one. They
+// start in the folder a panel was last answered in (LastFolder), and
+// remember the folder of the answer.
 QStringList runOpenPanel(const FilePanelRequest &request);
 QString runSavePanel(const FilePanelRequest &request);
 

@@ -1,10 +1,14 @@
 #include "Api/usbHid.h"
+#include "Base/BundleEx.h"
+#include "Base/LanguageSelection.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvScreen.h"
 #include "Classes/VC/console/KvActionTimeField.h"
+#include "Classes/VC/console/KvConsoleScreen.h"
 #include "Classes/VC/console/KvConsoleShortcuts.h"
+#include "Classes/View/language/KvLanguageBox.h"
 #include "Classes/View/ravik/KvRavikPanView.h"
 #include "Classes/View/ravik/KvRavikSliderView.h"
 #include "Classes/View/slider/KvSlider.h"
@@ -17,7 +21,10 @@
 #include "VirtualLink.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -35,15 +42,23 @@ private Q_SLOTS:
 
     void keysPoseLikeADrag_data();
     void keysPoseLikeADrag();
+    void languageChangesOnlyByAPick_data();
+    void languageChangesOnlyByAPick();
+    void aPickInTheLanguageListSwitches();
     void commandKeysClickTheirButtons_data();
     void commandKeysClickTheirButtons();
     void noCommandKeyWhileATextFieldHasFocus();
+    void toolTipsNameTheKeys_data();
     void toolTipsNameTheKeys();
 
 private:
+    // The console of a test row: the normal one, or the robot one shown in its place.
+    KvConsoleScreen *consoleOf(const QString &console);
+
     VirtualLink link;
     std::unique_ptr<ScriptedPresenter> presenter;
     std::unique_ptr<KvMainViewController> screen;
+    std::unique_ptr<KvRavikViewController> robot;
 };
 
 void TestConsoleKeys::initTestCase()
@@ -62,13 +77,36 @@ void TestConsoleKeys::init()
 
 void TestConsoleKeys::cleanup()
 {
+    robot.reset();
     screen.reset();
     presenter.reset();
 }
 
+KvConsoleScreen *TestConsoleKeys::consoleOf(const QString &console)
+{
+    if (console != QStringLiteral("robot"))
+        return screen.get();
+    screen->hide();
+    showConsole(robot);
+    return robot.get();
+}
+
+namespace {
+
+// Servo 7's position slider of a console.
+KvSlider *servoSlider(KvConsoleScreen *console)
+{
+    if (auto *robotConsole = qobject_cast<KvRavikViewController *>(console))
+        return robotConsole->viewImageRavikBack()->sliders()[6]->slider;
+    return static_cast<KvMainViewController *>(console)->arraySliderTextViews()[6]->slider;
+}
+
+} // namespace
+
 void TestConsoleKeys::keysPoseLikeADrag_data()
 {
     QTest::addColumn<QString>("console");
+    QTest::addColumn<QString>("focusBy"); // "tab" or "click"
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("target"); // -1: the slider's minimum, -2: its maximum
     const QList<std::tuple<const char *, Qt::Key, int>> keys{
@@ -76,26 +114,25 @@ void TestConsoleKeys::keysPoseLikeADrag_data()
         {"Page Up", Qt::Key_PageUp, 510}, {"Page Down", Qt::Key_PageDown, 490},
         {"Home", Qt::Key_Home, -1},       {"End", Qt::Key_End, -2}};
     for (const QString &console : {QStringLiteral("normal"), QStringLiteral("robot")}) {
-        for (const auto &[name, key, target] : keys)
-            QTest::addRow("%s, %s", qPrintable(console), name) << console << int(key) << target;
+        for (const QString &focusBy : {QStringLiteral("tab"), QStringLiteral("click")}) {
+            for (const auto &[name, key, target] : keys)
+                QTest::addRow("%s, %s, %s", qPrintable(console), qPrintable(focusBy), name)
+                    << console << focusBy << int(key) << target;
+        }
     }
 }
 
-// The frame a key sends is the frame a drag to the same value sends.
+// The frame a key sends is the frame a drag to the same value sends. A
+// press on the slider gives it the keys, also from the language box, which
+// would otherwise switch the language on Page Up.
 void TestConsoleKeys::keysPoseLikeADrag()
 {
     QFETCH(QString, console);
+    QFETCH(QString, focusBy);
     QFETCH(int, key);
     QFETCH(int, target);
-    std::unique_ptr<KvRavikViewController> robot;
-    KvSlider *slider = nullptr;
-    if (console == QStringLiteral("robot")) {
-        screen->hide();
-        showConsole(robot);
-        slider = robot->viewImageRavikBack()->sliders()[6]->slider;
-    } else {
-        slider = screen->arraySliderTextViews()[6]->slider;
-    }
+    KvConsoleScreen *shown = consoleOf(console);
+    KvSlider *slider = servoSlider(shown);
     slider->setValue(500);
     const int value = target == -1 ? slider->minimum() : target == -2 ? slider->maximum() : target;
     slider->setValueByUser(value);
@@ -103,12 +140,106 @@ void TestConsoleKeys::keysPoseLikeADrag()
     const QList<QByteArray> dragged = link.takeFrames();
     QCOMPARE(dragged.size(), 1);
 
+    if (focusBy == QStringLiteral("click")) {
+        shown->languageBox()->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, slider->rect().center());
+        QVERIFY(slider->hasFocus());
+        settle();
+        link.takeFrames(); // the press's own step toward the pointer
+    } else {
+        slider->setFocus(Qt::TabFocusReason);
+    }
     slider->setValue(500);
-    slider->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(slider, Qt::Key(key));
+    const QString language = BundleEx::languageCode();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     settle();
     QCOMPARE(slider->value(), value);
     QCOMPARE(link.takeFrames(), dragged);
+    QCOMPARE(BundleEx::languageCode(), language);
+}
+
+void TestConsoleKeys::languageChangesOnlyByAPick_data()
+{
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<QString>("input");
+    for (const QString &console : {QStringLiteral("normal"), QStringLiteral("robot")}) {
+        for (const char *input : {"Page Up", "Page Down", "Home", "End", "Up", "Down", "typed",
+                                  "wheel up", "wheel down", "click"})
+            QTest::addRow("%s, %s", qPrintable(console), input)
+                << console << QString::fromLatin1(input);
+    }
+}
+
+// Keys and the wheel that step a closed combo box through its items leave
+// the language alone; the arrows open the list, where a pick is made on
+// purpose. A click opens the list without taking the keys from the slider.
+void TestConsoleKeys::languageChangesOnlyByAPick()
+{
+    QFETCH(QString, console);
+    QFETCH(QString, input);
+    KvConsoleScreen *shown = consoleOf(console);
+    KvLanguageBox *box = shown->languageBox();
+    KvSlider *slider = servoSlider(shown);
+    const QString language = BundleEx::languageCode();
+    const int index = box->currentIndex();
+
+    if (input == QStringLiteral("click")) {
+        slider->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(box->view()->isVisible());
+        box->hidePopup();
+        QTRY_VERIFY(slider->hasFocus());
+    } else if (input.startsWith(QStringLiteral("wheel"))) {
+        const QPointF centre = box->rect().center();
+        const int delta = input.endsWith(QStringLiteral("up")) ? 120 : -120;
+        QWheelEvent wheel(centre, box->mapToGlobal(centre), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    } else if (input == QStringLiteral("typed")) {
+        // The start of another language's name would pick it.
+        box->setFocus(Qt::TabFocusReason);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("简"), {});
+    } else {
+        box->setFocus(Qt::TabFocusReason);
+        const QMap<QString, Qt::Key> keys{{QStringLiteral("Page Up"), Qt::Key_PageUp},
+                                          {QStringLiteral("Page Down"), Qt::Key_PageDown},
+                                          {QStringLiteral("Home"), Qt::Key_Home},
+                                          {QStringLiteral("End"), Qt::Key_End},
+                                          {QStringLiteral("Up"), Qt::Key_Up},
+                                          {QStringLiteral("Down"), Qt::Key_Down}};
+        QTest::keyClick(box, keys.value(input), {});
+        if (input == QStringLiteral("Up") || input == QStringLiteral("Down")) {
+            QTRY_VERIFY(box->view()->isVisible());
+            box->hidePopup();
+        }
+    }
+    settle();
+    QCOMPARE(box->currentIndex(), index);
+    QCOMPARE(BundleEx::languageCode(), language);
+}
+
+void TestConsoleKeys::aPickInTheLanguageListSwitches()
+{
+    KvLanguageBox *box = screen->languageBox();
+    const QString language = BundleEx::languageCode();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTRY_VERIFY(box->view()->isVisible());
+    const int other = (box->currentIndex() + 1) % box->count();
+    box->view()->setCurrentIndex(box->model()->index(other, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    settle();
+    QCOMPARE(box->currentIndex(), other);
+    QVERIFY(BundleEx::languageCode() != language);
+
+    // Back, by another pick: Space opens the list too.
+    QTest::keyClick(box, Qt::Key_Space);
+    QTRY_VERIFY(box->view()->isVisible());
+    box->view()->setCurrentIndex(
+        box->model()->index(box->findText(LanguageSelection::kEnglish), 0));
+    QTest::keyClick(box->view(), Qt::Key_Enter);
+    settle();
+    QCOMPARE(BundleEx::languageCode(), QStringLiteral("en"));
 }
 
 void TestConsoleKeys::commandKeysClickTheirButtons_data()
@@ -159,14 +290,39 @@ void TestConsoleKeys::noCommandKeyWhileATextFieldHasFocus()
     QVERIFY(presenter->panels.isEmpty());
 }
 
+void TestConsoleKeys::toolTipsNameTheKeys_data()
+{
+    QTest::addColumn<QString>("console");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("tag");
+    for (const QString &console : {QStringLiteral("normal"), QStringLiteral("robot")}) {
+        for (const QString &language :
+             {LanguageSelection::kEnglish, LanguageSelection::kSimplified}) {
+            for (const int tag : KvConsoleShortcuts::boundTags())
+                QTest::addRow("%s, %s, tag %d", qPrintable(console), qPrintable(language), tag)
+                    << console << language << tag;
+        }
+    }
+}
+
+// Every bound button's tip names the button and its key, also after a
+// change of language.
 void TestConsoleKeys::toolTipsNameTheKeys()
 {
-    for (const int tag : {KvTags::kTagAddAction, KvTags::kTagDeleteAction, KvTags::kTagRunOnline,
-                          KvTags::kTagSaveAction}) {
-        const QString key = KvConsoleShortcuts::keyOf(tag).toString(QKeySequence::NativeText);
-        QVERIFY2(screen->controlWithTag(tag)->toolTip().contains(key),
-                 qPrintable(screen->controlWithTag(tag)->toolTip()));
-    }
+    QFETCH(QString, console);
+    QFETCH(QString, language);
+    QFETCH(int, tag);
+    KvConsoleScreen *shown = consoleOf(console);
+    QObject announcer;
+    LanguageSelection selection(&announcer);
+    selection.setLanguage(language);
+    QAbstractButton *button = shown->controlWithTag(tag);
+    QVERIFY(button);
+    const QString tip = button->toolTip();
+    const QString key = KvConsoleShortcuts::keyOf(tag).toString(QKeySequence::NativeText);
+    const QString name = button->text().isEmpty() ? button->accessibleName() : button->text();
+    selection.setLanguage(LanguageSelection::kEnglish);
+    QVERIFY2(tip.contains(key) && tip.contains(name), qPrintable(tip));
 }
 
 QTEST_MAIN(TestConsoleKeys)

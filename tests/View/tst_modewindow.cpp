@@ -1,19 +1,24 @@
+#include "Base/AppSettings.h"
 #include "Base/BundleEx.h"
 #include "Classes/View/factory/KvToolsMenu.h"
+#include "Classes/View/tips/KvDialogPlacement.h"
 #include "Classes/View/tips/ModeWindow.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
+#include "Classes/View/window/KvWindow.h"
+#include "Classes/View/window/KvWindowShape.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -141,6 +146,14 @@ private Q_SLOTS:
     void savePanelTakesTheChosenTypesExtension();
     void saveQuestionAnswers_data();
     void saveQuestionAnswers();
+    void dialogIsCentredOverItsWindow_data();
+    void dialogIsCentredOverItsWindow();
+    void shownDialogIsCentredOverTheWindow_data();
+    void shownDialogIsCentredOverTheWindow();
+    void roundedShapeLeavesOutTheCorners_data();
+    void roundedShapeLeavesOutTheCorners();
+    void panelsStartInTheFolderLastUsed();
+    void removedFolderFallsBackToHome();
 
 private:
     ModeWindowPresenter presenter;
@@ -574,6 +587,221 @@ void TestModeWindow::saveQuestionAnswers()
 
     QVERIFY(answered);
     QCOMPARE(choice, expected);
+}
+
+void TestModeWindow::dialogIsCentredOverItsWindow_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QSize>("dialog");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("topLeft");
+
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize dialog(360, 120);
+    QTest::newRow("centred") << QRect(100, 50, 1000, 800) << dialog << screen << QPoint(420, 390);
+    QTest::newRow("window off the left edge")
+        << QRect(-900, 50, 1000, 800) << dialog << screen << QPoint(0, 390);
+    QTest::newRow("window off the bottom right corner")
+        << QRect(1000, 900, 1000, 800) << dialog << screen << QPoint(920, 904);
+    QTest::newRow("below a top panel")
+        << QRect(0, -300, 1280, 400) << dialog << QRect(0, 32, 1280, 992) << QPoint(460, 32);
+    QTest::newRow("dialog larger than the screen")
+        << QRect(100, 50, 1000, 800) << QSize(1400, 1100) << screen << QPoint(0, 0);
+    QTest::newRow("dialog wider than the screen, window low")
+        << QRect(0, 700, 1280, 300) << QSize(1400, 120) << screen << QPoint(0, 790);
+    QTest::newRow("second screen on the right")
+        << QRect(1500, 100, 1000, 700) << dialog << QRect(1280, 0, 1920, 1080) << QPoint(1820, 390);
+    QTest::newRow("second screen, window over the seam")
+        << QRect(1000, 100, 800, 600) << dialog << QRect(1280, 0, 1920, 1080) << QPoint(1280, 340);
+    QTest::newRow("screen left of the primary")
+        << QRect(-1900, 100, 600, 400) << dialog << QRect(-1920, 0, 1920, 1080)
+        << QPoint(-1779, 240);
+}
+
+void TestModeWindow::dialogIsCentredOverItsWindow()
+{
+    QFETCH(QRect, window);
+    QFETCH(QSize, dialog);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(KvDialogPlacement::centredOver(window, dialog, available), topLeft);
+}
+
+void TestModeWindow::shownDialogIsCentredOverTheWindow_data()
+{
+    QTest::addColumn<QString>("dialog"); // "message", "question" or "panel"
+    QTest::addColumn<bool>("anotherWindowActive");
+    for (const char *dialog : {"message", "question", "panel"}) {
+        QTest::addRow("%s over the main window", dialog) << QString::fromLatin1(dialog) << false;
+        QTest::addRow("%s over the active window", dialog) << QString::fromLatin1(dialog) << true;
+    }
+}
+
+// Nothing else places a window on a desktop without a window manager: the
+// dialog comes up over the program's main window (a window that is not
+// active, as after a file panel closed), or over the window that is active.
+void TestModeWindow::shownDialogIsCentredOverTheWindow()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, anotherWindowActive);
+    KvWindow mainWindow;
+    mainWindow.setGeometry(40, 30, 700, 540);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QWidget other;
+    other.setGeometry(100, 200, 600, 380);
+    if (anotherWindowActive) {
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+    }
+    QApplication::setActiveWindow(anotherWindowActive ? &other : nullptr);
+    const QPoint expected =
+        anotherWindowActive ? other.geometry().center() : mainWindow.geometry().center();
+
+    QPoint centre;
+    int frame = 0;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *shown = QApplication::activeModalWidget();
+        QVERIFY2(shown, "no dialog is shown");
+        centre = shown->frameGeometry().center();
+        frame = shown->frameGeometry().width() - shown->width();
+        if (auto *window = qobject_cast<ModeWindow *>(shown))
+            window->okAction();
+        else
+            static_cast<QDialog *>(shown)->reject();
+    });
+    ModeWindowPresenter presenter;
+    if (dialog == QStringLiteral("message"))
+        presenter.showTip(QStringLiteral("Saved."));
+    else if (dialog == QStringLiteral("question"))
+        presenter.askQuestion(QStringLiteral("Erase all action groups?"));
+    else
+        presenter.runOpenPanel({});
+    // Both sizes may be odd: the centres meet to the pixel. A panel with a
+    // frame is placed before the frame is known: it is off by its width.
+    QVERIFY2((centre - expected).manhattanLength() <= 1 + frame,
+             qPrintable(QStringLiteral("(%1, %2)").arg(centre.x()).arg(centre.y())));
+}
+
+void TestModeWindow::roundedShapeLeavesOutTheCorners_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("radius");
+    QTest::newRow("dialog") << QSize(360, 104) << 8;
+    QTest::newRow("main window") << QSize(1260, 800) << 8;
+    QTest::newRow("radius larger than half the height") << QSize(100, 10) << 8;
+}
+
+// Without a compositor the window shows exactly these pixels: the corners
+// are left out (no black squares), the edges between them are whole, and
+// the four corners are cut alike.
+void TestModeWindow::roundedShapeLeavesOutTheCorners()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, radius);
+    const QRegion shape = KvWindowShape::roundedRegion(size, radius);
+    const int w = size.width();
+    const int h = size.height();
+    QCOMPARE(shape.boundingRect(), QRect(QPoint(0, 0), size));
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        QVERIFY2(!shape.contains(corner),
+                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+    QVERIFY(shape.contains(QPoint(w / 2, 0)));
+    QVERIFY(shape.contains(QPoint(0, h / 2)));
+    QVERIFY(shape.contains(QPoint(w / 2, h / 2)));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < std::min(w, radius + 1); ++x) {
+            const bool in = shape.contains(QPoint(x, y));
+            QCOMPARE(shape.contains(QPoint(w - 1 - x, y)), in);
+            QCOMPARE(shape.contains(QPoint(x, h - 1 - y)), in);
+        }
+    }
+    QCOMPARE(KvWindowShape::roundedRegion(size, 0), QRegion(QRect(QPoint(0, 0), size)));
+}
+
+namespace {
+
+// Runs step inside the next file panel, then ends it whatever step did.
+void whenPanelShown(QObject *context, std::function<void(QFileDialog *)> step)
+{
+    QTimer::singleShot(0, context, [step = std::move(step)] {
+        auto *panel = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY2(panel, "no file panel is shown");
+        const QPointer<QFileDialog> guard(panel);
+        step(panel);
+        if (guard && guard->isVisible())
+            guard->reject();
+    });
+}
+
+QString canonical(const QString &folder)
+{
+    return QFileInfo(folder).canonicalFilePath();
+}
+
+} // namespace
+
+// A file saved in one folder: the next panel, of any kind, starts there,
+// also in the next run (the folder is kept in the preferences), and a
+// preset name is put in that folder.
+void TestModeWindow::panelsStartInTheFolderLastUsed()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    ModeWindowPresenter presenter;
+    KvTools::setMessagePresenter(&presenter);
+
+    FilePanelRequest save;
+    save.fileTypes = {QStringLiteral("rob")};
+    whenPanelShown(this, [&](QFileDialog *panel) {
+        panel->setDirectory(second.path());
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("walk"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(KvTools::runSavePanel(save), second.filePath(QStringLiteral("walk.rob")));
+    QCOMPARE(canonical(AppSettings::value(AppSettings::kLastFolderKey)), canonical(second.path()));
+
+    QString openedIn;
+    FilePanelRequest open;
+    open.allowsMultipleSelection = true;
+    whenPanelShown(this, [&](QFileDialog *panel) { openedIn = panel->directory().path(); });
+    QVERIFY(KvTools::runOpenPanel(open).isEmpty());
+    QCOMPARE(canonical(openedIn), canonical(second.path()));
+
+    // A cancelled panel leaves the folder as it was; a preset name lands in it.
+    save.presetName = QStringLiteral("123456789");
+    QString presetIn;
+    QString presetName;
+    whenPanelShown(this, [&](QFileDialog *panel) {
+        presetIn = panel->directory().path();
+        presetName = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        panel->setDirectory(first.path());
+    });
+    QVERIFY(KvTools::runSavePanel(save).isEmpty());
+    QCOMPARE(canonical(presetIn), canonical(second.path()));
+    QCOMPARE(presetName, save.presetName);
+    QCOMPARE(canonical(AppSettings::value(AppSettings::kLastFolderKey)), canonical(second.path()));
+    KvTools::setMessagePresenter(nullptr);
+}
+
+void TestModeWindow::removedFolderFallsBackToHome()
+{
+    auto gone = std::make_unique<QTemporaryDir>();
+    QVERIFY(gone->isValid());
+    AppSettings::setValue(AppSettings::kLastFolderKey, gone->path());
+    gone.reset();
+    ModeWindowPresenter presenter;
+    KvTools::setMessagePresenter(&presenter);
+
+    QString openedIn;
+    whenPanelShown(this, [&](QFileDialog *panel) { openedIn = panel->directory().path(); });
+    QVERIFY(KvTools::runOpenPanel({}).isEmpty());
+    QCOMPARE(canonical(openedIn), canonical(QDir::homePath()));
+    KvTools::setMessagePresenter(nullptr);
 }
 
 QTEST_MAIN(TestModeWindow)

@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QSettings>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -53,6 +55,9 @@ private Q_SLOTS:
     void tabWidthsFollowTheLanguage();
     void applicationTitle();
     void tabsAndIconsAreAccessible();
+    void toolTipsNameTabsWithTheirKeys_data();
+    void toolTipsNameTabsWithTheirKeys();
+    void toolTipShowsForTheRegionUnderThePointer();
 
 private:
     std::unique_ptr<KvTopBlackView> bar;
@@ -209,6 +214,55 @@ void TestTopBar::tabsAndIconsAreAccessible()
     QVERIFY(delegate.asked.isEmpty());
     QTRY_COMPARE(delegate.picked, QList<int>{1});
     QVERIFY(robotTab->state().selected);
+}
+
+void TestTopBar::toolTipsNameTabsWithTheirKeys_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : {LanguageSelection::kEnglish, LanguageSelection::kSimplified,
+                                    LanguageSelection::kTraditional})
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// Each tab's tip names it and the key that picks it, written from the
+// binding; each icon's tip is its name. The texts follow the language.
+void TestTopBar::toolTipsNameTabsWithTheirKeys()
+{
+    QFETCH(QString, language);
+    QObject screen;
+    LanguageSelection selection(&screen);
+    selection.applyStoredChoice();
+    selection.setLanguage(language);
+    bar->grab();
+
+    for (int i = 0; i < bar->titles().size(); ++i) {
+        const QString tip = bar->toolTipAt(centreOf(bar->paths()[i]));
+        const QString key = KvTopBlackView::screenKey(i).toString(QKeySequence::NativeText);
+        QVERIFY2(tip.contains(bar->tabTitle(i)) && tip.contains(key), qPrintable(tip));
+    }
+    QCOMPARE(bar->toolTipAt(bar->rects()[KvTopBlackView::CloseIcon].center()),
+             KvLocalized("close_window"));
+    QCOMPARE(bar->toolTipAt(bar->rects()[KvTopBlackView::ZoomIcon].center()),
+             KvLocalized("zoom_window"));
+    QCOMPARE(bar->toolTipAt(bar->rects()[KvTopBlackView::MinimiseIcon].center()),
+             KvLocalized("minimize_window"));
+    QVERIFY(bar->toolTipAt(QPointF(bar->width() / 2.0, 2)).isEmpty());
+    selection.setLanguage(LanguageSelection::kEnglish);
+}
+
+void TestTopBar::toolTipShowsForTheRegionUnderThePointer()
+{
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+    const QPoint onRobotTab = centreOf(bar->paths()[1]).toPoint();
+    QHelpEvent overTab(QEvent::ToolTip, onRobotTab, bar->mapToGlobal(onRobotTab));
+    QApplication::sendEvent(bar.get(), &overTab);
+    QTRY_COMPARE(QToolTip::text(), bar->toolTipAt(onRobotTab));
+
+    const QPoint bare(bar->width() / 2, 2);
+    QHelpEvent overBareBar(QEvent::ToolTip, bare, bar->mapToGlobal(bare));
+    QApplication::sendEvent(bar.get(), &overBareBar);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestTopBar)

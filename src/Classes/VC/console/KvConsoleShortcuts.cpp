@@ -2,6 +2,7 @@
 
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/KvTags.h"
+#include "Classes/View/button/KvKeyTip.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -13,6 +14,8 @@
 #include <QShortcut>
 #include <QTextEdit>
 
+#include <iterator>
+
 namespace {
 
 constexpr int kBoundTags[] = {KvTags::kTagAddAction,    KvTags::kTagInsertAction,
@@ -20,6 +23,11 @@ constexpr int kBoundTags[] = {KvTags::kTagAddAction,    KvTags::kTagInsertAction
                               KvTags::kTagRunOnline,    KvTags::kTagSaveAction};
 
 } // namespace
+
+QList<int> KvConsoleShortcuts::boundTags()
+{
+    return {std::begin(kBoundTags), std::end(kBoundTags)};
+}
 
 QKeySequence KvConsoleShortcuts::keyOf(int tag)
 {
@@ -80,7 +88,6 @@ void KvConsoleShortcuts::applyToolTips()
         QString name = binding.button->text();
         if (name.isEmpty())
             name = binding.button->accessibleName();
-        binding.button->setToolTip(QStringLiteral("%1 (%2)").arg(
-            name, binding.shortcut->key().toString(QKeySequence::NativeText)));
+        binding.button->setToolTip(KvKeyTip::text(name, binding.shortcut->key()));
     }
 }

@@ -22,6 +22,8 @@ public:
     KvConsoleShortcuts(QWidget *screen,
                        const std::function<QAbstractButton *(int tag)> &buttonWithTag);
 
+    // The command tags that have a key, in the order they are listed.
+    static QList<int> boundTags();
     // The key of a command tag; empty for a tag without one.
     static QKeySequence keyOf(int tag);
     // Whether the focus is in a field that takes typed text.

@@ -58,8 +58,9 @@ KvSlider::KvSlider(QWidget *parent)
     : QAbstractSlider(parent), paintCell(std::make_unique<KvSliderCell>())
 {
     KvSliderAccessible::install();
-    // Tab reaches the slider for the keyboard; a click leaves the focus where it was.
-    setFocusPolicy(Qt::TabFocus);
+    // A click takes the focus as Tab does, so the keys then move the slider
+    // that was just dragged, and not whatever held the focus before.
+    setFocusPolicy(Qt::StrongFocus);
     holdTimer.setSingleShot(true);
     connect(&holdTimer, &QTimer::timeout, this, &KvSlider::holdTimeout);
     connect(KvNotificationCenter::defaultCenter(),

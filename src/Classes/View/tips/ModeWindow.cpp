@@ -1,6 +1,8 @@
 #include "ModeWindow.h"
 
-#include <QApplication>
+#include "Classes/View/window/KvWindowShape.h"
+#include "KvDialogPlacement.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,16 +10,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
 constexpr int kWidth = 360;
-constexpr qreal kCornerRadius = 8;
+constexpr int kCornerRadius = 8;
 constexpr int kMarginSide = 24;
 constexpr int kMarginTop = 22;
 constexpr int kMarginBottom = 20;
@@ -196,6 +195,10 @@ void ModeWindow::finish(bool answer)
 void ModeWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Cut to its shape, the window shows every pixel it draws: the corners
+    // outside the border would show black.
+    if (KvWindowShape::isCut(this))
+        painter.fillRect(rect(), kWindowGrey);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kBorder, 1));
     painter.setBrush(kWindowGrey);
@@ -211,9 +214,16 @@ void ModeWindow::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
+void ModeWindow::resizeEvent(QResizeEvent *event)
+{
+    KvWindowShape::follow(this, kCornerRadius);
+    QDialog::resizeEvent(event);
+}
+
 void ModeWindow::showEvent(QShowEvent *event)
 {
-    centreOverAnchor();
+    KvWindowShape::follow(this, kCornerRadius);
+    KvDialogPlacement::placeOverAnchor(this);
     QDialog::showEvent(event);
 }
 
@@ -237,28 +247,4 @@ void ModeWindow::fitHeightToText()
     ensurePolished();
     const int height = heightForWidth(kWidth);
     setFixedHeight(height > 0 ? height : sizeHint().height());
-}
-
-void ModeWindow::centreOverAnchor()
-{
-    QWidget *anchor = QApplication::activeWindow();
-    if (anchor == this || (anchor && !anchor->isVisible()))
-        anchor = nullptr;
-
-    QScreen *screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-
-    QRect placed(QPoint(0, 0), size());
-    placed.moveCenter(anchor ? anchor->frameGeometry().center() : available.center());
-    // Keep the whole dialog on the screen even when the anchor hangs off its edge.
-    placed.moveLeft(std::clamp(placed.left(), available.left(),
-                               std::max(available.left(), available.right() - placed.width())));
-    placed.moveTop(std::clamp(placed.top(), available.top(),
-                              std::max(available.top(), available.bottom() - placed.height())));
-    move(placed.topLeft());
-
-    if (anchor && anchor->windowHandle() && windowHandle())
-        windowHandle()->setTransientParent(anchor->windowHandle());
 }

@@ -55,11 +55,11 @@ public Q_SLOTS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void finish(bool answer);
     void fitHeightToText();
-    void centreOverAnchor();
 };

@@ -2,8 +2,10 @@
 
 #include "Base/BundleEx.h"
 #include "Base/QtTranslations.h"
+#include "Classes/View/tips/KvDialogPlacement.h"
 #include "Classes/View/tips/ModeWindow.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 
@@ -33,8 +35,18 @@ void prepare(QFileDialog &panel, const FilePanelRequest &request, QFileDialog::A
     panel.setWindowTitle(request.title);
     panel.setNameFilters(nameFilters(request, mode));
     panel.setOption(QFileDialog::HideNameFilterDetails, false);
+    if (!request.folder.isEmpty())
+        panel.setDirectory(request.folder);
     if (!request.presetName.isEmpty())
-        panel.selectFile(request.presetName);
+        panel.selectFile(QDir(request.folder).filePath(request.presetName));
+}
+
+// At its final size, the panel goes over the program's window: nothing
+// else places it on a desktop without a window manager.
+int execOverWindow(QFileDialog &panel)
+{
+    KvDialogPlacement::placeOverAnchor(&panel);
+    return panel.exec();
 }
 
 } // namespace
@@ -90,7 +102,7 @@ QStringList ModeWindowPresenter::runOpenPanel(const FilePanelRequest &request)
     prepare(panel, request, QFileDialog::AcceptOpen);
     panel.setFileMode(request.allowsMultipleSelection ? QFileDialog::ExistingFiles
                                                       : QFileDialog::ExistingFile);
-    if (panel.exec() != QDialog::Accepted)
+    if (execOverWindow(panel) != QDialog::Accepted)
         return {};
     return panel.selectedFiles();
 }
@@ -108,7 +120,7 @@ QString ModeWindowPresenter::runSavePanel(const FilePanelRequest &request)
         if (filter.startsWith(QStringLiteral("*.")) && !filter.contains(u' '))
             panel.setDefaultSuffix(filter.mid(2));
     });
-    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+    if (execOverWindow(panel) != QDialog::Accepted || panel.selectedFiles().isEmpty())
         return {};
     return panel.selectedFiles().first();
 }

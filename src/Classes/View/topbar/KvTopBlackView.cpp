@@ -5,14 +5,17 @@
 #include "Base/KvNotificationCenter.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/View/accessibility/KvDrawnItemsAccessible.h"
+#include "Classes/View/button/KvKeyTip.h"
 #include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/window/KvWindow.h"
+#include "Classes/View/window/KvWindowShape.h"
 #include "Classes/View/window/KvWindowView.h"
 #include "KvTopBlackViewDelegate.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -20,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -187,9 +191,10 @@ void KvTopBlackView::paintEvent(QPaintEvent *)
     rebuildShapes();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The bar is the window's top edge: it follows the window's rounded corners.
+    // The bar is the window's top edge: it follows the window's rounded
+    // corners, unless the window is cut to them already.
     const QWidget *main = window();
-    if (!main->isMaximized() && !main->isFullScreen() &&
+    if (!main->isMaximized() && !main->isFullScreen() && !KvWindowShape::isCut(main) &&
         mapTo(main, QPoint(0, 0)) == QPoint(0, 0)) {
         const qreal radius = KvWindowView::kCornerRadius;
         QPainterPath corners;
@@ -327,6 +332,48 @@ QRect KvTopBlackView::drawnItemRect(int item) const
                : QRect();
 }
 
+int KvTopBlackView::drawnItemAt(const QPointF &point) const
+{
+    for (int i = 0; i < tabPaths.size(); ++i) {
+        if (tabPaths[i].containsPoint(point, Qt::OddEvenFill))
+            return i;
+    }
+    for (int k = 0; k < int(iconRects.size()); ++k) {
+        if (iconRects[static_cast<size_t>(k)].contains(point))
+            return int(titleKeys.size()) + k;
+    }
+    return -1;
+}
+
+QString KvTopBlackView::toolTipAt(const QPointF &point) const
+{
+    const int item = drawnItemAt(point);
+    if (item < 0)
+        return {};
+    if (item < titleKeys.size())
+        return KvKeyTip::text(tabTitle(item), screenKey(item));
+    return drawnItemName(item);
+}
+
+bool KvTopBlackView::event(QEvent *event)
+{
+    // The tabs and icons have no widgets of their own: each region of the
+    // bar gives its own tip, which leaves as the pointer leaves the region.
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    if (tabPaths.isEmpty())
+        rebuildShapes();
+    const int item = drawnItemAt(help->pos());
+    if (item < 0) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), toolTipAt(help->pos()), this, drawnItemRect(item));
+    return true;
+}
+
 void KvTopBlackView::pressDrawnItem(int item)
 {
     if (item < titleKeys.size())
@@ -387,7 +434,12 @@ void KvTopBlackView::installScreenShortcuts()
     add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { stepScreen(-1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { stepScreen(-1); });
     for (int i = 0; i < titleKeys.size(); ++i)
-        add(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), [this, i] { clickTab(i); });
+        add(screenKey(i), [this, i] { clickTab(i); });
+}
+
+QKeySequence KvTopBlackView::screenKey(int i)
+{
+    return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i));
 }
 
 void KvTopBlackView::stepScreen(int step)

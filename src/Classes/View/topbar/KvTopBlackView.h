@@ -3,6 +3,7 @@
 #include "Classes/View/accessibility/KvDrawnItems.h"
 
 #include <QImage>
+#include <QKeySequence>
 #include <QList>
 #include <QPolygonF>
 #include <QRectF>
@@ -92,8 +93,15 @@ public:
     // Ctrl+Shift+Tab/Ctrl+PageUp step through the screens and Ctrl+1…3 pick
     // one, each exactly as a click on that tab.
     void stepScreen(int step);
+    // The key that picks tab i: Ctrl+1 for the first.
+    static QKeySequence screenKey(int i);
+
+    // The tool tip of the tab or icon under point (its name, and a tab's
+    // key); empty over the bare bar.
+    QString toolTipAt(const QPointF &point) const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -106,6 +114,8 @@ protected:
 
 private:
     void rebuildShapes();
+    // The drawn item under point, or -1.
+    int drawnItemAt(const QPointF &point) const;
     void installScreenShortcuts();
     void focusItem(int item);
     void moveFocus(int step);

@@ -1,6 +1,7 @@
 #include "KvWindowView.h"
 
 #include "KvWindow.h"
+#include "KvWindowShape.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,12 @@ KvWindowView::KvWindowView(QWidget *parent) : QWidget(parent)
 void KvWindowView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Cut to its shape, the window shows every pixel it draws: the smoothed
+    // edge of a rounded fill would show as a dark rim.
+    if (KvWindowShape::isCut(window())) {
+        painter.fillRect(rect(), kBackground);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     // A zoomed window fills the screen edge to edge: no rounded corners then.
     const bool zoomed = window()->isMaximized() || window()->isFullScreen();

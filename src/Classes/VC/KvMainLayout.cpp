@@ -117,10 +117,10 @@ QSize KvMainLayout::minimumSize(int h)
 
 KvMainLayout KvMainLayout::forSize(const QSize &screen, int h)
 {
-    const QSize roomy = spaciousSize(h);
-    if (screen.width() >= roomy.width() && screen.height() >= roomy.height())
-        return spacious(screen, h);
-    return compact(screen.expandedTo(minimumSize(h)), h);
+    return arrangedFor(
+        screen, spaciousSize(h), minimumSize(h), [h](const QSize &room, Arrangement arrangement) {
+            return arrangement == Arrangement::Spacious ? spacious(room, h) : compact(room, h);
+        });
 }
 
 KvMainLayout KvMainLayout::spacious(const QSize &screen, int h)

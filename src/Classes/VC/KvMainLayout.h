@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KvArrangement.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -14,11 +16,7 @@
 // Button heights follow the caption height (20 or 25, by the screen width).
 struct KvMainLayout
 {
-    enum class Arrangement
-    {
-        Spacious,
-        Compact,
-    };
+    using Arrangement = KvArrangement;
 
     static constexpr int kEdge = 2; // from the screen's left and right edges
     static constexpr int kTop = 5;

@@ -30,10 +30,7 @@ QSize KvRavikLayout::minimumSize()
 
 KvRavikLayout KvRavikLayout::forSize(const QSize &screen)
 {
-    const QSize roomy = spaciousSize();
-    if (screen.width() >= roomy.width() && screen.height() >= roomy.height())
-        return arranged(screen, Arrangement::Spacious);
-    return arranged(screen.expandedTo(minimumSize()), Arrangement::Compact);
+    return arrangedFor(screen, spaciousSize(), minimumSize(), &KvRavikLayout::arranged);
 }
 
 KvRavikLayout KvRavikLayout::arranged(const QSize &screen, Arrangement arrangement)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KvArrangement.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -14,11 +16,7 @@
 // shrinks with the map.
 struct KvRavikLayout
 {
-    enum class Arrangement
-    {
-        Spacious,
-        Compact,
-    };
+    using Arrangement = KvArrangement;
 
     static constexpr QRect kLanguage{10, 10, 80, 24};
     static constexpr int kEdge = 5;         // from the screen's right edge

@@ -45,10 +45,7 @@ QSize KvToolLayout::minimumSize()
 
 KvToolLayout KvToolLayout::forSize(const QSize &screen)
 {
-    const QSize roomy = spaciousSize();
-    if (screen.width() >= roomy.width() && screen.height() >= roomy.height())
-        return arranged(screen, Arrangement::Spacious);
-    return arranged(screen.expandedTo(minimumSize()), Arrangement::Compact);
+    return arrangedFor(screen, spaciousSize(), minimumSize(), &KvToolLayout::arranged);
 }
 
 KvToolLayout KvToolLayout::arranged(const QSize &screen, Arrangement arrangement)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KvArrangement.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -15,11 +17,7 @@
 // smaller, to leave the batch and test panels their room.
 struct KvToolLayout
 {
-    enum class Arrangement
-    {
-        Spacious,
-        Compact,
-    };
+    using Arrangement = KvArrangement;
 
     static constexpr int kMargin = 5;
     static constexpr QRect kLanguage{10, 10, 90, 28};

@@ -62,12 +62,22 @@ void ModeWindowPresenter::showTip(const QString &text)
     window.exec();
 }
 
+namespace {
+
+// The question's text, its confirming button's title and Cancel.
+void prepareQuestion(ModeWindow &window, const QString &text, const QString &confirmKey)
+{
+    window.setMessageText(text);
+    ModeWindow::setButtonTitle(window.buttonCancelComfirm, KvLocalized(confirmKey));
+    ModeWindow::setButtonTitle(window.buttonCancel, KvLocalized(KV_KEY("cancel")));
+}
+
+} // namespace
+
 bool ModeWindowPresenter::askQuestion(const QString &text)
 {
     ModeWindow window;
-    window.setMessageText(text);
-    ModeWindow::setButtonTitle(window.buttonCancelComfirm, KvLocalized(KV_KEY("comfirm")));
-    ModeWindow::setButtonTitle(window.buttonCancel, KvLocalized(KV_KEY("cancel")));
+    prepareQuestion(window, text, KV_KEY("comfirm"));
     window.showQuestionButtons();
 
     // Local to this call, so a question nested inside this one keeps its own answer;
@@ -81,9 +91,7 @@ bool ModeWindowPresenter::askQuestion(const QString &text)
 SaveChoice ModeWindowPresenter::askSaveDiscardCancel(const QString &text)
 {
     ModeWindow window;
-    window.setMessageText(text);
-    ModeWindow::setButtonTitle(window.buttonCancelComfirm, KvLocalized(KV_KEY("button_save")));
-    ModeWindow::setButtonTitle(window.buttonCancel, KvLocalized(KV_KEY("cancel")));
+    prepareQuestion(window, text, KV_KEY("button_save"));
     window.showSaveQuestionButtons();
     ModeWindow::setButtonTitle(window.buttonDiscard, KvLocalized(KV_KEY("button_discard")));
 

@@ -97,7 +97,7 @@ void AppDelegate::applicationDidFinishLaunching()
 QSize AppDelegate::roomyWindowSize(int screenWidth)
 {
     const int captionHeight = KvViewInit::captionHeightForScreenWidth(screenWidth);
-    return KvMainLayout::spaciousSize(captionHeight)
+    return KvMainLayout::roomySize(captionHeight)
                .expandedTo(KvRavikLayout::spaciousSize())
                .expandedTo(KvToolLayout::spaciousSize()) +
            QSize(0, KvTopBlackView::kBarHeight);

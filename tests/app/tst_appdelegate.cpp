@@ -129,7 +129,7 @@ void TestAppDelegate::windowSizeRule()
     // Where the screen has the room, the window opens large enough for the
     // screens' roomy arrangements.
     const QSize roomy = AppDelegate::roomyWindowSize(screen.width());
-    if (available.height() >= roomy.height())
+    if (available.expandedTo(roomy) == available)
         QVERIFY(window->height() >= roomy.height() && window->width() >= roomy.width());
 }
 

@@ -3,6 +3,8 @@
 #include "Base/LanguageSelection.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/button/KvImageTitleButton.h"
+#include "Classes/View/center/KvCenterScrollView.h"
+#include "Classes/View/center/KvCenterView.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/gauge/KvDashBoardView.h"
 #include "Classes/View/table/KvActionTableView.h"
@@ -173,6 +175,23 @@ QStringList faultsOf(QWidget *screen)
             if (painted.intersects(paintedIn(controls[j], screen)))
                 faults.append(
                     QStringLiteral("%1 overlaps %2").arg(nameOf(control), nameOf(controls[j])));
+    }
+    // The servo panel shows its whole viewport (less the rounded corners)
+    // and holds its rows whole: scrolled to, none is cut.
+    for (const KvCenterScrollView *scroll : screen->findChildren<KvCenterScrollView *>()) {
+        const QWidget *viewport = scroll->viewport();
+        if (viewport->mask().boundingRect() != viewport->rect())
+            faults.append(QStringLiteral("the servo panel shows %1 wide of its %2")
+                              .arg(viewport->mask().boundingRect().width())
+                              .arg(viewport->width()));
+        const KvCenterView *panel = scroll->centerView();
+        const QSize extent = panel->rowsExtent();
+        if (extent.width() > panel->width() || extent.height() > panel->height())
+            faults.append(QStringLiteral("the servo panel is %1x%2, its rows %3x%4")
+                              .arg(panel->width())
+                              .arg(panel->height())
+                              .arg(extent.width())
+                              .arg(extent.height()));
     }
     for (const KvActionTableView *table : screen->findChildren<KvActionTableView *>()) {
         const int rows = table->viewport()->height() / KvActionTableView::kRowHeight;

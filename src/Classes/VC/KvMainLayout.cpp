@@ -1,6 +1,8 @@
 #include "KvMainLayout.h"
 
 #include "Classes/View/button/KvImageTitleButton.h"
+#include "Classes/View/center/KvCenterScrollView.h"
+#include "Classes/View/factory/KvToolsServoRows.h"
 #include "Classes/View/table/KvActionTableView.h"
 
 #include <algorithm>
@@ -101,6 +103,15 @@ QSize KvMainLayout::spaciousSize(int h)
                       5 * kRightPanelGap + kBottom;
     const int width = 2 * kEdge + kLeftWidth + kRightWidth + 2 * kColumnGap + kMinCenterWidth;
     return {width, std::max(left, right)};
+}
+
+QSize KvMainLayout::roomySize(int h)
+{
+    const QRect first = KvTools::servoRowFrame(1);
+    const QRect last = KvTools::servoRowFrame(KvTools::kServoRowCount);
+    const int grid = last.right() + 1 + first.left() + 2 * KvCenterScrollView::kBorderWidth;
+    const int width = 2 * kEdge + kLeftWidth + kRightWidth + 2 * kColumnGap + grid;
+    return spaciousSize(h).expandedTo(QSize(width, 0));
 }
 
 QSize KvMainLayout::minimumSize(int h)

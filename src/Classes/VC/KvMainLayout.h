@@ -72,6 +72,9 @@ struct KvMainLayout
 
     // The smallest screen for the spacious arrangement.
     static QSize spaciousSize(int captionHeight);
+    // The spacious arrangement with every servo row in view at its home
+    // place: what a window opens at where the screen has the room.
+    static QSize roomySize(int captionHeight);
     // The smallest screen on which nothing overlaps: the compact arrangement's.
     static QSize minimumSize(int captionHeight);
     static KvMainLayout forSize(const QSize &screen, int captionHeight);

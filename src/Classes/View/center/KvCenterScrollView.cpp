@@ -92,6 +92,17 @@ void KvCenterScrollView::resizeEvent(QResizeEvent *event)
         panel->sizeToFitRows();
 }
 
+// A scroller that comes or goes resizes the viewport without resizing this
+// view: the viewport's rounded cut must follow, or it keeps the width the
+// viewport had beside the scroller and cuts off the last column of rows.
+bool KvCenterScrollView::viewportEvent(QEvent *event)
+{
+    const bool handled = QScrollArea::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        roundViewportCorners();
+    return handled;
+}
+
 void KvCenterScrollView::roundViewportCorners()
 {
     // The viewport is cut to the inside of the rounded border, so that the

@@ -6,17 +6,22 @@
 // (calls of hid_read_timeout) per second and the process's CPU time.
 // Send: 1,000 frames handed to the link 2 ms apart: time from the hand-over
 // to hid_write. Goal: p99 under 0.2 ms.
-// Run: 200 actions of 50 ms played online; each frame's hid_write against
-// its due time. Goals (quiet, and with every core busy): p99 under 1 ms,
-// max under 3 ms.
+// Run: 200 actions of 50 ms played online; each move frame's hid_write
+// against its due time (RunSchedule: the stand-in board does not answer the
+// soft start's position read, so its first step takes the whole range's
+// time), with the soft start on and off. Goals (quiet, and with every core
+// busy): p99 under 1 ms, max under 3 ms.
 #include "Api/BoardFrames.h"
 #include "Api/HidapiBackend.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "FakeHidapi.h"
 #include "MachineLoad.h"
 #include "QuietConsoleView.h"
+#include "RunSchedule.h"
 #include "SilentPresenter.h"
+#include "WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -37,12 +42,6 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void waitUntil(const std::function<bool()> &done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
 
 // Lets the event loop run, blocked as an idle program is.
 void spin(std::chrono::milliseconds length)
@@ -103,8 +102,9 @@ void sendLatency(usbHid &link)
                 latencies.size(), spread.median, spread.p99, spread.max);
 }
 
-void runLateness(usbHid &link, bool busy)
+void runLateness(usbHid &link, bool busy, int softSpeed)
 {
+    KvSoftStart::setMaxSpeed(softSpeed);
     QuietView view;
     KvConsoleLogicOf<KvPwmModel> console(view, link);
     view.timeText = QStringLiteral("50");
@@ -115,15 +115,16 @@ void runLateness(usbHid &link, bool busy)
     console.buttonClick(KvConsoleLogic::kTagRunOnline);
     waitUntil([&] { return console.runStopped(); });
     const Clock::time_point due = console.onlineRun().lastStart();
-    const std::vector<FakeHidapi::Written> written = FakeHidapi::writes();
-    std::vector<double> errors;
-    for (size_t i = 0; i < written.size(); ++i)
-        errors.push_back(ms(written[i].at - due) - double(i) * 50);
-    if (errors.empty())
-        return;
-    const Spread spread = spreadOf(errors);
-    std::printf("run at hid_write, machine %-5s frames %zu  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
-                load.busy() ? "busy" : "quiet", errors.size(), spread.median, spread.p99, spread.max);
+    std::vector<RunSchedule::Sent> sent;
+    for (const FakeHidapi::Written &write : FakeHidapi::writes())
+        sent.push_back({write.at, write.report.mid(1)}); // the report ID goes first
+    const RunSchedule schedule(sent, due, 50, 200);
+    const Spread spread = spreadOf(schedule.lateMs);
+    std::printf("run at hid_write, machine %-5s soft start %-4s frames %zu  first step %d ms"
+                "  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
+                load.busy() ? "busy" : "quiet", softSpeed > 0 ? "on" : "off",
+                schedule.lateMs.size(), schedule.firstStepMs, spread.median, spread.p99,
+                spread.max);
 }
 
 } // namespace
@@ -143,9 +144,13 @@ int main(int argc, char **argv)
 
     idle();
     sendLatency(link);
-    runLateness(link, false);
-    if (busy)
-        runLateness(link, true);
+    const int chosenSpeed = KvSoftStart::maxSpeed();
+    for (const int speed : {KvSoftStart::kDefaultMaxSpeed, 0}) {
+        runLateness(link, false, speed);
+        if (busy)
+            runLateness(link, true, speed);
+    }
+    KvSoftStart::setMaxSpeed(chosenSpeed);
     KvTools::setMessagePresenter(nullptr);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "VirtualHidBackend.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +13,29 @@ namespace {
 
 VirtualHidBackend *virtualBackend = nullptr;
 
+// Every reply the link hands on: raw frames, and the joined readings that
+// position and deviation reads arrive as.
 struct ReplyCounter : UsbHidDelegate
 {
     void usbhidDidRecvData(const quint8 *, int) override { ++replies; }
+    void usbhidDidReadServos(const BoardReplies::JoinedReading &) override { ++replies; }
     int replies = 0;
 };
+
+constexpr int kReplyBoundMs = 2000;
+
+// A reply that never comes fails the benchmark instead of hanging it.
+bool awaitReply(const ReplyCounter &counter, int before)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.replies == before) {
+        if (waited.elapsed() > kReplyBoundMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
 
 // Keeps the board's frame log from growing through millions of iterations.
 void forgetFrames(benchmark::State &state)
@@ -90,8 +109,10 @@ void BM_ReadPositionsRoundTrip(benchmark::State &state)
     for (auto _ : state) {
         const int before = counter.replies;
         link->sendReadAngle(servos);
-        while (counter.replies == before)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!awaitReply(counter, before)) {
+            state.SkipWithError("the board did not answer the position read within 2 s");
+            break;
+        }
         forgetFrames(state);
     }
     link->setDelegate(nullptr);

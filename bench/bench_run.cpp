@@ -1,9 +1,12 @@
 // The console's online run and download against the virtual board. Run by
 // hand: build/bench/bench_run [--busy]
 //
-// Run timing: 200 actions of 50 ms; each frame's arrival at the board is
-// compared with its due time (start + 50 ms * index). Once with the main
-// thread idle, once with the main thread stalled 30 ms every 100 ms.
+// Run timing: 200 actions of 50 ms; each move frame's arrival at the board
+// is compared with its due time: the first at the run's start, the next
+// after the first step's time as sent (the soft start stretches it so that
+// no servo moves faster than its speed from where the board says it
+// stands), then 50 ms apart. With the main thread idle and stalled 30 ms
+// every 100 ms, each with the soft start on and off.
 // --busy: every core is loaded by a CPU-bound process of its own during the
 // run timing, as on a machine busy compiling. CALYXOR_RUN_PRIORITY=normal or
 // =nice measures the run thread without real-time scheduling.
@@ -11,9 +14,11 @@
 #include "Api/usbHid.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/KvSoftStart.h"
 #include "FrameGaps.h"
 #include "MachineLoad.h"
 #include "QuietConsoleView.h"
+#include "RunSchedule.h"
 #include "VirtualBench.h"
 
 #include <QCoreApplication>
@@ -23,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -49,10 +55,14 @@ void fill(Console &console, QuietView &view, int count, int timeMs)
         console.buttonClick(KvConsoleLogic::kTagAddAction);
 }
 
-void runTiming(VirtualBoard &board, bool stalled, bool busy)
+void runTiming(VirtualBoard &board, bool stalled, bool busy, int softSpeed)
 {
+    KvSoftStart::setMaxSpeed(softSpeed);
     QuietView view;
     Console console(view, *usbHid::sharedManager());
+    // Shown, as a console whose run starts: the board's replies reach it.
+    console.initData();
+    console.viewWillAppear();
     fill(console, view, kRunActions, kRunStepMs);
     board.clearFrames();
 
@@ -68,21 +78,23 @@ void runTiming(VirtualBoard &board, bool stalled, bool busy)
     staller.stop();
 
     // Errors against the run's own schedule, from the moment its first step
-    // was due; the time the button took to get there is reported on its own.
-    const QList<VirtualBoard::ReceivedFrame> frames = board.frames();
-    if (frames.isEmpty())
-        return;
+    // was due; the time the button took to get there (the soft start's
+    // reading among it) is reported on its own.
+    std::vector<RunSchedule::Sent> sent;
+    for (const VirtualBoard::ReceivedFrame &frame : board.frames())
+        sent.push_back({frame.at, frame.bytes});
     const Clock::time_point due = console.onlineRun().lastStart();
-    std::vector<double> errors;
-    for (qsizetype i = 0; i < frames.size(); ++i)
-        errors.push_back(ms(frames[i].at - due) - double(i * kRunStepMs));
+    const RunSchedule schedule(sent, due, kRunStepMs, kRunActions);
+    const std::vector<double> &errors = schedule.lateMs;
+    const int firstStep = schedule.firstStepMs;
     std::vector<double> sorted = errors;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double q) { return sorted[size_t(q * double(sorted.size() - 1))]; };
-    std::printf("run, machine %-5s main thread %-8s frames %lld  button to schedule %.3f ms;  error vs schedule:"
+    std::printf("run, machine %-5s main thread %-8s soft start %-4s frames %lld  first step %d ms"
+                "  button to schedule %.3f ms;  error vs schedule:"
                 " median %.3f ms  p99 %.3f ms  max %.3f ms  min %.3f ms  last %.3f ms\n",
                 load.busy() ? "busy" : "quiet", stalled ? "stalled" : "idle",
-                static_cast<long long>(frames.size()),
+                softSpeed > 0 ? "on" : "off", static_cast<long long>(errors.size()), firstStep,
                 ms(due - start), at(0.5), at(0.99), sorted.back(), sorted.front(), errors.back());
 }
 
@@ -128,8 +140,12 @@ int main(int argc, char **argv)
     bool busy = false;
     for (int i = 1; i < argc; ++i)
         busy = busy || std::strcmp(argv[i], "--busy") == 0;
-    runTiming(board, false, busy);
-    runTiming(board, true, busy);
+    const int chosenSpeed = KvSoftStart::maxSpeed();
+    for (const int speed : {KvSoftStart::kDefaultMaxSpeed, 0}) {
+        runTiming(board, false, busy, speed);
+        runTiming(board, true, busy, speed);
+    }
+    KvSoftStart::setMaxSpeed(chosenSpeed);
     for (int i = 0; i < 3; ++i)
         downloadTiming(board);
     return 0;

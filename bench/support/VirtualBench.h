@@ -4,18 +4,12 @@
 #include "Base/KvToolsDialogs.h"
 #include "SilentPresenter.h"
 #include "VirtualHidBackend.h"
+#include "WaitUntil.h"
 
 #include <QCoreApplication>
 
 #include <functional>
 #include <memory>
-
-// Runs the event loop until done says so.
-inline void waitUntil(const std::function<bool()> &done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
 
 // The link over a virtual board, attached, and dialogs answered silently,
 // for a benchmark's lifetime (made after the application object).

@@ -23,8 +23,8 @@ struct KvRavikLayout
     static constexpr int kTableTop = 10;
     static constexpr QSize kTableSize{760, 340};
     static constexpr int kTimeGap = 10;     // between the table and the time panel
-    static constexpr int kTimeHeight =
-        132; // two rows of buttons, the lower one 10 above its bottom
+    // Two rows of buttons, the lower one 10 above its bottom.
+    static constexpr int kTimeHeight = 132;
     static constexpr int kFilePathGap = 20;
     static constexpr int kFilePathHeight = 45;
     // The panels of the bottom row, as wide as their captions need.
@@ -35,8 +35,8 @@ struct KvRavikLayout
     static constexpr int kLoopHeight = 170;
     static constexpr int kRowGap = 5;
     static constexpr int kLeastRowGap = 5; // between the file path bar and the bottom row
-    static constexpr int kCompactGap =
-        5; // above and under the table and the time panel, when compact
+    // Above and under the table and the time panel, when compact.
+    static constexpr int kCompactGap = 5;
     static constexpr int kLeastTableRows = 6;
 
     Arrangement arrangement = Arrangement::Spacious;

@@ -1,25 +1,28 @@
 // The real USB path (HidapiBackend, HidDeviceIo) over the stand-in for
 // libhidapi, measured where frames leave the program: at hid_write.
-// Run by hand: build/bench/bench_hidio [--busy]
+// Run by hand: build/bench/bench_hidio [--busy] [--runs N]
 //
 // Idle: a board attached and nothing sent for 3 s: the reader's wake-ups
 // (calls of hid_read_timeout) per second and the process's CPU time.
 // Send: 1,000 frames handed to the link 2 ms apart: time from the hand-over
 // to hid_write. Goal: p99 under 0.2 ms.
-// Run: 200 actions of 50 ms played online; each move frame's hid_write
+// Run: 100 actions of 50 ms played online; each move frame's hid_write
 // against its due time (RunSchedule: the stand-in board does not answer the
 // soft start's position read, so its first step takes the whole range's
-// time), with the soft start on and off. Goals (quiet, and with every core
-// busy): p99 under 1 ms, max under 3 ms.
+// time), with the soft start on once and off N times (--runs), quiet and,
+// with --busy, with every core loaded. Goals where the run thread is
+// real-time: p99 under 1 ms, max under 3 ms.
 #include "Api/BoardFrames.h"
 #include "Api/HidapiBackend.h"
 #include "Api/usbHid.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/Logic/KvSoftStart.h"
 #include "FakeHidapi.h"
+#include "LatenessRuns.h"
 #include "MachineLoad.h"
 #include "QuietConsoleView.h"
 #include "RunSchedule.h"
+#include "SchedulingProbe.h"
 #include "SilentPresenter.h"
 #include "WaitUntil.h"
 
@@ -41,6 +44,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+constexpr int kRunActions = 100;
+constexpr int kRunStepMs = 50;
+
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Lets the event loop run, blocked as an idle program is.
@@ -59,17 +65,6 @@ double cpuMs()
     return toMs(usage.ru_utime) + toMs(usage.ru_stime);
 }
 
-struct Spread
-{
-    double median, p99, max;
-};
-
-Spread spreadOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values[size_t(0.99 * double(values.size() - 1))], values.back()};
-}
-
 void idle()
 {
     spin(500ms); // the board's arrival settles
@@ -78,9 +73,13 @@ void idle()
     const Clock::time_point start = Clock::now();
     spin(3s);
     const double seconds = ms(Clock::now() - start) / 1e3;
-    std::printf("idle with a board attached: %.1f reader wake-ups/s, %.2f ms CPU/s (whole process)\n",
-                double(FakeHidapi::readCalls() - readsBefore) / seconds,
-                (cpuMs() - cpuBefore) / seconds);
+    const double wakeUps = double(FakeHidapi::readCalls() - readsBefore) / seconds;
+    const double cpu = (cpuMs() - cpuBefore) / seconds;
+    std::printf(
+        "idle with a board attached: %.1f reader wake-ups/s, %.2f ms CPU/s (whole process)\n",
+        wakeUps, cpu);
+    benchResult("idle with a board attached: reader wake-ups", wakeUps, wakeUps, wakeUps, "/s");
+    benchResult("idle with a board attached: CPU", cpu, cpu, cpu, "ms/s");
 }
 
 void sendLatency(usbHid &link)
@@ -97,18 +96,20 @@ void sendLatency(usbHid &link)
     std::vector<double> latencies;
     for (size_t i = 0; i < std::min(written.size(), handedOver.size()); ++i)
         latencies.push_back(ms(written[i].at - handedOver[i]));
-    const Spread spread = spreadOf(latencies);
+    const LatenessRuns::Figures spread = LatenessRuns::of(latencies);
     std::printf("sendData to hid_write: %zu frames  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
                 latencies.size(), spread.median, spread.p99, spread.max);
+    benchResult("sendData to hid_write (median, p99, max)", spread.median, spread.p99, spread.max,
+                "ms", "p99 < 0.2 ms", goalMet(spread.p99 < 0.2));
 }
 
-void runLateness(usbHid &link, bool busy, int softSpeed)
+LatenessRuns::Figures runLateness(usbHid &link, bool busy, int softSpeed)
 {
     KvSoftStart::setMaxSpeed(softSpeed);
     QuietView view;
     KvConsoleLogicOf<KvPwmModel> console(view, link);
-    view.timeText = QStringLiteral("50");
-    for (int i = 0; i < 200; ++i)
+    view.timeText = QString::number(kRunStepMs);
+    for (int i = 0; i < kRunActions; ++i)
         console.buttonClick(KvConsoleLogic::kTagAddAction);
     FakeHidapi::clearWrites();
     const MachineLoad load(busy);
@@ -118,13 +119,27 @@ void runLateness(usbHid &link, bool busy, int softSpeed)
     std::vector<RunSchedule::Sent> sent;
     for (const FakeHidapi::Written &write : FakeHidapi::writes())
         sent.push_back({write.at, write.report.mid(1)}); // the report ID goes first
-    const RunSchedule schedule(sent, due, 50, 200);
-    const Spread spread = spreadOf(schedule.lateMs);
+    const RunSchedule schedule(sent, due, kRunStepMs, kRunActions);
+    const LatenessRuns::Figures spread = LatenessRuns::of(schedule.lateMs);
     std::printf("run at hid_write, machine %-5s soft start %-4s frames %zu  first step %d ms"
                 "  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
                 load.busy() ? "busy" : "quiet", softSpeed > 0 ? "on" : "off",
                 schedule.lateMs.size(), schedule.firstStepMs, spread.median, spread.p99,
                 spread.max);
+    std::fflush(stdout);
+    return spread;
+}
+
+void runLatenessSpread(usbHid &link, bool busy, int runs, const std::string &scheduling,
+                       bool realtime)
+{
+    runLateness(link, busy, KvSoftStart::kDefaultMaxSpeed);
+    LatenessRuns spread;
+    for (int run = 0; run < runs; ++run)
+        spread.add(runLateness(link, busy, 0));
+    spread.report(std::string("run lateness at hid_write, ") + (busy ? "busy, " : "quiet, ") +
+                      scheduling,
+                  realtime);
 }
 
 } // namespace
@@ -133,8 +148,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     bool busy = false;
-    for (int i = 1; i < argc; ++i)
+    int runs = 1;
+    for (int i = 1; i < argc; ++i) {
         busy = busy || std::strcmp(argv[i], "--busy") == 0;
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+    }
     SilentPresenter presenter;
     KvTools::setMessagePresenter(&presenter);
     FakeHidapi::attach(FakeHidapi::Board{});
@@ -144,12 +163,13 @@ int main(int argc, char **argv)
 
     idle();
     sendLatency(link);
+    bool realtime = false;
+    const std::string scheduling = grantedScheduling(&realtime);
+    std::printf("run thread: %s\n", scheduling.c_str());
     const int chosenSpeed = KvSoftStart::maxSpeed();
-    for (const int speed : {KvSoftStart::kDefaultMaxSpeed, 0}) {
-        runLateness(link, false, speed);
-        if (busy)
-            runLateness(link, true, speed);
-    }
+    runLatenessSpread(link, false, runs, scheduling, realtime);
+    if (busy)
+        runLatenessSpread(link, true, runs, scheduling, realtime);
     KvSoftStart::setMaxSpeed(chosenSpeed);
     KvTools::setMessagePresenter(nullptr);
     return 0;

@@ -13,6 +13,7 @@
 // Download: 510 actions into a board that acknowledges every step at once.
 #include "Api/usbHid.h"
 #include "Base/KvToolsDialogs.h"
+#include "BenchResult.h"
 #include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/Logic/KvSoftStart.h"
 #include "FrameGaps.h"
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -96,6 +98,12 @@ void runTiming(VirtualBoard &board, bool stalled, bool busy, int softSpeed)
                 load.busy() ? "busy" : "quiet", stalled ? "stalled" : "idle",
                 softSpeed > 0 ? "on" : "off", static_cast<long long>(errors.size()), firstStep,
                 ms(due - start), at(0.5), at(0.99), sorted.back(), sorted.front(), errors.back());
+    const std::string label = std::string("run lateness at the virtual board, ") +
+                              (load.busy() ? "busy" : "quiet") + ", main thread " +
+                              (stalled ? "stalled" : "idle") + ", soft start " +
+                              (softSpeed > 0 ? "on" : "off") + " (median, p99, max)";
+    benchResult(label.c_str(), at(0.5), at(0.99), sorted.back(), "ms", "p99 < 1 ms, max < 3 ms",
+                goalMet(at(0.99) < 1.0 && sorted.back() < 3.0));
 }
 
 void downloadTiming(VirtualBoard &board)
@@ -127,6 +135,8 @@ void downloadTiming(VirtualBoard &board)
         " max %.4f ms\n",
         kDownloadActions, static_cast<long long>(frames.size()), totalMs, gaps.median(),
         gaps.p99(), gaps.max());
+    benchResult("download of 510 actions: per step (median, p99, max)", gaps.median(), gaps.p99(),
+                gaps.max(), "ms");
 }
 
 } // namespace

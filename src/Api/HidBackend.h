@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 
+#include <mutex>
+
 // Access to the controller boards over USB HID. The link (usbHid) owns one
 // backend for the life of the program: the real one (hidapi) or the virtual
 // board. Signals are emitted on the thread the backend lives on (the main
@@ -34,6 +36,19 @@ public:
     // Queues one frame as one output report to the device at devicePath.
     // Thread-safe; the notices arrive on the backend's thread.
     virtual void write(const QString &devicePath, const QByteArray &frame, WriteNotice notice) = 0;
+
+    // The device an online run's frames go to: the link's board (main
+    // thread; empty for none).
+    virtual void setRunTarget(const QString &devicePath);
+    // Queues one frame of an online run for the run target, failures told
+    // as for write(). Called from a real-time run thread: a backend whose
+    // write() may wait for another thread or allocate overrides it with one
+    // that does neither. False when there is no target.
+    virtual bool writeRunFrame(const QByteArray &frame);
+
+private:
+    std::mutex runTargetLock;
+    QString runTargetPath; // guarded by runTargetLock
 
 Q_SIGNALS:
     void deviceMatched(const HidDevice &device);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 
 HidDeviceIo::HidDeviceIo(hid_device *readerHandle, hid_device *writerHandle, Callbacks told)
     : readHandle(readerHandle), callbacks(told),
@@ -17,11 +18,8 @@ HidDeviceIo::HidDeviceIo(hid_device *readerHandle, hid_device *writerHandle, Cal
 HidDeviceIo::~HidDeviceIo()
 {
     readerStopping = true;
-    {
-        std::lock_guard guard(writerState->lock);
-        writerState->stopping = true;
-    }
-    writerState->queued.notify_all();
+    writerState->stopping = true;
+    writerState->wake.wakeAll();
     if (writerFinished()) {
         writer.join();
         hid_close(writerState->handle);
@@ -36,15 +34,21 @@ HidDeviceIo::~HidDeviceIo()
 bool HidDeviceIo::writerFinished()
 {
     Writer &state = *writerState;
-    std::unique_lock lock(state.lock);
     for (;;) {
-        const long done = state.writesDone;
-        if (state.progressed.wait_for(lock, std::chrono::milliseconds(kStuckWriteMs),
-                                      [&] { return state.finished || state.writesDone != done; })) {
+        const std::uint32_t seen = state.progress.current();
+        {
+            const std::lock_guard guard(state.lock);
             if (state.finished)
                 return true;
-            continue;
         }
+        const auto deadline = WakeWord::Clock::now() + std::chrono::milliseconds(kStuckWriteMs);
+        while (state.progress.current() == seen && WakeWord::Clock::now() < deadline)
+            state.progress.waitWhile(seen, deadline);
+        if (state.progress.current() != seen)
+            continue;
+        const std::lock_guard guard(state.lock);
+        if (state.finished)
+            return true;
         state.abandoned = true;
         return false;
     }
@@ -53,59 +57,120 @@ bool HidDeviceIo::writerFinished()
 void HidDeviceIo::write(const QByteArray &frame, bool reportWritten)
 {
     {
-        std::lock_guard guard(writerState->lock);
+        const std::lock_guard guard(writerState->lock);
         writerState->queue.push_back({frame, reportWritten});
     }
-    writerState->queued.notify_one();
+    writerState->wake.wakeAll();
+}
+
+bool HidDeviceIo::writeRunFrame(const QByteArray &frame)
+{
+    FrameSlot slot;
+    if (!slot.assign(frame))
+        return false;
+    Writer &state = *writerState;
+    while (state.runProducer.test_and_set(std::memory_order_acquire)) {
+        // Another console's run thread, real-time as well, is between two
+        // instructions of its own push.
+    }
+    const bool queued = state.runFrames.push(slot);
+    state.runProducer.clear(std::memory_order_release);
+    state.wake.wakeAll();
+    return queued;
 }
 
 void HidDeviceIo::writeLoop(const std::shared_ptr<Writer> &writer)
 {
     // An online run's frames leave through here: on a busy machine this
     // thread must not wait for a time slice either. It only sleeps and writes.
+    RealtimeScheduling::nameCallingThread("calyxor-hidout");
     RealtimeScheduling::raiseCallingThread();
     Writer &state = *writer;
-    std::unique_lock lock(state.lock);
     for (;;) {
-        state.queued.wait(lock, [&] { return state.stopping || !state.queue.empty(); });
-        if (state.queue.empty())
-            break; // stopping, and everything queued went out
-        const Pending pending = std::move(state.queue.front());
-        state.queue.pop_front();
-        lock.unlock();
-        const bool whole = writeWhole(state.handle, pending.frame);
-        lock.lock();
-        if (state.abandoned)
-            break;
-        ++state.writesDone;
-        state.progressed.notify_all();
-        // Told under the lock, so that nothing is told once closing gave up.
-        if (!whole)
-            state.callbacks.writeFailed(pending.frame);
-        else if (pending.reportWritten)
-            state.callbacks.frameWritten(pending.frame);
+        const std::uint32_t seen = state.wake.current();
+        if (const std::optional<FrameSlot> runFrame = state.runFrames.pop()) {
+            writeRun(state, *runFrame);
+            continue;
+        }
+        Pending pending;
+        const Taken taken = takeQueued(state, pending);
+        if (taken == Taken::Frame) {
+            writeQueued(state, pending);
+            continue;
+        }
+        if (taken == Taken::Nothing && state.stopping)
+            break; // everything queued went out
+        state.wake.waitWhile(seen);
     }
-    state.finished = true;
-    state.progressed.notify_all();
-    if (state.abandoned) {
-        lock.unlock();
+    bool abandoned = false;
+    {
+        const std::lock_guard guard(state.lock);
+        state.finished = true;
+        abandoned = state.abandoned;
+    }
+    state.progress.wakeAll();
+    if (abandoned)
         hid_close(state.handle);
-    }
+}
+
+HidDeviceIo::Taken HidDeviceIo::takeQueued(Writer &state, Pending &taken)
+{
+    const std::unique_lock lock(state.lock, std::try_to_lock);
+    if (!lock.owns_lock())
+        return Taken::Busy;
+    if (state.queue.empty())
+        return Taken::Nothing;
+    taken = std::move(state.queue.front());
+    state.queue.pop_front();
+    return Taken::Frame;
+}
+
+void HidDeviceIo::writeRun(Writer &state, const FrameSlot &frame)
+{
+    const bool whole = writeWhole(state.handle, frame.data(), frame.size);
+    ++state.writesDone;
+    if (state.stopping)
+        state.progress.wakeAll();
+    // Only a failure is told: the device is going, and timing with it.
+    if (!whole)
+        tell(state, state.callbacks.writeFailed, frame.toByteArray());
+}
+
+void HidDeviceIo::writeQueued(Writer &state, const Pending &pending)
+{
+    const bool whole =
+        writeWhole(state.handle, pending.frame.constData(), int(pending.frame.size()));
+    ++state.writesDone;
+    if (state.stopping)
+        state.progress.wakeAll();
+    if (!whole)
+        tell(state, state.callbacks.writeFailed, pending.frame);
+    else if (pending.reportWritten)
+        tell(state, state.callbacks.frameWritten, pending.frame);
+}
+
+void HidDeviceIo::tell(Writer &state, const std::function<void(const QByteArray &)> &callback,
+                       const QByteArray &frame)
+{
+    // Under the lock, so that nothing is told once closing gave up.
+    const std::lock_guard guard(state.lock);
+    if (!state.abandoned)
+        callback(frame);
 }
 
 // A write that took fewer bytes than the report did not deliver the frame.
-bool HidDeviceIo::writeWhole(hid_device *handle, const QByteArray &frame)
+bool HidDeviceIo::writeWhole(hid_device *handle, const char *frame, int size)
 {
     // The board uses unnumbered reports: report ID 0 goes in front and the
-    // report is exactly as long as the frame.
-    QByteArray report;
-    report.reserve(frame.size() + 1);
-    report.append('\0');
-    report.append(frame);
-    const int written =
-        hid_write(handle, reinterpret_cast<const unsigned char *>(report.constData()),
-                  static_cast<size_t>(report.size()));
-    return written == report.size();
+    // report is exactly as long as the frame. On the stack: a run's frames
+    // are written without allocating.
+    std::array<unsigned char, FrameSlot::kMaxBytes + 1> report{};
+    if (size > FrameSlot::kMaxBytes)
+        return false;
+    std::memcpy(report.data() + 1, frame, static_cast<size_t>(size));
+    const int length = size + 1;
+    const int written = hid_write(handle, report.data(), static_cast<size_t>(length));
+    return written == length;
 }
 
 void HidDeviceIo::readLoop()

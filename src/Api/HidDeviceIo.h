@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Base/FrameSlot.h"
+#include "Base/SpscRing.h"
+#include "Base/WakeWord.h"
+
 #include <QByteArray>
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,6 +26,12 @@ struct hid_device_;
 // input report to each open descriptor; the writer's are never read and the
 // kernel bounds them. The callbacks run on these threads and must only post
 // to the main thread.
+//
+// An online run's frames have a lane of their own into the writer: a ring
+// of fixed slots the run thread fills without a lock or an allocation, and
+// which the writer empties first. The writer never waits for the main
+// thread either: it looks at the other frames' queue only when the queue's
+// lock is free, and sleeps on a word that every producer changes.
 class HidDeviceIo
 {
 public:
@@ -57,6 +66,11 @@ public:
     // Queues one frame; thread-safe, never blocks on the device.
     // reportWritten: frameWritten follows a successful write.
     void write(const QByteArray &frame, bool reportWritten);
+    // Queues one frame of an online run; from the run threads only (real-
+    // time: no lock shared with the main thread, no allocation). False when
+    // the lane is full or the frame too long. A failed write is told
+    // through writeFailed like any other.
+    bool writeRunFrame(const QByteArray &frame);
 
 private:
     struct Pending
@@ -64,6 +78,7 @@ private:
         QByteArray frame;
         bool reportWritten = false;
     };
+    static constexpr std::size_t kRunLaneSlots = 64;
     // Shared with the writer thread, which may outlive this object when stuck.
     struct Writer
     {
@@ -73,19 +88,33 @@ private:
         }
         hid_device_ *handle;
         Callbacks callbacks;
+        SpscRing<FrameSlot, kRunLaneSlots> runFrames;
+        std::atomic_flag runProducer = ATOMIC_FLAG_INIT; // the consoles' run threads take turns
+        WakeWord wake;                                   // changed by every producer and by closing
+        WakeWord progress; // changed by the writer after each write and at its end
+        std::atomic<bool> stopping{false};
+        std::atomic<long> writesDone{0};
         std::mutex lock;
-        std::condition_variable queued;
-        std::condition_variable progressed;
         std::deque<Pending> queue; // the rest guarded by lock
-        bool stopping = false;
         bool finished = false;
         bool abandoned = false; // closing gave up on it: it closes its handle itself
-        long writesDone = 0;
+    };
+    enum class Taken
+    {
+        Frame,
+        Nothing,
+        Busy, // a producer holds the queue's lock: it changes the wake word after
     };
 
     void readLoop();
     static void writeLoop(const std::shared_ptr<Writer> &writer);
-    static bool writeWhole(hid_device_ *handle, const QByteArray &frame);
+    static Taken takeQueued(Writer &state, Pending &taken);
+    static void writeQueued(Writer &state, const Pending &pending);
+    static void writeRun(Writer &state, const FrameSlot &frame);
+    // Tells a write's fate unless closing gave up on the writer.
+    static void tell(Writer &state, const std::function<void(const QByteArray &)> &callback,
+                     const QByteArray &frame);
+    static bool writeWhole(hid_device_ *handle, const char *frame, int size);
     // Waits for the writer to finish; false when it stopped making progress.
     bool writerFinished();
 

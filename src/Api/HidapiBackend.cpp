@@ -39,6 +39,7 @@ HidapiBackend::HidapiBackend(QObject *parent)
 HidapiBackend::~HidapiBackend()
 {
     rescanTimer.stop();
+    runTarget.replace(nullptr);
     std::map<QString, OpenDevice> closing;
     {
         std::lock_guard guard(devicesLock);
@@ -82,6 +83,24 @@ void HidapiBackend::write(const QString &devicePath, const QByteArray &frame, Wr
     }
     if (reportWritten) // the device went away before the frame could go out
         mailbox->post([this, frame] { Q_EMIT writeFailed(frame); });
+}
+
+void HidapiBackend::setRunTarget(const QString &devicePath)
+{
+    runTargetPath = devicePath;
+    HidDeviceIo *target = nullptr;
+    {
+        const std::lock_guard guard(devicesLock);
+        const auto found = devices.find(devicePath);
+        if (found != devices.end())
+            target = found->second.io.get();
+    }
+    runTarget.replace(target);
+}
+
+bool HidapiBackend::writeRunFrame(const QByteArray &frame)
+{
+    return runTarget.withTarget([&](HidDeviceIo &io) { return io.writeRunFrame(frame); });
 }
 
 QList<HidDevice> HidapiBackend::attachedBoards() const
@@ -178,11 +197,16 @@ void HidapiBackend::open(const HidDevice &device)
     callbacks.deviceGone = [this, path] {
         mailbox->post([this, path] { close(path); });
     };
+    HidDeviceIo *opened = nullptr;
     {
         std::lock_guard guard(devicesLock);
-        devices[path] =
+        OpenDevice &entry = devices[path];
+        entry =
             OpenDevice{device, std::make_unique<HidDeviceIo>(reader, writer, std::move(callbacks))};
+        opened = entry.io.get();
     }
+    if (path == runTargetPath) // the link's board came back before the link heard it went
+        runTarget.replace(opened);
     Q_EMIT deviceMatched(device);
 }
 
@@ -197,6 +221,8 @@ void HidapiBackend::close(const QString &path)
         closing = std::move(found->second);
         devices.erase(found);
     }
+    if (runTarget.get() == closing.io.get())
+        runTarget.replace(nullptr); // no run thread holds it once this returns
     closing.io.reset(); // joins the thread before the handle is closed
     Q_EMIT deviceRemoved(closing.device);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/PinnedTarget.h"
 #include "HidBackend.h"
 
 #include <QSet>
@@ -27,6 +28,8 @@ public:
     bool start() override;
     QList<HidDevice> matchingDevices() const override;
     void write(const QString &devicePath, const QByteArray &frame, WriteNotice notice) override;
+    void setRunTarget(const QString &devicePath) override;
+    bool writeRunFrame(const QByteArray &frame) override;
 
 private:
     struct OpenDevice
@@ -48,5 +51,8 @@ private:
     bool initialised = false;
     mutable std::mutex devicesLock; // write() runs on other threads
     std::map<QString, OpenDevice> devices;
+    // The run thread reaches its device without devicesLock, which the main thread holds.
+    PinnedTarget<HidDeviceIo> runTarget;
+    QString runTargetPath;                   // main thread
     std::map<QString, HidDevice> unopenable; // present boards that could not be opened
 };

@@ -1,37 +1,61 @@
 #pragma once
 
 #include "Base/MainThreadMailbox.h"
+#include "Base/PinnedTarget.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QSerialPort>
 
+#include <memory>
+
+class Doorbell;
+class SerialFrameWriter;
+
 // The serial sender of a console: writes frames to the port the console
-// chose. The serial link only sends; nothing waits for a reply. Lives on
-// the main thread, where every write happens.
+// chose. The serial link only sends; nothing waits for a reply. The port
+// is chosen and opened on the main thread; the bytes go out through a
+// writer thread of the open port's own, so that an online run's frames
+// reach the line without waiting for the main thread.
 class KvSerial : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit KvSerial(QObject *parent = nullptr);
+    ~KvSerial() override;
 
     // The port written to; not owned. A port that goes away leaves none.
     QSerialPort *serialPort() const { return serialPortObject; }
-    void setSerialPort(QSerialPort *port) { serialPortObject = port; }
+    void setSerialPort(QSerialPort *port);
+    // The chosen port was opened after it was chosen (main thread).
+    void portOpened();
 
-    // One servo's move over the serial link, written at once (main thread).
+    // One servo's move over the serial link (main thread).
     void sendOneSteering(int servoId, int angle);
-    // Writes the bytes after the delay, on the main thread; callable from any
-    // thread (the online run sends from its own). Written to the port chosen
-    // when the write happens; nothing when it is missing or closed.
+    // Writes the bytes after the delay; callable from any thread. Written to
+    // the port chosen when the write happens; nothing when it is missing or
+    // closed.
     void sendData(const QByteArray &bytes, double delaySeconds);
+    // One frame of an online run, from the run thread: no lock shared with
+    // the main thread, no allocation. False when no open port took it.
+    bool sendRunFrame(const QByteArray &frame);
+
+Q_SIGNALS:
+    // A write to the open port failed (the system's words); the port is
+    // probably gone. Told once per opening.
+    void writeFailed(const QString &reason);
 
 private:
     void write(const QByteArray &bytes);
+    void startWriter();
+    void stopWriter();
+    void writerFailed();
 
     MainThreadMailbox *mailbox = new MainThreadMailbox(this); // callers on any thread
-
+    Doorbell *failureBell;
     QPointer<QSerialPort> serialPortObject;
+    std::unique_ptr<SerialFrameWriter> writer;
+    PinnedTarget<SerialFrameWriter> runTarget; // how the run thread reaches writer
 };

@@ -145,6 +145,8 @@ void usbHid::setDeviceRef(const std::optional<HidDevice> &device)
         changed = deviceRef.has_value() != device.has_value();
         deviceRef = device;
     }
+    managerRef->setRunTarget(device ? device->path : QString());
+    attached = device.has_value();
     if (changed)
         Q_EMIT connectionChanged(device.has_value());
 }
@@ -302,6 +304,13 @@ bool usbHid::sendData(const QByteArray &frame) { return send(frame); }
 bool usbHid::sendDataTellingOutcome(const QByteArray &frame)
 {
     return send(frame, HidBackend::WriteNotice::Outcome);
+}
+
+bool usbHid::sendRunFrame(const QByteArray &frame)
+{
+    if (!attached || download)
+        return false;
+    return managerRef->writeRunFrame(frame);
 }
 
 bool usbHid::send(const QByteArray &frame, HidBackend::WriteNotice notice)

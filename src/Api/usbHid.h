@@ -62,6 +62,10 @@ public:
     // The same, and frameWritten or frameNotWritten follows once the frame
     // was written whole or not, for a sender that must know it arrived.
     bool sendDataTellingOutcome(const QByteArray &frame);
+    // One frame of an online run (a move, which no reply follows), from the
+    // run thread: no lock shared with the main thread, no allocation, no
+    // logging. False when it was not handed on.
+    bool sendRunFrame(const QByteArray &frame);
     // A reply wait that ran out.
     void timeoutMethod(int command);
 
@@ -153,6 +157,7 @@ private:
     std::unique_ptr<HidBackend> managerRef;
     mutable QMutex deviceLock; // deviceRef is read by senders on other threads
     std::optional<HidDevice> deviceRef;
+    std::atomic<bool> attached{false}; // deviceRef is set; read by the run thread
     UsbHidDelegate *delegateObject = nullptr;
     UsbHidDelegate *readingAsker = nullptr; // the delegate when the reading was asked
     DesktopNotifier *notifierObject = nullptr;

@@ -8,6 +8,7 @@
 
 #ifdef Q_OS_LINUX
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -40,12 +41,25 @@ bool limitRealtimeCpu()
     return ::setrlimit(RLIMIT_RTTIME, &limit) == 0;
 }
 
-bool setFifoDirectly()
+bool setFifo(int priority)
 {
     sched_param parameter{};
-    parameter.sched_priority = RealtimeScheduling::kFifoPriority;
+    parameter.sched_priority = priority;
     return ::sched_setscheduler(callingThreadId(), SCHED_FIFO | SCHED_RESET_ON_FORK, &parameter)
            == 0;
+}
+
+// Root or CAP_SYS_NICE take our priority; a user granted an rtprio limit
+// (limits.conf's "@audio - rtprio 95" or less) takes it up to that limit.
+bool setFifoDirectly()
+{
+    if (setFifo(RealtimeScheduling::kFifoPriority))
+        return true;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_RTPRIO, &limit) != 0 || limit.rlim_cur == 0 ||
+        limit.rlim_cur >= rlim_t(RealtimeScheduling::kFifoPriority))
+        return false;
+    return setFifo(int(limit.rlim_cur));
 }
 
 QDBusMessage rtkitCall(const QString &interface, const QString &method, const QVariantList &arguments)
@@ -144,13 +158,42 @@ QString RealtimeScheduling::describe(Outcome outcome)
 {
     switch (outcome) {
     case Outcome::Fifo:
-        return QStringLiteral("SCHED_FIFO priority %1").arg(kFifoPriority);
+        return QStringLiteral("SCHED_FIFO priority %1").arg(callingThreadPriority());
     case Outcome::RealtimeKit:
-        return QStringLiteral("SCHED_RR through RealtimeKit");
+        return QStringLiteral("SCHED_RR priority %1 through RealtimeKit")
+            .arg(callingThreadPriority());
     case Outcome::HighPriority:
-        return QStringLiteral("nice level %1").arg(kHighNiceLevel);
+        return QStringLiteral("nice level %1 (not real-time: on a busy machine steps may be "
+                              "late by milliseconds)")
+            .arg(kHighNiceLevel);
     case Outcome::Normal:
         break;
     }
-    return QStringLiteral("normal priority");
+    return QStringLiteral("normal priority (not real-time: on a busy machine steps may be late "
+                          "by milliseconds)");
+}
+
+bool RealtimeScheduling::isRealtime(Outcome outcome)
+{
+    return outcome == Outcome::Fifo || outcome == Outcome::RealtimeKit;
+}
+
+int RealtimeScheduling::callingThreadPriority()
+{
+#ifdef Q_OS_LINUX
+    sched_param parameter{};
+    if (::sched_getparam(0, &parameter) == 0)
+        return parameter.sched_priority;
+#endif
+    return 0;
+}
+
+void RealtimeScheduling::nameCallingThread(const char *name)
+{
+#ifdef Q_OS_LINUX
+    // Shown by top and ps, and how a check from outside finds the thread.
+    ::prctl(PR_SET_NAME, name);
+#else
+    Q_UNUSED(name);
+#endif
 }

@@ -5,7 +5,7 @@
 // Real-time scheduling for a thread that only sleeps to deadlines and acts
 // briefly: on a busy machine such a thread otherwise waits for a time slice
 // like any other and is late by milliseconds. Asked for in the order a
-// desktop allows it: SCHED_FIFO directly (root, CAP_SYS_NICE or an
+// desktop allows it: SCHED_FIFO directly (root, CAP_SYS_NICE, or up to an
 // RLIMIT_RTPRIO grant), else SCHED_RR through the desktop's RealtimeKit
 // service on the system bus, else the highest normal priority the system
 // lets us take. Never fails: the outcome says what was granted.
@@ -42,5 +42,10 @@ public:
 
     // Raises the calling thread as far as the system and the ceiling allow.
     static Outcome raiseCallingThread(Ceiling ceiling = ceilingFromEnvironment());
+    // What the calling thread got, with the priority it holds now, for the log.
     static QString describe(Outcome outcome);
+    static bool isRealtime(Outcome outcome);
+    static int callingThreadPriority();
+    // Names the calling thread (at most 15 characters).
+    static void nameCallingThread(const char *name);
 };

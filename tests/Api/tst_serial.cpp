@@ -7,10 +7,82 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <condition_variable>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <poll.h>
+#include <termios.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+
+// A serial line of the test's own: a pseudo-terminal whose far end a
+// thread reads, so that what reaches the line is seen while the main
+// thread is busy.
+class LineWatcher
+{
+public:
+    LineWatcher() : master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+    {
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            qFatal("no pseudo-terminal");
+        termios raw{};
+        ::tcgetattr(master, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(master, TCSANOW, &raw);
+        slave = QString::fromLocal8Bit(::ptsname(master));
+        reader = std::thread([this] { readLoop(); });
+    }
+    ~LineWatcher() { hangUp(); }
+    QString slavePath() const { return slave; }
+
+    // Blocks the calling thread (no events) until count bytes arrived.
+    QByteArray waitForBytes(qsizetype count, int boundMs)
+    {
+        std::unique_lock lock(mutex);
+        arrived.wait_for(lock, std::chrono::milliseconds(boundMs),
+                         [&] { return received.size() >= count; });
+        return received;
+    }
+    // The far end goes away: writes to the line fail from now on.
+    void hangUp()
+    {
+        stopping = true;
+        if (reader.joinable())
+            reader.join();
+        if (master >= 0)
+            ::close(master);
+        master = -1;
+    }
+
+private:
+    void readLoop()
+    {
+        char buffer[256];
+        while (!stopping) {
+            pollfd line{master, POLLIN, 0};
+            if (::poll(&line, 1, 20) <= 0)
+                continue;
+            const ssize_t read = ::read(master, buffer, sizeof buffer);
+            if (read <= 0)
+                continue;
+            const std::lock_guard guard(mutex);
+            received.append(buffer, read);
+            arrived.notify_all();
+        }
+    }
+
+    int master;
+    QString slave;
+    std::atomic<bool> stopping{false};
+    std::mutex mutex;
+    std::condition_variable arrived;
+    QByteArray received; // guarded by mutex
+    std::thread reader;
+};
 
 constexpr int kShortPollMs = 20;
 constexpr int kPollsToWatch = 5;
@@ -55,6 +127,8 @@ private Q_SLOTS:
     void sendDataWritesFromAnotherThread();
     void writesWithoutAnOpenPortDoNothing_data();
     void writesWithoutAnOpenPortDoNothing();
+    void runFramesReachTheLineWhileTheMainThreadIsBusy();
+    void aLineThatFailsAWriteIsToldOnce();
 
 private:
     // A port of the program's own on the virtual board's line.
@@ -208,6 +282,47 @@ void TestSerial::writesWithoutAnOpenPortDoNothing()
     sender.sendData(BoardFrames::serialMoveOne(5, 700), 0);
     writeWitnessFrame();
     QCOMPARE(receivedBytes(*board), QList<QByteArray>{BoardFrames::stopGroup()});
+}
+
+// The main thread waits without running its event loop: the frames of the
+// run thread must reach the line all the same, in order.
+void TestSerial::runFramesReachTheLineWhileTheMainThreadIsBusy()
+{
+    LineWatcher line;
+    QSerialPort port(line.slavePath());
+    QVERIFY(port.open(QIODevice::WriteOnly));
+    KvSerial sender;
+    sender.setSerialPort(&port);
+    const QList<QByteArray> frames{BoardFrames::serialMoveSix(100, {1, 2, 3, 4, 5, 6}),
+                                   BoardFrames::serialMoveSix(200, {7, 8, 9, 10, 11, 12}),
+                                   BoardFrames::serialMoveSix(300, {13, 14, 15, 16, 17, 18})};
+    std::atomic<int> taken{0};
+    std::thread runThread([&] {
+        for (const QByteArray &frame : frames)
+            taken += sender.sendRunFrame(frame) ? 1 : 0;
+    });
+    runThread.join();
+    QCOMPARE(taken.load(), 3);
+    QCOMPARE(line.waitForBytes(frames.join().size(), 10000), frames.join());
+}
+
+void TestSerial::aLineThatFailsAWriteIsToldOnce()
+{
+    LineWatcher line;
+    QSerialPort port(line.slavePath());
+    QVERIFY(port.open(QIODevice::WriteOnly));
+    KvSerial sender;
+    sender.setSerialPort(&port);
+    QSignalSpy failed(&sender, &KvSerial::writeFailed);
+    line.hangUp();
+
+    sender.sendOneSteering(4, 600);
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(!failed.first().first().toString().isEmpty());
+    sender.sendOneSteering(4, 700);
+    QVERIFY(sender.sendRunFrame(BoardFrames::serialMoveOne(4, 800)));
+    QTest::qWait(50);
+    QCOMPARE(failed.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSerial)

@@ -321,7 +321,7 @@ void KvConsoleLogic::sendRunStep(const KvOnlineRun::Step &step)
     if (serial)
         serial->sendAction(step.moveFrame, step.serialFrame);
     else
-        hid.sendData(step.moveFrame);
+        hid.sendRunFrame(step.moveFrame);
 }
 
 void KvConsoleLogic::runStepWasSent(quint64 runNumber, int index, const QString &actionText)

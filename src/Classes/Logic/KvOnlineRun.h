@@ -5,13 +5,15 @@
 #include <QObject>
 #include <QString>
 
+#include "Base/SpscRing.h"
+#include "Base/WakeWord.h"
+
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
 #include <thread>
+
+class Doorbell;
 
 // The online run of a console: plays an action list from the computer, each
 // action's frame leaving when the previous action's time has elapsed, once
@@ -20,8 +22,12 @@
 // Steps are due at absolute offsets from the start of their pass against a
 // steady clock, so their timing does not drift with the cost of the steps
 // or with a busy main thread. They run on one thread of the console's own,
-// which sends each frame itself (the senders hand frames on without
-// blocking) and tells the main thread through queued signals.
+// real-time where the system grants it, which sends each frame itself (the
+// senders hand frames on without blocking). Nothing it does waits for the
+// main thread: a run reaches it through an atomic hand-over, it sleeps on a
+// futex word, and it tells the main thread through a lock-free ring and a
+// doorbell, never through Qt's event queue (whose lock the main thread
+// holds), never allocating and never logging between steps.
 //
 // Every run carries a number; a step, or the end of a pass, of a run that
 // was stopped or replaced never acts: stopping wakes the thread at once,
@@ -41,7 +47,8 @@ public:
         QString actionText;     // shown in the servo rows
         int timeMs = 0;
     };
-    // Sends a step's frame; called on the run thread.
+    // Sends a step's frame; called on the run thread: must not wait for
+    // another thread or allocate.
     using Sender = std::function<void(const Step &)>;
 
     // stop and loop are the console's flags: stop set ends the run at its
@@ -62,8 +69,11 @@ public:
     // When the latest run's first step was due.
     Clock::time_point lastStart() const;
 
+    static constexpr std::size_t kNoticeSlots = 4096;
+
 Q_SIGNALS:
-    // Step index of run went out (already sent).
+    // Step index of the current run went out (already sent). Emitted on the
+    // main thread; a notice that finds the run replaced is dropped.
     void stepSent(quint64 run, int index, const QString &actionText);
     // The last pass of run ended: its last action has had its time.
     void passesEnded(quint64 run);
@@ -75,6 +85,11 @@ private:
         Clock::time_point start;
         QList<Step> steps;
     };
+    struct Notice
+    {
+        quint64 run = 0;
+        int index = 0;
+    };
 
     void threadMain();
     void play(const Run &run);
@@ -82,15 +97,26 @@ private:
     // the thread is ending.
     bool sleepUntil(Clock::time_point deadline, quint64 run);
     bool isCurrent(quint64 run) const;
+    bool runsOn(quint64 run) const;
+    // Run thread: hands a played run back for the main thread to free.
+    void retire(Run *run);
+    // Main thread.
+    void deliverNotices();
+    void freeRetired();
 
     std::atomic<bool> &stop;
     std::atomic<bool> &loop;
     Sender send;
     std::atomic<quint64> generation{0};
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::optional<Run> pending; // guarded by mutex
-    Clock::time_point started;  // guarded by mutex
-    bool quitting = false;      // guarded by mutex
-    std::thread worker;         // last: starts after everything above exists
+    std::atomic<Clock::rep> started{0};
+    std::atomic<bool> quitting{false};
+    std::atomic<Run *> incoming{nullptr}; // made and, once played, freed by the main thread
+    SpscRing<Run *, 64> retired;          // run thread -> main thread
+    SpscRing<Notice, kNoticeSlots> notices;
+    std::atomic<quint64> endedRun{0}; // apart from the ring, so that it is never lost
+    WakeWord wake;
+    Doorbell *doorbell;
+    QList<Step> shownSteps; // main thread: the current run's, for the notices' texts
+    quint64 shownEnded = 0; // main thread
+    std::thread worker;     // last: starts after everything above exists
 };

@@ -42,6 +42,7 @@ SerialLinkController::SerialLinkController(SerialPanelView *view, QObject *paren
     : QObject(parent), view(view), hid(usbHid::sharedManager()), sender(new KvSerial(this)),
       notifierObject(new DesktopNotifier(this))
 {
+    connect(sender, &KvSerial::writeFailed, this, &SerialLinkController::serialPortWriteFailed);
 }
 
 SerialLinkController::~SerialLinkController()
@@ -116,6 +117,7 @@ void SerialLinkController::openOrCloseSerialPort()
         return;
     }
     portOpen = true;
+    sender->portOpened();
     serialPortWasOpened();
 }
 
@@ -130,9 +132,9 @@ void SerialLinkController::sendServoPosition(int servoId, int position)
 void SerialLinkController::sendAction(const QByteArray &moveFrame, const QByteArray &serialFrame)
 {
     if (portOpen)
-        sender->sendData(serialFrame, 0);
+        sender->sendRunFrame(serialFrame);
     else
-        hid->sendData(moveFrame);
+        hid->sendRunFrame(moveFrame);
 }
 
 void SerialLinkController::serialPortWasOpened()
@@ -158,11 +160,24 @@ void SerialLinkController::serialPort(QSerialPort *source, QSerialPort::SerialPo
 {
     if (error == QSerialPort::NoError)
         return;
-    qCWarning(lcSerial).noquote()
-        << QStringLiteral("Serial port %1 encountered an error: %2")
-               .arg(OutsideText::escaped(portName), source->errorString());
+    logPortError(source->errorString());
     // The device is gone; a port left open on it repeats the error at every write.
     if (error == QSerialPort::ResourceError && source == port)
+        serialPortWasRemovedFromSystem();
+}
+
+void SerialLinkController::logPortError(const QString &reason) const
+{
+    qCWarning(lcSerial).noquote() << QStringLiteral("Serial port %1 encountered an error: %2")
+                                         .arg(OutsideText::escaped(portName), reason);
+}
+
+void SerialLinkController::serialPortWriteFailed(const QString &reason)
+{
+    logPortError(reason);
+    // As when the port reports its device gone: a port left open on a dead
+    // line fails every write.
+    if (port && portOpen)
         serialPortWasRemovedFromSystem();
 }
 

@@ -64,7 +64,8 @@ public:
     // open, else over USB as command 2 with time 0.
     void sendServoPosition(int servoId, int position);
     // An online run's action: its serial frame while the port is open, else
-    // its move frame over USB. Callable from the run thread.
+    // its move frame over USB. From the run thread: neither waits for the
+    // main thread.
     void sendAction(const QByteArray &moveFrame, const QByteArray &serialFrame);
 
 private:
@@ -73,6 +74,8 @@ private:
     void serialPortWasClosed();
     void serialPortWasRemovedFromSystem();
     void serialPort(QSerialPort *source, QSerialPort::SerialPortError error);
+    void serialPortWriteFailed(const QString &reason);
+    void logPortError(const QString &reason) const;
     // Announcements of the port manager.
     void serialPortsWereConnected(const QStringList &ports);
     void serialPortsWereDisconnected(const QStringList &ports);

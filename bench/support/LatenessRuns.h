@@ -1,0 +1,62 @@
+#pragma once
+
+#include "BenchResult.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Run lateness over several runs: each run's p99 and maximum, and the
+// spread of both across the runs for the figures table. The goals hold
+// where the run thread is real-time; without it the figures are reported.
+class LatenessRuns
+{
+public:
+    struct Figures
+    {
+        double median = 0, p99 = 0, max = 0;
+    };
+
+    static Figures of(std::vector<double> lateMs)
+    {
+        std::sort(lateMs.begin(), lateMs.end());
+        if (lateMs.empty())
+            return {};
+        return {lateMs[lateMs.size() / 2], lateMs[size_t(0.99 * double(lateMs.size() - 1))],
+                lateMs.back()};
+    }
+
+    void add(const Figures &run)
+    {
+        p99s.push_back(run.p99);
+        maxima.push_back(run.max);
+    }
+
+    // where: e.g. "run lateness at hid_write, busy, real-time (RealtimeKit)".
+    void report(const std::string &where, bool realtime) const
+    {
+        if (p99s.empty())
+            return;
+        const auto spread = [](std::vector<double> values) {
+            std::sort(values.begin(), values.end());
+            return std::vector<double>{values.front(), values[values.size() / 2], values.back()};
+        };
+        const std::vector<double> p = spread(p99s);
+        const std::vector<double> m = spread(maxima);
+        const std::string runs = " (" + std::to_string(p99s.size()) + " runs)";
+        if (realtime) {
+            benchResult((where + ": p99" + runs).c_str(), p[0], p[1], p[2], "ms", "< 1 ms",
+                        goalMet(p[2] < 1.0));
+            benchResult((where + ": max" + runs).c_str(), m[0], m[1], m[2], "ms", "< 3 ms",
+                        goalMet(m[2] < 3.0));
+        } else {
+            benchResult((where + ": p99" + runs).c_str(), p[0], p[1], p[2], "ms");
+            benchResult((where + ": max" + runs).c_str(), m[0], m[1], m[2], "ms");
+        }
+    }
+
+private:
+    std::vector<double> p99s;
+    std::vector<double> maxima;
+};

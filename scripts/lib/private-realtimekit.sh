@@ -6,14 +6,13 @@
 # allow_active is "yes"); a process outside any session has not, hence the
 # rule. Needs root; the machine's own bus and polkit rules are untouched.
 #
-#   private_realtimekit_start WORKDIR USER   sets DBUS_SYSTEM_BUS_ADDRESS
+#   private_realtimekit_start WORKDIR USER   sets DBUS_SYSTEM_BUS_ADDRESS; false if it failed
 #   private_realtimekit_stop                 (the caller's exit trap calls it)
 #   as_unprivileged UID RTPRIO BUS CMD...    runs CMD as UID, no capabilities
 
 realtimekit_pids=()
 
-realtimekit_fail() { echo "private RealtimeKit: $*" >&2; exit 1; }
-
+# False, with a message, when it did not happen in time.
 realtimekit_wait_for() { # what, seconds, command...
     local what=$1 seconds=$2
     shift 2
@@ -21,7 +20,8 @@ realtimekit_wait_for() { # what, seconds, command...
         "$@" && return 0
         sleep 0.1
     done
-    realtimekit_fail "$what did not happen within $seconds s"
+    echo "private RealtimeKit: $what did not happen within $seconds s" >&2
+    return 1
 }
 
 realtimekit_names_on_bus() {
@@ -29,7 +29,8 @@ realtimekit_names_on_bus() {
         org.freedesktop.DBus.ListNames 2>/dev/null
 }
 
-realtimekit_has_name() { realtimekit_names_on_bus | grep -q "$1"; }
+# Not a pipe into grep -q: under pipefail its early exit would fail the listing.
+realtimekit_has_name() { grep -q "$1" <<<"$(realtimekit_names_on_bus)"; }
 
 # What is missing for it, or nothing.
 private_realtimekit_missing() {
@@ -80,7 +81,7 @@ RULE
 
     dbus-daemon --config-file="$work/bus.conf" --nofork --nopidfile 2>"$work/bus.log" &
     realtimekit_pids+=($!)
-    realtimekit_wait_for "the private system bus" 10 test -S "$bus"
+    realtimekit_wait_for "the private system bus" 30 test -S "$bus" || return 1
     export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$bus
     # polkitd reads its rules from /etc/polkit-1/rules.d: the rule is bound
     # there in a mount namespace of polkitd's own.
@@ -90,8 +91,8 @@ RULE
     # RealtimeKit forbids itself to write files: its log goes through a pipe.
     (/usr/libexec/rtkit-daemon --stderr 2>&1 | cat >"$work/rtkit.log") &
     realtimekit_pids+=($!)
-    realtimekit_wait_for "polkitd on the bus" 20 realtimekit_has_name org.freedesktop.PolicyKit1
-    realtimekit_wait_for "rtkit-daemon on the bus" 20 realtimekit_has_name org.freedesktop.RealtimeKit1
+    realtimekit_wait_for "polkitd on the bus" 60 realtimekit_has_name org.freedesktop.PolicyKit1 || return 1
+    realtimekit_wait_for "rtkit-daemon on the bus" 60 realtimekit_has_name org.freedesktop.RealtimeKit1 || return 1
 }
 
 private_realtimekit_stop() {

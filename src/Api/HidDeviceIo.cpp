@@ -128,7 +128,6 @@ HidDeviceIo::Taken HidDeviceIo::takeQueued(Writer &state, Pending &taken)
 void HidDeviceIo::writeRun(Writer &state, const FrameSlot &frame)
 {
     const bool whole = writeWhole(state.handle, frame.data(), frame.size);
-    ++state.writesDone;
     if (state.stopping)
         state.progress.wakeAll();
     // Only a failure is told: the device is going, and timing with it.
@@ -140,7 +139,6 @@ void HidDeviceIo::writeQueued(Writer &state, const Pending &pending)
 {
     const bool whole =
         writeWhole(state.handle, pending.frame.constData(), int(pending.frame.size()));
-    ++state.writesDone;
     if (state.stopping)
         state.progress.wakeAll();
     if (!whole)

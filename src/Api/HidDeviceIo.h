@@ -93,7 +93,6 @@ private:
         WakeWord wake;                                   // changed by every producer and by closing
         WakeWord progress; // changed by the writer after each write and at its end
         std::atomic<bool> stopping{false};
-        std::atomic<long> writesDone{0};
         std::mutex lock;
         std::deque<Pending> queue; // the rest guarded by lock
         bool finished = false;

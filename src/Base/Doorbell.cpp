@@ -9,8 +9,12 @@
 Doorbell::Doorbell(QObject *parent)
     : QObject(parent), descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    if (descriptor < 0)
-        qFatal("Doorbell: no eventfd");
+    if (descriptor < 0) {
+        // Out of descriptors: rings then take the event queue's lock, which
+        // costs a real-time ringer its timing but loses nothing.
+        qWarning("doorbell: no eventfd, notices go through the event queue");
+        return;
+    }
     notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &Doorbell::answer);
 }
@@ -18,11 +22,16 @@ Doorbell::Doorbell(QObject *parent)
 Doorbell::~Doorbell()
 {
     delete notifier;
-    ::close(descriptor);
+    if (descriptor >= 0)
+        ::close(descriptor);
 }
 
 void Doorbell::ring()
 {
+    if (descriptor < 0) {
+        QMetaObject::invokeMethod(this, &Doorbell::answer, Qt::QueuedConnection);
+        return;
+    }
     const std::uint64_t one = 1;
     // Non-blocking: the counter cannot overflow in practice, and a ring
     // already pending is as good as another.
@@ -32,6 +41,8 @@ void Doorbell::ring()
 void Doorbell::answer()
 {
     std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t read = ::read(descriptor, &count, sizeof count);
+    if (descriptor >= 0) {
+        [[maybe_unused]] const ssize_t read = ::read(descriptor, &count, sizeof count);
+    }
     Q_EMIT rung();
 }

@@ -31,7 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-private_realtimekit_start "$work" nobody
+private_realtimekit_start "$work" nobody || fail "the private system bus, polkitd and RealtimeKit did not start"
 granted_bus=$DBUS_SYSTEM_BUS_ADDRESS
 no_bus=unix:path=$work/no_such_bus
 # The program as a user can run it: its build folder may be closed to others.

@@ -7,6 +7,7 @@
 #include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
 #include "Classes/View/window/KvWindow.h"
+#include "FirstFrameWatch.h"
 #include "QtSessionShutdown.h"
 #include "SingleInstance.h"
 #include "VirtualHidBackend.h"
@@ -15,9 +16,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
-#include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -65,12 +66,12 @@ int quitRunningInstance()
 }
 
 // For the start-up benchmark and the tests that start the program: say when
-// the window is on screen, then quit.
-void reportShownAndQuitWhenAsked()
+// the window's first frame is on screen, then quit.
+std::unique_ptr<FirstFrameWatch> reportShownAndQuitWhenAsked(QWidget *window)
 {
     if (qEnvironmentVariable("CALYXOR_EXIT_WHEN_SHOWN") != QStringLiteral("1"))
-        return;
-    QTimer::singleShot(0, qApp, [] {
+        return nullptr;
+    return std::make_unique<FirstFrameWatch>(window, [] {
         std::puts("calyxor: window shown");
         std::fflush(stdout);
         QApplication::quit();
@@ -144,7 +145,7 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 
+    const std::unique_ptr<FirstFrameWatch> shownReport = reportShownAndQuitWhenAsked(window);
     delegate.showWindow();
-    reportShownAndQuitWhenAsked();
     return QApplication::exec();
 }

@@ -67,9 +67,19 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Where the runs' diagnostics go: shown only when a run fails.
+std::string diagnosticsFile;
+
 [[noreturn]] void fail(const Program &program, const std::string &why)
 {
     std::fprintf(stderr, "bench_startup: %s: %s\n", program.label, why.c_str());
+    if (std::FILE *diagnostics = std::fopen(diagnosticsFile.c_str(), "r")) {
+        std::fputs("its diagnostics:\n", stderr);
+        char line[512];
+        while (std::fgets(line, sizeof line, diagnostics))
+            std::fputs(line, stderr);
+        std::fclose(diagnostics);
+    }
     std::exit(1);
 }
 
@@ -141,6 +151,8 @@ Run runOnce(const Program &program, const RunEnvironment &environment)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, diagnosticsFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     char *const argv[] = {const_cast<char *>(program.path), nullptr};
     pid_t pid = 0;
     const Clock::time_point start = Clock::now();
@@ -203,6 +215,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const RunEnvironment environment(settings.path());
+    diagnosticsFile = settings.filePath(QStringLiteral("diagnostics.txt")).toStdString();
     const Program calyxor{"calyxor", CALYXOR_APP};
     const Program bare{"bare Qt window", BARE_WINDOW_APP};
 

@@ -20,6 +20,7 @@
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
 #include "FirstFrameWatch.h"
+#include "StartupTrace.h"
 #include "WindowSizeRule.h"
 
 #include <QDateTime>
@@ -65,6 +66,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // The screens behind the other tabs are not seen at start: they are
     // built once the window is on screen, or as soon as they are needed.
     console = new KvMainViewController;
+    StartupTrace::mark("console built");
     usbHid::sharedManager(); // the link starts with the screens that use it
     tabs->addTab(console, QString());
     tabs->addDeferredTab([this] { return robotConsole = new KvRavikViewController; },
@@ -187,6 +189,7 @@ void AppDelegate::showWindow()
     mainWindow->setWindowState(state);
     if (!firstFrame)
         firstFrame = std::make_unique<FirstFrameWatch>(mainWindow.get(), [this] {
+            StartupTrace::mark("first frame painted");
             // After whatever else waits for the first frame.
             QTimer::singleShot(0, this, &AppDelegate::buildNextHiddenScreen);
         });
@@ -200,6 +203,7 @@ void AppDelegate::buildNextHiddenScreen()
     for (int tab = 0; tab < tabs->count(); ++tab) {
         if (!tabs->isBuilt(tab)) {
             tabs->page(tab);
+            StartupTrace::mark("hidden screen built");
             QTimer::singleShot(0, this, &AppDelegate::buildNextHiddenScreen);
             return;
         }

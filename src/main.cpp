@@ -10,6 +10,7 @@
 #include "FirstFrameWatch.h"
 #include "QtSessionShutdown.h"
 #include "SingleInstance.h"
+#include "StartupTrace.h"
 #include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 
@@ -82,6 +83,7 @@ std::unique_ptr<FirstFrameWatch> reportShownAndQuitWhenAsked(QWidget *window)
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     const AppCommandLine line(argumentsAfterName(argc, argv));
     if (const std::optional<int> status = answered(line))
         return *status;
@@ -91,6 +93,7 @@ int main(int argc, char *argv[])
         return quitRunningInstance();
     }
     QApplication app(argc, argv);
+    StartupTrace::mark("application object made");
     const AppCommandLine leftOver(QCoreApplication::arguments().mid(1));
     if (leftOver.request() == AppCommandLine::Request::Quit)
         return quitRunningInstance();
@@ -116,6 +119,7 @@ int main(int argc, char *argv[])
     SingleInstance instance;
     if (instance.handOverToRunningInstance())
         return 0;
+    StartupTrace::mark("no other instance running");
 
     ModeWindowPresenter presenter;
     KvTools::setMessagePresenter(&presenter);
@@ -130,6 +134,7 @@ int main(int argc, char *argv[])
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunching();
+    StartupTrace::mark("window laid out");
     KvWindow *window = delegate.window();
     window->setWindowIcon(QIcon(KvTools::pixmapNamed(QStringLiteral("calyxor"), QSize(256, 256))));
     // Every way out goes through quitting, which asks about unsaved actions.
@@ -147,5 +152,6 @@ int main(int argc, char *argv[])
 
     const std::unique_ptr<FirstFrameWatch> shownReport = reportShownAndQuitWhenAsked(window);
     delegate.showWindow();
+    StartupTrace::mark("window shown");
     return QApplication::exec();
 }

@@ -110,6 +110,13 @@ private:
     std::vector<char *> pointers;
 };
 
+std::string howItEnded(int status)
+{
+    if (WIFSIGNALED(status))
+        return "was killed by signal " + std::to_string(WTERMSIG(status));
+    return "ended with status " + std::to_string(WEXITSTATUS(status));
+}
+
 // Reads the child's output until it ends or the deadline passes; true once
 // it ended. shownAt is set when "window shown" first appears.
 bool readUntilEnd(int fd, Clock::time_point start, std::optional<double> &shownAt)
@@ -173,12 +180,14 @@ Run runOnce(const Program &program, const RunEnvironment &environment)
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    if (!shownAt && ended)
+        fail(program, "the program " + howItEnded(status) + " without reporting its window shown");
     if (!shownAt)
         fail(program, "the window was not reported shown within 10 s");
     if (!ended)
         fail(program, "the program did not end within 10 s of showing its window");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        fail(program, "the program did not end cleanly (status " + std::to_string(status) + ")");
+        fail(program, "the program " + howItEnded(status) + " after showing its window");
     return {*shownAt, usage.ru_maxrss / 1024.0}; // ru_maxrss is in KiB on Linux
 }
 

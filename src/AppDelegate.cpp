@@ -19,6 +19,8 @@
 #include "Classes/View/window/KvTabView.h"
 #include "Classes/View/window/KvWindow.h"
 #include "Classes/View/window/KvWindowView.h"
+#include "FirstFrameWatch.h"
+#include "StartupTrace.h"
 #include "WindowSizeRule.h"
 
 #include <QDateTime>
@@ -26,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcApp, "calyxor.app", QtInfoMsg)
@@ -60,13 +63,16 @@ void AppDelegate::applicationDidFinishLaunching()
     QElapsedTimer cost;
     cost.start();
 
+    // The screens behind the other tabs are not seen at start: they are
+    // built once the window is on screen, or as soon as they are needed.
     console = new KvMainViewController;
-    robotConsole = new KvRavikViewController;
-    tool = new KvSteerDebuggingTool;
+    StartupTrace::mark("console built");
     usbHid::sharedManager(); // the link starts with the screens that use it
     tabs->addTab(console, QString());
-    tabs->addTab(robotConsole, QStringLiteral("Ravik"));
-    tabs->addTab(tool, QString());
+    tabs->addDeferredTab([this] { return robotConsole = new KvRavikViewController; },
+                         KvRavikLayout::minimumSize(), QStringLiteral("Ravik"));
+    tabs->addDeferredTab([this] { return tool = new KvSteerDebuggingTool; },
+                         KvToolLayout::minimumSize(), QString());
     changeLanguage();
     mainWindow->setMovableByWindowBackground(true);
     connect(KvNotificationCenter::defaultCenter(),
@@ -155,7 +161,7 @@ void AppDelegate::leaveMotorMode(int target)
     // Back to servo mode, as if the user had picked the first segment: the
     // motor is stopped, or, without a board, the user is warned that it may
     // still turn and its stop goes first when the board is back.
-    tool->logic().selectMode(0);
+    vc2()->logic().selectMode(0);
     topBar->setIndex(target);
     topBar->update();
     tabs->setCurrentIndex(target);
@@ -164,8 +170,9 @@ void AppDelegate::leaveMotorMode(int target)
 void AppDelegate::applicationWillTerminate()
 {
     // The stop is queued before the link closes, and the link's writer sends
-    // what was queued before it ends.
-    tool->logic().stopMotor();
+    // what was queued before it ends. Only the tool turns a motor.
+    if (tool)
+        tool->logic().stopMotor();
 }
 
 void AppDelegate::changeLanguage()
@@ -180,7 +187,37 @@ void AppDelegate::showWindow()
     Qt::WindowStates state = mainWindow->windowState() & ~Qt::WindowMinimized;
     state.setFlag(Qt::WindowMaximized, storedZoom());
     mainWindow->setWindowState(state);
+    if (!firstFrame)
+        firstFrame = std::make_unique<FirstFrameWatch>(mainWindow.get(), [this] {
+            StartupTrace::mark("first frame painted");
+            // After whatever else waits for the first frame.
+            QTimer::singleShot(0, this, &AppDelegate::buildNextHiddenScreen);
+        });
     mainWindow->show();
+}
+
+// One screen each turn of the event loop, so that input is not held up
+// for all of them at once.
+void AppDelegate::buildNextHiddenScreen()
+{
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (!tabs->isBuilt(tab)) {
+            tabs->page(tab);
+            StartupTrace::mark("hidden screen built");
+            QTimer::singleShot(0, this, &AppDelegate::buildNextHiddenScreen);
+            return;
+        }
+    }
+}
+
+KvRavikViewController *AppDelegate::vc1() const
+{
+    return static_cast<KvRavikViewController *>(tabs->page(RobotTab));
+}
+
+KvSteerDebuggingTool *AppDelegate::vc2() const
+{
+    return static_cast<KvSteerDebuggingTool *>(tabs->page(ToolTab));
 }
 
 void AppDelegate::rememberZoom()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class FirstFrameWatch;
 class KvMainViewController;
 class KvRavikViewController;
 class KvSteerDebuggingTool;
@@ -53,19 +54,22 @@ public:
     KvWindow *window() const { return mainWindow.get(); }
     KvTabView *tabView() const { return tabs; }
     KvMainViewController *vc() const { return console; }
-    KvRavikViewController *vc1() const { return robotConsole; }
-    KvSteerDebuggingTool *vc2() const { return tool; }
+    // Built now if they were not yet.
+    KvRavikViewController *vc1() const;
+    KvSteerDebuggingTool *vc2() const;
     KvTopBlackView *viewTop() const { return topBar; }
 
 private:
     // Asks before it leaves the tool for target while a servo runs as a motor.
     void leaveMotorMode(int target);
     void rememberZoom();
+    void buildNextHiddenScreen();
     // The zoom in the preferences, read once.
     bool storedZoom();
 
     std::optional<bool> rememberedZoom;
     std::unique_ptr<KvWindow> mainWindow;
+    std::unique_ptr<FirstFrameWatch> firstFrame;
     KvTabView *tabs = nullptr;
     KvMainViewController *console = nullptr;
     KvRavikViewController *robotConsole = nullptr;

@@ -7,17 +7,19 @@
 #include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/tips/ModeWindowPresenter.h"
 #include "Classes/View/window/KvWindow.h"
+#include "FirstFrameWatch.h"
 #include "QtSessionShutdown.h"
 #include "SingleInstance.h"
+#include "StartupTrace.h"
 #include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
-#include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -65,12 +67,12 @@ int quitRunningInstance()
 }
 
 // For the start-up benchmark and the tests that start the program: say when
-// the window is on screen, then quit.
-void reportShownAndQuitWhenAsked()
+// the window's first frame is on screen, then quit.
+std::unique_ptr<FirstFrameWatch> reportShownAndQuitWhenAsked(QWidget *window)
 {
     if (qEnvironmentVariable("CALYXOR_EXIT_WHEN_SHOWN") != QStringLiteral("1"))
-        return;
-    QTimer::singleShot(0, qApp, [] {
+        return nullptr;
+    return std::make_unique<FirstFrameWatch>(window, [] {
         std::puts("calyxor: window shown");
         std::fflush(stdout);
         QApplication::quit();
@@ -81,6 +83,7 @@ void reportShownAndQuitWhenAsked()
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     const AppCommandLine line(argumentsAfterName(argc, argv));
     if (const std::optional<int> status = answered(line))
         return *status;
@@ -90,6 +93,7 @@ int main(int argc, char *argv[])
         return quitRunningInstance();
     }
     QApplication app(argc, argv);
+    StartupTrace::mark("application object made");
     const AppCommandLine leftOver(QCoreApplication::arguments().mid(1));
     if (leftOver.request() == AppCommandLine::Request::Quit)
         return quitRunningInstance();
@@ -115,6 +119,7 @@ int main(int argc, char *argv[])
     SingleInstance instance;
     if (instance.handOverToRunningInstance())
         return 0;
+    StartupTrace::mark("no other instance running");
 
     ModeWindowPresenter presenter;
     KvTools::setMessagePresenter(&presenter);
@@ -129,6 +134,7 @@ int main(int argc, char *argv[])
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunching();
+    StartupTrace::mark("window laid out");
     KvWindow *window = delegate.window();
     window->setWindowIcon(QIcon(KvTools::pixmapNamed(QStringLiteral("calyxor"), QSize(256, 256))));
     // Every way out goes through quitting, which asks about unsaved actions.
@@ -144,7 +150,8 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
                      [&delegate] { delegate.applicationWillTerminate(); });
 
+    const std::unique_ptr<FirstFrameWatch> shownReport = reportShownAndQuitWhenAsked(window);
     delegate.showWindow();
-    reportShownAndQuitWhenAsked();
+    StartupTrace::mark("window shown");
     return QApplication::exec();
 }

@@ -31,8 +31,8 @@ const QTranslator *tableFor(const QString &code)
 
 } // namespace
 
-// Read for every lookup: the preference is the one truth, also when another
-// process of the program changed it.
+// Asked for every lookup: the preference is the one truth, also when another
+// process of the program changed it (the preferences notice that cheaply).
 QString BundleEx::languageCode()
 {
     const QString code = AppSettings::value(AppSettings::kAppLanguagesKey);

@@ -3,6 +3,8 @@
 #include "Base/KvNotificationCenter.h"
 #include "Base/LanguageSelection.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void otherScreensFollowTheStoredChoice();
     void laterStartKeepsTheStoredChoice();
     void missingKeyGivesFallbackOrKey();
+    void choiceChangedByAnotherProcessIsSeen_data();
+    void choiceChangedByAnotherProcessIsSeen();
 
 private:
     QObject screen;
@@ -130,6 +134,37 @@ void TestLanguage::missingKeyGivesFallbackOrKey()
              QStringLiteral("no such key"));
     QCOMPARE(BundleEx::localizedStringForKey(QStringLiteral("no such key"), QStringLiteral("fb")),
              QStringLiteral("fb"));
+}
+
+void TestLanguage::choiceChangedByAnotherProcessIsSeen_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("file replaced, as QSettings writes it") << false;
+    QTest::newRow("file rewritten in place") << true;
+}
+
+// The lookups no longer read the preferences each time: what another
+// process of the program wrote must still be seen at the next lookup.
+void TestLanguage::choiceChangedByAnotherProcessIsSeen()
+{
+    QFETCH(bool, inPlace);
+    BundleEx::setLanguage(QStringLiteral("zh-Hans"));
+    QCOMPARE(BundleEx::languageCode(), QStringLiteral("zh-Hans"));
+    const QString fileName = QSettings().fileName();
+    const QByteArray written = "[General]\nAppLanguagesKey=en\n";
+    if (inPlace) {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(0));
+        QCOMPARE(file.write(written), written.size());
+    } else {
+        QSaveFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(written), written.size());
+        QVERIFY(file.commit());
+    }
+    QCOMPARE(BundleEx::languageCode(), QStringLiteral("en"));
+    QCOMPARE(KvLocalized(QStringLiteral("normal_mode")), QStringLiteral("Normal mode"));
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)

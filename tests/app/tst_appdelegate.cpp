@@ -40,6 +40,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void hiddenScreensAreBuiltOnceTheWindowIsOnScreen();
     void windowSizeRule_data();
     void windowSizeRule();
     void windowIsNeverSmallerThanItsScreens();
@@ -92,6 +93,30 @@ void TestAppDelegate::cleanup()
     delegate->viewTop()->setIndex(0);
     delegate->tabView()->setCurrentIndex(0);
     presenter.reset();
+}
+
+// Start-up builds only the shown screen; the others follow the first frame,
+// behind it, and measure as their stand-ins did.
+void TestAppDelegate::hiddenScreensAreBuiltOnceTheWindowIsOnScreen()
+{
+    KvTabView *tabs = delegate->tabView();
+    QVERIFY(tabs->isBuilt(0));
+    QVERIFY(!tabs->isBuilt(1));
+    QVERIFY(!tabs->isBuilt(2));
+    const QSize least = delegate->window()->minimumSizeHint();
+
+    delegate->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(delegate->window()));
+    QTRY_VERIFY(tabs->isBuilt(1) && tabs->isBuilt(2));
+    QCOMPARE(tabs->widget(1), delegate->vc1());
+    QCOMPARE(tabs->widget(2), delegate->vc2());
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(!delegate->vc1()->isVisible());
+    QVERIFY(!delegate->vc2()->isVisible());
+    QCOMPARE(delegate->window()->minimumSizeHint(), least);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Ravik"));
+    QCOMPARE(tabs->tabText(2), KvLocalized("servo_adjust"));
+    delegate->window()->hide();
 }
 
 void TestAppDelegate::windowSizeRule_data()

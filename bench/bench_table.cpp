@@ -8,7 +8,7 @@
 // - each edit of the list (add at the end, insert, delete, update and paste
 //   in the middle, undo) with 5,000 and with 20,000 actions listed; goals
 //   under 0.3 ms and under 1 ms (medians).
-// Run by hand: build/bench/bench_table
+// Run by hand: build/bench/bench_table [open | edits] (both without an argument)
 #include "Api/usbHid.h"
 #include "Base/KvToolsDialogs.h"
 #include "BenchResult.h"
@@ -298,18 +298,27 @@ int main(int argc, char **argv)
     }
     file.close();
 
-    // Every action moves all 40 servos, so the robot takes each as a whole one.
-    benchOpen<KvPwmModel>(
-        QStringLiteral("open 1,020 actions into the table"),
-        [&path] { return KvTools::openFile(path); }, 50);
-    benchOpen<KvRavikPwmModel>(
-        QStringLiteral("open 1,020 robot actions into the robot table"),
-        [&path] { return KvTools::openRavikFile(path); }, 50);
-    const QList<KvPwmModel> longList = fullActions(kLongOpen);
-    benchOpen<KvPwmModel>(
-        QStringLiteral("open 20,000 actions into the table"), [&longList] { return longList; }, 40);
-    benchEdits(5000, 0.3);
-    benchEdits(20000, 1);
+    const QStringList arguments = QCoreApplication::arguments();
+    const auto runs = [&arguments](const char *part) {
+        return arguments.size() < 2 || arguments.contains(QLatin1String(part));
+    };
+    if (runs("open")) {
+        // Every action moves all 40 servos, so the robot takes each as a whole one.
+        benchOpen<KvPwmModel>(
+            QStringLiteral("open 1,020 actions into the table"),
+            [&path] { return KvTools::openFile(path); }, 50);
+        benchOpen<KvRavikPwmModel>(
+            QStringLiteral("open 1,020 robot actions into the robot table"),
+            [&path] { return KvTools::openRavikFile(path); }, 50);
+        const QList<KvPwmModel> longList = fullActions(kLongOpen);
+        benchOpen<KvPwmModel>(
+            QStringLiteral("open 20,000 actions into the table"), [&longList] { return longList; },
+            40);
+    }
+    if (runs("edits")) {
+        benchEdits(5000, 0.3);
+        benchEdits(20000, 1);
+    }
     KvTools::setMessagePresenter(nullptr);
     if (overBudget()) {
         std::printf("stopped early: the benchmark ran past %lld s\n",

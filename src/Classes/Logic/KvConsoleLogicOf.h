@@ -15,6 +15,7 @@
 #include <QList>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <optional>
 
 // The console logic over one kind of action record (KvPwmModel or
@@ -150,8 +151,11 @@ protected:
 
     void renumberFrom(qsizetype first) override
     {
-        for (qsizetype i = qMax<qsizetype>(first, 0); i < records.size(); ++i)
-            records[i].ID = int(i + 1);
+        // Iterators: one check that the list is not shared, not one per row.
+        const qsizetype from = std::clamp<qsizetype>(first, 0, records.size());
+        int id = int(from);
+        for (auto record = records.begin() + from; record != records.end(); ++record)
+            record->ID = ++id;
     }
 
     void openActions(bool append) override

@@ -8,6 +8,7 @@
 #include "Classes/View/factory/KvToolsMenu.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/image/KvToolsImages.h"
+#include "Classes/View/table/KvActionTableHeader.h"
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "Classes/View/table/KvTableTextDelegate.h"
@@ -79,6 +80,7 @@ KvActionTableView::KvActionTableView(KvConsoleLogic &logic, QWidget *parent)
     // Before anything makes the table's interface: Qt's own leaves out the
     // play button laid over the cells, and has a hidden table's cell focused.
     KvTableAccessible::installFactory();
+    setHorizontalHeader(new KvActionTableHeader(this));
     {
         // Setting the model reports the new selection model's (empty) selection.
         const QScopedValueRollback guard(selectingForLogic, true);

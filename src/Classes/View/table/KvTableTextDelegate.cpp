@@ -23,7 +23,7 @@ KvTableTextDelegate::Colors colorsOf(const QStyleOptionViewItem &cell)
 }
 
 // Where the style puts a cell's text, inside the margins it keeps around it.
-QRect textArea(QStyleOptionViewItem cell, const QStyle *style)
+QRect measuredTextArea(QStyleOptionViewItem cell, const QStyle *style)
 {
     // The place depends on there being a text, not on what it says: a
     // stand-in spares the style laying out the whole text to measure it.
@@ -41,13 +41,15 @@ void KvTableTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     const QString text = cell.text;
-    cell.text.clear(); // the style draws the cell, the text is ours
     const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+    const QRect area = text.isEmpty() ? QRect() : textArea(cell, style);
+    // The style draws the cell, the text is ours: without one to lay out.
+    cell.text.clear();
+    cell.features &= ~QStyleOptionViewItem::HasDisplay;
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
     if (text.isEmpty())
         return;
 
-    const QRect area = textArea(cell, style);
     const QPixmap &shown = picture(text, cell.font, colorsOf(cell), area.width(),
                                    painter->device()->devicePixelRatioF());
     const QSizeF size = shown.deviceIndependentSize();
@@ -69,9 +71,9 @@ const QPixmap &KvTableTextDelegate::picture(const QString &text, const QFont &fo
         keptRatio = pixelRatio;
         keptFont = font;
     }
-    Picture &entry = kept[text];
-    if (entry.colors == colors && !entry.pixmap.isNull())
-        return entry.pixmap;
+    QPixmap &entry = kept[PictureKey{text, colors}];
+    if (!entry.isNull())
+        return entry;
     const QFontMetrics metrics(font);
     const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
     QPixmap pixmap(QSize(std::max(1, metrics.horizontalAdvance(elided)), metrics.height())
@@ -84,6 +86,19 @@ const QPixmap &KvTableTextDelegate::picture(const QString &text, const QFont &fo
     drawing.setPen(colors.text);
     drawing.drawText(QPointF(0, metrics.ascent()), elided);
     drawing.end();
-    entry = {pixmap, colors};
-    return entry.pixmap;
+    entry = pixmap;
+    return entry;
+}
+
+QRect KvTableTextDelegate::textArea(const QStyleOptionViewItem &cell, const QStyle *style) const
+{
+    const AreaKey key{cell.rect.size(), cell.font, cell.features, cell.direction, style};
+    if (!(key == areaKey)) {
+        const QRect area = measuredTextArea(cell, style);
+        areaKey = key;
+        areaMargins =
+            QMargins(area.left() - cell.rect.left(), area.top() - cell.rect.top(),
+                     cell.rect.right() - area.right(), cell.rect.bottom() - area.bottom());
+    }
+    return cell.rect.marginsRemoved(areaMargins);
 }

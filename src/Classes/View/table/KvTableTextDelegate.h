@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QMargins>
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
@@ -32,16 +33,41 @@ public:
     };
 
 private:
-    struct Picture
+    // A text drawn in the colours of a cell: the selected row's and the
+    // others' are kept apart, so that a text shown in both (the same time
+    // in many rows) is not drawn anew at every paint.
+    struct PictureKey
     {
-        QPixmap pixmap;
+        QString text;
         Colors colors;
+        bool operator==(const PictureKey &) const = default;
+        friend size_t qHash(const PictureKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.colors.text.rgba(), key.colors.background.rgba());
+        }
     };
+    // What the style's place for a cell's text depends on: the cell's size
+    // and look, not its place or its text.
+    struct AreaKey
+    {
+        QSize size;
+        QFont font;
+        QStyleOptionViewItem::ViewItemFeatures features;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        const QStyle *style = nullptr;
+        bool operator==(const AreaKey &) const = default;
+    };
+
     const QPixmap &picture(const QString &text, const QFont &font, const Colors &colors,
                            int width, qreal pixelRatio) const;
+    // Where the style puts a cell's text: laid out once per kind of cell,
+    // as the style measures a text to find it.
+    QRect textArea(const QStyleOptionViewItem &cell, const QStyle *style) const;
 
-    mutable QHash<QString, Picture> kept;
+    mutable QHash<PictureKey, QPixmap> kept;
     mutable QFont keptFont;
     mutable int keptWidth = -1;
     mutable qreal keptRatio = 0;
+    mutable AreaKey areaKey;
+    mutable QMargins areaMargins;
 };

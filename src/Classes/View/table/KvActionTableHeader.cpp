@@ -4,5 +4,21 @@ KvActionTableHeader::KvActionTableHeader(QWidget *parent) : QHeaderView(Qt::Hori
 
 QSize KvActionTableHeader::sizeHint() const
 {
-    return {length(), minimumHeight()};
+    // Not length(): it lays the sections out anew, and repaints them.
+    return {width(), minimumHeight()};
+}
+
+void KvActionTableHeader::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                      const QList<int> &roles)
+{
+    Q_UNUSED(topLeft);
+    Q_UNUSED(bottomRight);
+    Q_UNUSED(roles);
+}
+
+void KvActionTableHeader::selectionChanged(const QItemSelection &selected,
+                                           const QItemSelection &deselected)
+{
+    Q_UNUSED(selected);
+    Q_UNUSED(deselected);
 }

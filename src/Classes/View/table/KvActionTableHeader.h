@@ -14,4 +14,14 @@ public:
     explicit KvActionTableHeader(QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+
+protected:
+    // The titles show neither the rows' data nor the selection (sections
+    // are not highlighted). The plain header repaints itself whenever either
+    // changes: at every edit of the list, which selects a row and renumbers
+    // the rows below it.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
 };

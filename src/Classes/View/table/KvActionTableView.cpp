@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -117,6 +118,12 @@ void KvActionTableView::setUpLook()
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(kFrameWidth);
     horizontalHeader()->setStyleSheet(headerStyleSheet());
+    // A scroll bar is repainted whenever a row comes or goes (its range
+    // changes); see-through, it had the table's rounded frame and the screen
+    // behind repainted with it. It lies inside the frame's white fill, so
+    // filling it in the same white changes no pixel.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
+        bar->setAutoFillBackground(true);
 }
 
 bool KvActionTableView::event(QEvent *event)

@@ -46,7 +46,7 @@ void KvTableTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     // The style draws the cell, the text is ours: without one to lay out.
     cell.text.clear();
     cell.features &= ~QStyleOptionViewItem::HasDisplay;
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    drawBackground(painter, cell, style);
     if (text.isEmpty())
         return;
 
@@ -59,6 +59,53 @@ void KvTableTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     else if (cell.displayAlignment & Qt::AlignRight)
         left += area.width() - size.width();
     painter->drawPixmap(QPointF(left, area.top() + (area.height() - size.height()) / 2), shown);
+}
+
+void KvTableTextDelegate::drawBackground(QPainter *painter, const QStyleOptionViewItem &cell,
+                                         const QStyle *style) const
+{
+    // A brush of the model's own may differ from cell to cell.
+    if (cell.backgroundBrush.style() != Qt::NoBrush || cell.rect.isEmpty()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const BackgroundKey key{
+        cell.rect.size(),        cell.state, cell.features, cell.viewItemPosition, cell.direction,
+        cell.palette.cacheKey(), style,      ratio};
+    if (backgrounds.size() >= kMostKeptBackgrounds && !backgrounds.contains(key))
+        backgrounds.clear();
+    Background &background = backgrounds[key];
+    if (background.pixmap.isNull()) {
+        QImage drawn(cell.rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QStyleOptionViewItem atOrigin = cell;
+        atOrigin.rect.moveTopLeft({0, 0});
+        QPainter drawing(&drawn);
+        style->drawControl(QStyle::CE_ItemViewItem, &atOrigin, &drawing, cell.widget);
+        drawing.end();
+        background = backgroundOf(std::move(drawn));
+    }
+    if (!background.blank)
+        painter->drawPixmap(cell.rect.topLeft(), background.pixmap);
+}
+
+KvTableTextDelegate::Background KvTableTextDelegate::backgroundOf(QImage drawn)
+{
+    bool blank = true;
+    bool opaque = true;
+    for (int y = 0; y < drawn.height() && (blank || opaque); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            blank = blank && qAlpha(line[x]) == 0;
+            opaque = opaque && qAlpha(line[x]) == 255;
+        }
+    }
+    // An opaque picture is copied, not blended.
+    if (opaque)
+        drawn.convertTo(QImage::Format_RGB32);
+    return {QPixmap::fromImage(std::move(drawn)), blank};
 }
 
 const QPixmap &KvTableTextDelegate::picture(const QString &text, const QFont &font,

@@ -93,8 +93,10 @@ private:
 
     ListState state() const;
     void edit(const QString &kind, int row);
+    // Each checks that the total time shown follows the list.
     void undo();
     void redo();
+    qint64 listedTime() const;
     // The panel as a different pose each time, so that no two actions made from it are alike.
     void nextPose();
     QList<KvPwmModel> fileActions(int count);
@@ -218,6 +220,7 @@ void TestConsoleHistory::undo()
     QVERIFY(done > 0);
     QVERIFY(logic->mayRestoreList());
     logic->restoreList(history[--done].before);
+    QCOMPARE(logic->timeSum, listedTime());
 }
 
 void TestConsoleHistory::redo()
@@ -225,6 +228,15 @@ void TestConsoleHistory::redo()
     QVERIFY(done < history.size());
     QVERIFY(logic->mayRestoreList());
     logic->restoreList(history[done++].after);
+    QCOMPARE(logic->timeSum, listedTime());
+}
+
+qint64 TestConsoleHistory::listedTime() const
+{
+    qint64 sum = 0;
+    for (const KvPwmModel &record : logic->dataArray())
+        sum += record.time;
+    return sum;
 }
 
 void TestConsoleHistory::everyEditRoundTrips_data()

@@ -16,6 +16,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 // The console logic over one kind of action record (KvPwmModel or
@@ -43,7 +44,13 @@ public:
         const QScopedValueRollback editing(editedRow, row);
         listEditBegins();
         journal.willSplice(row, {records.at(row)}, 1);
+        const int timeBefore = records.at(row).time;
         records[row].setValue(value, key);
+        // The record's refresh showed the total before its new time counted.
+        if (const int change = records.at(row).time - timeBefore; change != 0) {
+            totalTime += change;
+            setActionTime();
+        }
         listEditEnded();
     }
 
@@ -76,6 +83,7 @@ public:
             dropEveryAction();
         journal.willSplice(records.size(), {}, loaded.size());
         records.append(loaded);
+        totalTime += timesOf(loaded.cbegin(), loaded.cend());
         showFilePath(path);
         listWasLoaded(append);
         fileEditEnded();
@@ -112,6 +120,9 @@ protected:
             removedCopy = records.at(copiedRow);
         copiedRow = -1;
         const auto &rows = std::any_cast<const QList<Record> &>(snapshot.records);
+        const auto replaced = records.cbegin() + snapshot.first;
+        totalTime +=
+            timesOf(rows.cbegin(), rows.cend()) - timesOf(replaced, replaced + snapshot.replaced);
         records.remove(snapshot.first, snapshot.replaced);
         records.insert(snapshot.first, rows.size(), Record());
         std::copy(rows.cbegin(), rows.cend(), records.begin() + snapshot.first);
@@ -133,6 +144,7 @@ protected:
             --copiedRow;
         }
         journal.willSplice(index, {records.at(index)}, 0);
+        totalTime -= records.at(index).time;
         records.removeAt(index);
         view().actionsRemoved(index, 1);
     }
@@ -190,6 +202,7 @@ protected:
             copiedRow += reading.records.size();
         const qsizetype count = reading.records.size();
         journal.willSplice(index, {}, count);
+        totalTime += timesOf(reading.records.cbegin(), reading.records.cend());
         records.insert(index, count, Record());
         std::move(reading.records.begin(), reading.records.end(), records.begin() + index);
         if (count > 0)
@@ -228,13 +241,7 @@ protected:
         return true;
     }
 
-    qint64 sumOfTimes() const override
-    {
-        qint64 sum = 0;
-        for (const Record &record : records)
-            sum += record.time;
-        return sum;
-    }
+    qint64 sumOfTimes() const override { return totalTime; }
 
 private:
     void insertAt(qsizetype index, Record record)
@@ -242,6 +249,7 @@ private:
         if (copiedRow >= index)
             ++copiedRow;
         journal.willSplice(index, {}, 1);
+        totalTime += record.time;
         records.insert(index, std::move(record));
         view().actionsInserted(index, 1);
     }
@@ -254,6 +262,13 @@ private:
             removedCopy = records.at(copiedRow);
         copiedRow = -1;
         journal.willSplice(0, std::exchange(records, {}), 0);
+        totalTime = 0;
+    }
+
+    template <class Iterator> static qint64 timesOf(Iterator first, Iterator last)
+    {
+        return std::accumulate(first, last, qint64(0),
+                               [](qint64 sum, const Record &record) { return sum + record.time; });
     }
 
     // The numbers aside, which follow the places.
@@ -264,6 +279,10 @@ private:
     }
 
     QList<Record> records;
+    // The sum of the records' times, kept as they change: the total is shown
+    // after every edit and every selection, and summing thousands of records
+    // each time costs more than the edit.
+    qint64 totalTime = 0;
     KvActionListJournal<Record> journal;
     // The remembered record while it is listed, and what it was when it left the list.
     qsizetype copiedRow = -1;

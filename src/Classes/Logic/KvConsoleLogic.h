@@ -145,8 +145,8 @@ public:
 
     // Undo and redo: may the list be put back now (not while a run or a
     // download goes on; the user is told of a download)? Then the list and
-    // selection as the snapshot holds them. Only the list changes: nothing
-    // goes to the board.
+    // selection as the snapshot holds them, put onto the list next to it in
+    // the history. Only the list changes: nothing goes to the board.
     bool mayRestoreList();
     void restoreList(const KvActionListSnapshot &snapshot);
 

@@ -23,12 +23,16 @@ struct KvConsoleFileState
     QList<Row> rows; // in servo order
 };
 
-// A console's action list and selection at one moment, for undo and redo.
-// The list is held as the console holds it (a QList of its record kind),
-// implicitly shared: a snapshot costs a reference until the list changes.
+// A console's action list and selection at one moment, for undo and redo,
+// held as what makes it from the list next to it in the history (the list
+// after it, for an undo; before it, for a redo): from row first on,
+// `replaced` rows give way to records. A step thus costs the rows it
+// touched, not the whole list, and is put back onto that neighbour only.
 struct KvActionListSnapshot
 {
-    std::any records;
+    qsizetype first = 0;
+    qsizetype replaced = 0;
+    std::any records; // a QList of the console's record kind
     qint64 selection = -1;
     // Only the snapshots around an opening hold it: undoing another edit
     // leaves the rows as the user has set them since.

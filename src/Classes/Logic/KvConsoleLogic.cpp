@@ -575,10 +575,10 @@ void KvConsoleLogic::positionsWereRead(const BoardReplies::JoinedReading &readin
     if (!stop)
         return;
     // The message waits for the user: the table shows the new action meanwhile.
-    const KvActionListSnapshot before = takeSnapshot();
+    listEditBegins();
     if (appendReading(reading.readings))
         actionWasAppended();
-    listEditEnded(before);
+    listEditEnded();
     showReadPositions(reading.readings);
     if (consoleConfig.namesMissingServos)
         tipMissingServos(consoleConfig.positionsMissingKey, reading.missing);
@@ -624,7 +624,7 @@ void KvConsoleLogic::menuclick(int tag)
     }
     if (!hasModelCopy())
         return;
-    const KvActionListSnapshot before = takeSnapshot();
+    listEditBegins();
     switch (tag) {
     case kMenuCopyUp:
         insertModelCopyAt(index);
@@ -640,12 +640,12 @@ void KvConsoleLogic::menuclick(int tag)
         return;
     }
     reSetCode(index);
-    listEditEnded(before);
+    listEditEnded();
 }
 
 void KvConsoleLogic::editList(int tag)
 {
-    const KvActionListSnapshot before = takeSnapshot();
+    listEditBegins();
     switch (tag) {
     case kTagAddAction:
         addAction();
@@ -662,7 +662,7 @@ void KvConsoleLogic::editList(int tag)
     default:
         break;
     }
-    listEditEnded(before);
+    listEditEnded();
 }
 
 QString KvConsoleLogic::selectedActionText() const
@@ -679,7 +679,7 @@ bool KvConsoleLogic::pasteActionsText(const QString &text)
 {
     if (!checkState(kTagInsertAction))
         return false;
-    const KvActionListSnapshot before = takeSnapshot();
+    listEditBegins();
     const qsizetype countBefore = actionCount();
     const qsizetype index = hasSelection() ? selected + 1 : countBefore;
     if (const std::optional<KvActionSheet::Problem> problem = insertSheetAt(index, text)) {
@@ -698,31 +698,43 @@ bool KvConsoleLogic::pasteActionsText(const QString &text)
     view().scrollToRow(selected);
     movelabel(true);
     warnWhenOverLimit();
-    listEditEnded(before);
+    listEditEnded();
     return true;
 }
 
-void KvConsoleLogic::listEditEnded(const KvActionListSnapshot &before)
+void KvConsoleLogic::listEditBegins(bool withFile)
 {
-    if (!differsFrom(before))
-        return;
+    selectionBeforeEdit = selected;
+    fileBeforeEdit = withFile ? std::optional(fileState()) : std::nullopt;
+    beginJournal();
+}
+
+void KvConsoleLogic::listEditEnded()
+{
     // A paste from the table's menu or a cell typed over is as much to save
     // as an added action: quitting asks about exactly what the reminder is due for.
-    movelabel(true);
-    Q_EMIT listEdited(before, takeSnapshot());
+    if (endListEdit())
+        movelabel(true);
 }
 
-KvActionListSnapshot KvConsoleLogic::takeSnapshotWithFile() const
+void KvConsoleLogic::fileEditEnded()
 {
-    KvActionListSnapshot snapshot = takeSnapshot();
-    snapshot.file = fileState();
-    return snapshot;
+    endListEdit();
 }
 
-void KvConsoleLogic::fileEditEnded(const KvActionListSnapshot &before)
+bool KvConsoleLogic::endListEdit()
 {
-    if (differsFrom(before))
-        Q_EMIT listEdited(before, takeSnapshotWithFile());
+    KvActionListSnapshot before;
+    before.selection = selectionBeforeEdit;
+    before.file = std::exchange(fileBeforeEdit, std::nullopt);
+    KvActionListSnapshot after;
+    after.selection = selected;
+    if (!takeJournal(before, after))
+        return false;
+    if (before.file)
+        after.file = fileState();
+    Q_EMIT listEdited(before, after);
+    return true;
 }
 
 void KvConsoleLogic::showFilePath(const QString &path)
@@ -762,12 +774,12 @@ bool KvConsoleLogic::mayRestoreList()
 
 void KvConsoleLogic::restoreList(const KvActionListSnapshot &snapshot)
 {
-    putBack(snapshot);
+    const qsizetype put = putBack(snapshot);
     if (snapshot.file)
         restoreFileState(*snapshot.file);
     selected = snapshot.selection;
-    view().reloadTable();
-    showListState();
+    showSplice(snapshot.first, snapshot.replaced, put);
+    reSetCode(snapshot.first);
     if (hasSelection())
         view().scrollToRow(selected);
     movelabel(true);
@@ -831,6 +843,15 @@ void KvConsoleLogic::reSetCode(qsizetype first)
     if (first < actionCount())
         view().actionsChanged(first, actionCount() - 1);
     showListState();
+}
+
+// The rows both had in common changed in place, and reSetCode tells them.
+void KvConsoleLogic::showSplice(qsizetype first, qsizetype count, qsizetype put)
+{
+    if (put > count)
+        view().actionsInserted(first + count, put - count);
+    else if (put < count)
+        view().actionsRemoved(first + put, count - put);
 }
 
 void KvConsoleLogic::showListState()

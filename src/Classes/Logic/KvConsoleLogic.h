@@ -145,8 +145,8 @@ public:
 
     // Undo and redo: may the list be put back now (not while a run or a
     // download goes on; the user is told of a download)? Then the list and
-    // selection as the snapshot holds them. Only the list changes: nothing
-    // goes to the board.
+    // selection as the snapshot holds them, put onto the list next to it in
+    // the history. Only the list changes: nothing goes to the board.
     bool mayRestoreList();
     void restoreList(const KvActionListSnapshot &snapshot);
 
@@ -177,16 +177,20 @@ Q_SIGNALS:
 protected:
     KvConsoleView &view() const { return consoleView; }
 
-    // The list as it is now; whether it differs from a snapshot; the list
-    // put back as a snapshot holds it.
-    virtual KvActionListSnapshot takeSnapshot() const = 0;
-    virtual bool differsFrom(const KvActionListSnapshot &snapshot) const = 0;
-    virtual void putBack(const KvActionListSnapshot &snapshot) = 0;
-    // Tells of a change since before, if there was one.
-    void listEditEnded(const KvActionListSnapshot &before);
-    // The same around an opening: both snapshots hold the file state.
-    KvActionListSnapshot takeSnapshotWithFile() const;
-    void fileEditEnded(const KvActionListSnapshot &before);
+    // An edit of the list starts: the storage primitives note what they
+    // change from here on. An opening's edit holds the file state too.
+    void listEditBegins(bool withFile = false);
+    // It ended: a change, if there was one, is told as an undo step (and
+    // the save reminder set, but for an opening, which sets its own).
+    void listEditEnded();
+    void fileEditEnded();
+    // What the primitives noted since listEditBegins, as the two neighbours
+    // of an undo step: before (which puts the list back) and after (which
+    // makes it again) get the rows; false when no row changed.
+    virtual void beginJournal() = 0;
+    virtual bool takeJournal(KvActionListSnapshot &before, KvActionListSnapshot &after) = 0;
+    // Puts the snapshot's rows in place of the rows it replaces; how many it put.
+    virtual qsizetype putBack(const KvActionListSnapshot &snapshot) = 0;
     void showFilePath(const QString &path);
 
     // Storage primitives of the list. A new action is made from the panel.
@@ -264,6 +268,9 @@ private:
     void updateAction();
     void insertAction();
     void reSetCode(qsizetype first);
+    // Tells the views of a splice: count rows at first replaced by put ones.
+    void showSplice(qsizetype first, qsizetype count, qsizetype put);
+    bool endListEdit();
     // The selection, its play button and the total follow a changed list.
     void showListState();
     void showSelectedButtonPlay();
@@ -301,6 +308,9 @@ private:
     QString filePath;               // what the path bar shows
     bool reminderSet = false;       // what movelabel last told the save reminder
     bool started = false;
+    // What an edit under way found before it started.
+    qint64 selectionBeforeEdit = -1;
+    std::optional<KvConsoleFileState> fileBeforeEdit;
     // Last: its thread reads the flags and the link above, so it ends first.
     std::unique_ptr<KvOnlineRun> run;
 };

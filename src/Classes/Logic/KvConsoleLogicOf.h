@@ -3,6 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/NumberText.h"
+#include "Classes/Logic/KvActionListJournal.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/Logic/KvConsoleRecordTraits.h"
 #include "Classes/Logic/KvConsoleView.h"
@@ -14,6 +15,8 @@
 #include <QList>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 
 // The console logic over one kind of action record (KvPwmModel or
@@ -39,9 +42,16 @@ public:
     {
         // The record's refresh notification is this console's only while it edits.
         const QScopedValueRollback editing(editedRow, row);
-        const KvActionListSnapshot before = takeSnapshot();
+        listEditBegins();
+        journal.willSplice(row, {records.at(row)}, 1);
+        const int timeBefore = records.at(row).time;
         records[row].setValue(value, key);
-        listEditEnded(before);
+        // The record's refresh showed the total before its new time counted.
+        if (const int change = records.at(row).time - timeBefore; change != 0) {
+            totalTime += change;
+            setActionTime();
+        }
+        listEditEnded();
     }
 
     // The action remembered by "copy_action", as a paste would take it.
@@ -67,14 +77,16 @@ public:
             KvTools::showTipWithMessage(KvLocalized(refusal));
             return false;
         }
-        const KvActionListSnapshot before = takeSnapshotWithFile();
+        listEditBegins(true);
         Traits::fileWasRead(loaded, view());
         if (!append)
             dropEveryAction();
+        journal.willSplice(records.size(), {}, loaded.size());
         records.append(loaded);
+        totalTime += timesOf(loaded.cbegin(), loaded.cend());
         showFilePath(path);
         listWasLoaded(append);
-        fileEditEnded(before);
+        fileEditEnded();
         return true;
     }
 
@@ -85,36 +97,36 @@ public:
     }
 
 protected:
-    KvActionListSnapshot takeSnapshot() const override
-    {
-        return {records, selectIndex(), std::nullopt};
-    }
+    void beginJournal() override { journal.begin(records.size()); }
 
-    bool differsFrom(const KvActionListSnapshot &snapshot) const override
+    bool takeJournal(KvActionListSnapshot &before, KvActionListSnapshot &after) override
     {
-        const auto &old = std::any_cast<const QList<Record> &>(snapshot.records);
-        // An untouched list still shares its records with the snapshot.
-        if (records.isSharedWith(old))
+        std::optional<typename KvActionListJournal<Record>::Splice> splice =
+            journal.end(records, &sameAction);
+        if (!splice)
             return false;
-        if (records.size() != old.size())
-            return true;
-        for (qsizetype i = 0; i < records.size(); ++i) {
-            const Record &now = records.at(i);
-            const Record &then = old.at(i);
-            if (now.time != then.time || now.action != then.action || now.bytes != then.bytes ||
-                now.data != then.data || now.xyValues != then.xyValues)
-                return true;
-        }
-        return false;
+        before.first = after.first = splice->first;
+        before.replaced = splice->after.size();
+        after.replaced = splice->before.size();
+        before.records = std::move(splice->before);
+        after.records = std::move(splice->after);
+        return true;
     }
 
-    void putBack(const KvActionListSnapshot &snapshot) override
+    qsizetype putBack(const KvActionListSnapshot &snapshot) override
     {
         // A remembered row may not hold the same action afterwards: keep what it was.
         if (copiedRow >= 0)
             removedCopy = records.at(copiedRow);
         copiedRow = -1;
-        records = std::any_cast<const QList<Record> &>(snapshot.records);
+        const auto &rows = std::any_cast<const QList<Record> &>(snapshot.records);
+        const auto replaced = records.cbegin() + snapshot.first;
+        totalTime +=
+            timesOf(rows.cbegin(), rows.cend()) - timesOf(replaced, replaced + snapshot.replaced);
+        records.remove(snapshot.first, snapshot.replaced);
+        records.insert(snapshot.first, rows.size(), Record());
+        std::copy(rows.cbegin(), rows.cend(), records.begin() + snapshot.first);
+        return rows.size();
     }
 
     void insertFromPanel(qsizetype index) override
@@ -131,6 +143,8 @@ protected:
         } else if (index < copiedRow) {
             --copiedRow;
         }
+        journal.willSplice(index, {records.at(index)}, 0);
+        totalTime -= records.at(index).time;
         records.removeAt(index);
         view().actionsRemoved(index, 1);
     }
@@ -149,8 +163,11 @@ protected:
 
     void renumberFrom(qsizetype first) override
     {
-        for (qsizetype i = qMax<qsizetype>(first, 0); i < records.size(); ++i)
-            records[i].ID = int(i + 1);
+        // Iterators: one check that the list is not shared, not one per row.
+        const qsizetype from = std::clamp<qsizetype>(first, 0, records.size());
+        int id = int(from);
+        for (auto record = records.begin() + from; record != records.end(); ++record)
+            record->ID = ++id;
     }
 
     void openActions(bool append) override
@@ -184,6 +201,8 @@ protected:
         if (copiedRow >= index)
             copiedRow += reading.records.size();
         const qsizetype count = reading.records.size();
+        journal.willSplice(index, {}, count);
+        totalTime += timesOf(reading.records.cbegin(), reading.records.cend());
         records.insert(index, count, Record());
         std::move(reading.records.begin(), reading.records.end(), records.begin() + index);
         if (count > 0)
@@ -222,19 +241,15 @@ protected:
         return true;
     }
 
-    qint64 sumOfTimes() const override
-    {
-        qint64 sum = 0;
-        for (const Record &record : records)
-            sum += record.time;
-        return sum;
-    }
+    qint64 sumOfTimes() const override { return totalTime; }
 
 private:
     void insertAt(qsizetype index, Record record)
     {
         if (copiedRow >= index)
             ++copiedRow;
+        journal.willSplice(index, {}, 1);
+        totalTime += record.time;
         records.insert(index, std::move(record));
         view().actionsInserted(index, 1);
     }
@@ -246,10 +261,29 @@ private:
         if (copiedRow >= 0)
             removedCopy = records.at(copiedRow);
         copiedRow = -1;
-        records.clear();
+        journal.willSplice(0, std::exchange(records, {}), 0);
+        totalTime = 0;
+    }
+
+    template <class Iterator> static qint64 timesOf(Iterator first, Iterator last)
+    {
+        return std::accumulate(first, last, qint64(0),
+                               [](qint64 sum, const Record &record) { return sum + record.time; });
+    }
+
+    // The numbers aside, which follow the places.
+    static bool sameAction(const Record &a, const Record &b)
+    {
+        return a.time == b.time && a.action == b.action && a.bytes == b.bytes && a.data == b.data &&
+               a.xyValues == b.xyValues;
     }
 
     QList<Record> records;
+    // The sum of the records' times, kept as they change: the total is shown
+    // after every edit and every selection, and summing thousands of records
+    // each time costs more than the edit.
+    qint64 totalTime = 0;
+    KvActionListJournal<Record> journal;
     // The remembered record while it is listed, and what it was when it left the list.
     qsizetype copiedRow = -1;
     std::optional<Record> removedCopy;

@@ -22,3 +22,8 @@ private:
     void editAction(const QString &text);
     void rebuild();
 };
+
+// Every member is an implicitly shared handle or a number, and nothing
+// points at a record: a list moves records by moving their bytes, not one
+// by one, when a row goes in or out in the middle of thousands.
+Q_DECLARE_TYPEINFO(KvPwmModel, Q_RELOCATABLE_TYPE);

@@ -39,3 +39,8 @@ private:
     void editServo(int servo, const QVariant &value);
     void rebuild();
 };
+
+// Every member is an implicitly shared handle or a number, and nothing
+// points at a record: a list moves records by moving their bytes, not one
+// by one, when a row goes in or out in the middle of thousands.
+Q_DECLARE_TYPEINFO(KvRavikPwmModel, Q_RELOCATABLE_TYPE);

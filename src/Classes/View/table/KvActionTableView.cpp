@@ -8,6 +8,7 @@
 #include "Classes/View/factory/KvToolsMenu.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/image/KvToolsImages.h"
+#include "Classes/View/table/KvActionTableHeader.h"
 #include "Classes/View/table/KvActionTableModel.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "Classes/View/table/KvTableTextDelegate.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -79,6 +81,7 @@ KvActionTableView::KvActionTableView(KvConsoleLogic &logic, QWidget *parent)
     // Before anything makes the table's interface: Qt's own leaves out the
     // play button laid over the cells, and has a hidden table's cell focused.
     KvTableAccessible::installFactory();
+    setHorizontalHeader(new KvActionTableHeader(this));
     {
         // Setting the model reports the new selection model's (empty) selection.
         const QScopedValueRollback guard(selectingForLogic, true);
@@ -115,6 +118,12 @@ void KvActionTableView::setUpLook()
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(kFrameWidth);
     horizontalHeader()->setStyleSheet(headerStyleSheet());
+    // A scroll bar is repainted whenever a row comes or goes (its range
+    // changes); see-through, it had the table's rounded frame and the screen
+    // behind repainted with it. It lies inside the frame's white fill, so
+    // filling it in the same white changes no pixel.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
+        bar->setAutoFillBackground(true);
 }
 
 bool KvActionTableView::event(QEvent *event)

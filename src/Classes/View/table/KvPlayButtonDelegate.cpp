@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-KvPlayButtonDelegate::KvPlayButtonDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+KvPlayButtonDelegate::KvPlayButtonDelegate(QObject *parent) : KvTableTextDelegate(parent) {}
 
 void KvPlayButtonDelegate::setShownRow(qsizetype row)
 {

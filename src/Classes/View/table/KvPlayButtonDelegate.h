@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Classes/View/table/KvTableTextDelegate.h"
+
 #include <QRect>
 #include <QString>
-#include <QStyledItemDelegate>
 
 // The play column: the cell of the row whose play button is shown (the
 // console's selected action). The button itself is a real button over that
 // cell, so that the keyboard and assistive tools reach it as the mouse does;
-// the column keeps which row it sits on and where in the cell.
-class KvPlayButtonDelegate : public QStyledItemDelegate
+// the column keeps which row it sits on and where in the cell. Its cells
+// are painted as the text columns' are, without a text.
+class KvPlayButtonDelegate : public KvTableTextDelegate
 {
     Q_OBJECT
 

@@ -57,15 +57,21 @@ run_threads() { # uid, rtprio, bus address
         cat "$work/app.log" >&2
         fail "the program did not say what its run thread got"
     fi
-    sleep 1 # every console's run thread has asked by now
-    local threads=() task pid
+    # Consoles are built one after another: every run thread has said what
+    # it got once as many have said it as there are.
+    local threads=() task pid said=0
     pid=$(pgrep -f "^$work/calyxor" | head -1)
-    for task in /proc/"$pid"/task/*; do
-        [ "$(cat "$task/comm" 2>/dev/null)" = calyxor-run ] && threads+=("${task##*/}")
+    for _ in $(seq 100); do
+        sleep 0.2
+        threads=()
+        for task in /proc/"$pid"/task/*; do
+            [ "$(cat "$task/comm" 2>/dev/null)" = calyxor-run ] && threads+=("${task##*/}")
+        done
+        said=$(grep -c "run thread scheduling:" "$work/app.log")
+        [ "${#threads[@]}" -gt 0 ] && [ "$said" -eq "${#threads[@]}" ] && break
     done
     [ "${#threads[@]}" -gt 0 ] || fail "no thread named calyxor-run in the program"
-    [ "$(grep -c "run thread scheduling:" "$work/app.log")" -eq "${#threads[@]}" ] ||
-        fail "not every run thread said what it got"
+    [ "$said" -eq "${#threads[@]}" ] || fail "not every run thread said what it got"
     for task in "${threads[@]}"; do
         chrt -p "$task" | awk -F': ' '/policy/ {p=$2; sub(/\|SCHED_RESET_ON_FORK/, "", p)} /priority/ {print p, $2}'
     done

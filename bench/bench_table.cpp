@@ -297,6 +297,14 @@ int main(int argc, char **argv)
         return 1;
     }
     file.close();
+    const QString longPath = dir.filePath(QStringLiteral("longer.rob"));
+    QFile longFile(longPath);
+    if (!longFile.open(QIODevice::WriteOnly) ||
+        longFile.write(KvTools::changeToData(fullActions(kLongOpen))) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(longPath));
+        return 1;
+    }
+    longFile.close();
 
     const QStringList arguments = QCoreApplication::arguments();
     const auto runs = [&arguments](const char *part) {
@@ -310,10 +318,13 @@ int main(int argc, char **argv)
         benchOpen<KvRavikPwmModel>(
             QStringLiteral("open 1,020 robot actions into the robot table"),
             [&path] { return KvTools::openRavikFile(path); }, 50);
+        benchOpen<KvPwmModel>(
+            QStringLiteral("open a file of 20,000 actions into the table"),
+            [&longPath] { return KvTools::openFile(longPath); }, 40);
         const QList<KvPwmModel> longList = fullActions(kLongOpen);
         benchOpen<KvPwmModel>(
-            QStringLiteral("open 20,000 actions into the table"), [&longList] { return longList; },
-            40);
+            QStringLiteral("load 20,000 actions already read into the table"),
+            [&longList] { return longList; }, 40);
     }
     if (runs("edits")) {
         benchEdits(5000, 0.3);

@@ -81,15 +81,30 @@ QByteArray moveOne(int servoId, int position, int time)
 
 QByteArray moveMany(int time, const QList<ServoPosition> &servos)
 {
-    QByteArray bytes = started(MoveMany);
-    bytes.reserve(7 + 3 * servos.size());
-    bytes.append(low(static_cast<int>(servos.size())));
-    append16(bytes, time);
+    return moveManyOf(time,
+                      std::span<const ServoPosition>(servos.constData(), size_t(servos.size())));
+}
+
+QByteArray moveManyOf(int time, std::span<const ServoPosition> servos)
+{
+    // Sized once and written in place: a file of many thousand actions
+    // builds one of these per action.
+    const qsizetype size = 7 + 3 * qsizetype(servos.size());
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *at = bytes.data();
+    *at++ = kHeader;
+    *at++ = kHeader;
+    *at++ = low(int(size) - 2);
+    *at++ = static_cast<char>(MoveMany);
+    *at++ = low(static_cast<int>(servos.size()));
+    *at++ = low(time);
+    *at++ = high(time);
     for (const ServoPosition &servo : servos) {
-        bytes.append(low(servo.servoId));
-        append16(bytes, servo.position);
+        *at++ = low(servo.servoId);
+        *at++ = low(servo.position);
+        *at++ = high(servo.position);
     }
-    return finished(bytes);
+    return bytes;
 }
 
 QList<ServoPosition> servosOfMove(const QByteArray &frame)

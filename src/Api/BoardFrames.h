@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 // The frames of the controller board's command language, byte for byte.
 // Pure functions: they build bytes and keep no state; the links send them.
@@ -50,6 +51,8 @@ int commandOf(const QByteArray &frame);
 
 QByteArray moveOne(int servoId, int position, int time);
 QByteArray moveMany(int time, const QList<ServoPosition> &servos);
+// The same from servos kept anywhere (a reader's buffer on the stack).
+QByteArray moveManyOf(int time, std::span<const ServoPosition> servos);
 // Where a command-3 frame (moveMany) keeps its parts.
 namespace MoveLayout {
 constexpr int kCountAt = 4;

@@ -14,6 +14,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <type_traits>
 
 Q_LOGGING_CATEGORY(lcFiles, "calyxor.files")
@@ -81,9 +83,9 @@ Record recordAt(const char *bytes, int index, int slotCount, bool velmarLayout)
     record.ID = index + 1;
     record.time = wordAt(bytes);
     record.xyValues.reserve(slotCount);
-    record.action.reserve(slotCount * 10);
-    QList<ServoPosition> servos;
-    servos.reserve(slotCount);
+    // On the stack: a file of many thousand actions is read without a list per action.
+    std::array<ServoPosition, kServoSlotCount> servos{};
+    size_t moved = 0;
     for (int s = 0; s < slotCount; ++s) {
         const char *slot = bytes + kRecordHeadSize + s * kServoSlotSize;
         const int position = wordAt(slot);
@@ -95,13 +97,14 @@ Record recordAt(const char *bytes, int index, int slotCount, bool velmarLayout)
         const int sent = std::is_same_v<Record, KvRavikPwmModel>
                              ? std::min(position, KvRavikPwmModel::kMaxPosition)
                              : position;
-        appendActionItem(record.action, s + 1, sent);
-        servos.append({s + 1, sent});
+        servos[moved++] = {s + 1, sent};
     }
-    record.bytes = BoardFrames::moveMany(record.time, servos);
+    const std::span<const ServoPosition> movedServos(servos.data(), moved);
+    record.action = actionTextOf(movedServos);
+    record.bytes = BoardFrames::moveManyOf(record.time, movedServos);
     record.data = QByteArray(bytes, kFileRecordSize);
     if constexpr (std::is_same_v<Record, KvRavikPwmModel>) {
-        for (const ServoPosition &servo : servos)
+        for (const ServoPosition &servo : movedServos)
             record.setServoPosition(servo.servoId, servo.position);
     }
     return record;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <functional>
 
 namespace KvTools {
@@ -146,6 +147,31 @@ void appendActionItem(QString &action, int servoId, int position)
     action += u" P";
     NumberText::appendInt(action, position);
     action += u' ';
+}
+
+QString actionTextOf(std::span<const BoardFrames::ServoPosition> servos)
+{
+    // "#40 P-2147483648 " at most per servo: sized for the board's servos.
+    constexpr size_t kItemMost = 17;
+    std::array<char16_t, kItemMost * BoardFrames::kServoCount> text{};
+    if (servos.size() > BoardFrames::kServoCount)
+        servos = servos.first(BoardFrames::kServoCount);
+    char16_t *at = text.data();
+    const auto put = [&at](int value) {
+        std::array<char, 12> digits{};
+        const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+        for (const char *digit = digits.data(); digit != end; ++digit)
+            *at++ = char16_t(*digit);
+    };
+    for (const BoardFrames::ServoPosition &servo : servos) {
+        *at++ = u'#';
+        put(servo.servoId);
+        *at++ = u' ';
+        *at++ = u'P';
+        put(servo.position);
+        *at++ = u' ';
+    }
+    return QString(reinterpret_cast<const QChar *>(text.data()), at - text.data());
 }
 
 QList<ActionPiece> markedActionPieces(const QString &action)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 // The byte forms of an action record: its move frame (command 3), its
 // position record (40 six-byte servo slots: position, x, y) and the serial
@@ -40,6 +41,8 @@ QString actionItem(int servoId, QStringView positionText);
 // Appends the item of a position known as a number, without building texts
 // on the way (a file holds thousands of items).
 void appendActionItem(QString &action, int servoId, int position);
+// The action text of the servos, in their order, built in one piece.
+QString actionTextOf(std::span<const BoardFrames::ServoPosition> servos);
 // One piece of an action text and the mark it follows: '#' before a servo
 // ID, 'P' before a position, nothing for the piece before the first mark.
 struct ActionPiece

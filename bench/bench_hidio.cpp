@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -130,30 +129,12 @@ LatenessRuns::Figures runLateness(usbHid &link, bool busy, int softSpeed)
     return spread;
 }
 
-void runLatenessSpread(usbHid &link, bool busy, int runs, const std::string &scheduling,
-                       bool realtime)
-{
-    runLateness(link, busy, KvSoftStart::kDefaultMaxSpeed);
-    LatenessRuns spread;
-    for (int run = 0; run < runs; ++run)
-        spread.add(runLateness(link, busy, 0));
-    spread.report(std::string("run lateness at hid_write, ") + (busy ? "busy, " : "quiet, ") +
-                      scheduling,
-                  realtime);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bool busy = false;
-    int runs = 1;
-    for (int i = 1; i < argc; ++i) {
-        busy = busy || std::strcmp(argv[i], "--busy") == 0;
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-    }
+    const LatenessRuns::Arguments arguments = LatenessRuns::Arguments::of(argc, argv);
     SilentPresenter presenter;
     KvTools::setMessagePresenter(&presenter);
     FakeHidapi::attach(FakeHidapi::Board{});
@@ -167,9 +148,14 @@ int main(int argc, char **argv)
     const std::string scheduling = grantedScheduling(&realtime);
     std::printf("run thread: %s\n", scheduling.c_str());
     const int chosenSpeed = KvSoftStart::maxSpeed();
-    runLatenessSpread(link, false, runs, scheduling, realtime);
-    if (busy)
-        runLatenessSpread(link, true, runs, scheduling, realtime);
+    for (const bool busy : {false, true}) {
+        if (busy && !arguments.busy)
+            continue;
+        LatenessRuns::measure(
+            [&](int softSpeed) { return runLateness(link, busy, softSpeed); }, arguments.runs,
+            std::string("run lateness at hid_write, ") + (busy ? "busy, " : "quiet, ") + scheduling,
+            realtime);
+    }
     KvSoftStart::setMaxSpeed(chosenSpeed);
     KvTools::setMessagePresenter(nullptr);
     return 0;

@@ -20,6 +20,7 @@
 #include "Classes/Logic/SerialPanelView.h"
 #include "LatenessRuns.h"
 #include "MachineLoad.h"
+#include "PseudoTerminal.h"
 #include "QuietConsoleView.h"
 #include "RunSchedule.h"
 #include "SchedulingProbe.h"
@@ -31,11 +32,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <poll.h>
-#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -51,26 +49,20 @@ const QString kPortName = QStringLiteral("bench-line");
 class LineEnd
 {
 public:
-    LineEnd() : master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+    LineEnd()
     {
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        if (!line.isOpen()) {
             std::fprintf(stderr, "benchmark: no pseudo-terminal\n");
             std::exit(1);
         }
-        termios raw{};
-        ::tcgetattr(master, &raw);
-        ::cfmakeraw(&raw);
-        ::tcsetattr(master, TCSANOW, &raw);
-        slave = QString::fromLocal8Bit(::ptsname(master));
         reader = std::thread([this] { readLoop(); });
     }
     ~LineEnd()
     {
         stopping = true;
         reader.join();
-        ::close(master);
     }
-    QString path() const { return slave; }
+    QString path() const { return line.slavePath(); }
     int frameCount()
     {
         const std::lock_guard guard(lock);
@@ -89,10 +81,10 @@ private:
         QByteArray pending;
         char buffer[512];
         while (!stopping) {
-            pollfd line{master, POLLIN, 0};
-            if (::poll(&line, 1, 50) <= 0)
+            pollfd far{line.master(), POLLIN, 0};
+            if (::poll(&far, 1, 50) <= 0)
                 continue;
-            const ssize_t read = ::read(master, buffer, sizeof buffer);
+            const ssize_t read = ::read(line.master(), buffer, sizeof buffer);
             const Clock::time_point at = Clock::now();
             if (read <= 0)
                 continue;
@@ -107,8 +99,7 @@ private:
         }
     }
 
-    int master;
-    QString slave;
+    PseudoTerminal line;
     std::atomic<bool> stopping{false};
     std::mutex lock;
     std::vector<RunSchedule::Sent> frames; // guarded by lock
@@ -169,13 +160,7 @@ LatenessRuns::Figures runOnce(LineEnd &line, bool busy, int softSpeed)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bool busy = false;
-    int runs = 1;
-    for (int i = 1; i < argc; ++i) {
-        busy = busy || std::strcmp(argv[i], "--busy") == 0;
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-    }
+    const LatenessRuns::Arguments arguments = LatenessRuns::Arguments::of(argc, argv);
     SilentPresenter presenter;
     KvTools::setMessagePresenter(&presenter);
     auto backend = std::make_unique<VirtualHidBackend>();
@@ -189,13 +174,11 @@ int main(int argc, char **argv)
     const std::string scheduling = grantedScheduling(&realtime);
     std::printf("run thread: %s\n", scheduling.c_str());
     const int chosenSpeed = KvSoftStart::maxSpeed();
-    runOnce(line, busy, KvSoftStart::kDefaultMaxSpeed);
-    LatenessRuns spread;
-    for (int run = 0; run < runs; ++run)
-        spread.add(runOnce(line, busy, 0));
-    spread.report(std::string("run lateness at the serial line, ") + (busy ? "busy, " : "quiet, ") +
-                      scheduling,
-                  realtime);
+    LatenessRuns::measure([&](int softSpeed) { return runOnce(line, arguments.busy, softSpeed); },
+                          arguments.runs,
+                          std::string("run lateness at the serial line, ") +
+                              (arguments.busy ? "busy, " : "quiet, ") + scheduling,
+                          realtime);
     KvSoftStart::setMaxSpeed(chosenSpeed);
     KvTools::setMessagePresenter(nullptr);
     return 0;

@@ -276,6 +276,16 @@ void benchEdits(int count, double goalMs)
         std::printf("  (%d runs painted only when asked to)\n", station.forcedPaints);
 }
 
+bool writeActionFile(const QString &path, int actions)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(KvTools::changeToData(fullActions(actions))) >= 0)
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -290,21 +300,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.rob"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(KvTools::changeToData(fullActions(kFileActions))) < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-    file.close();
     const QString longPath = dir.filePath(QStringLiteral("longer.rob"));
-    QFile longFile(longPath);
-    if (!longFile.open(QIODevice::WriteOnly) ||
-        longFile.write(KvTools::changeToData(fullActions(kLongOpen))) < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(longPath));
+    if (!writeActionFile(path, kFileActions) || !writeActionFile(longPath, kLongOpen))
         return 1;
-    }
-    longFile.close();
 
     const QStringList arguments = QCoreApplication::arguments();
     const auto runs = [&arguments](const char *part) {

@@ -8,8 +8,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,41 +20,21 @@ constexpr char kHeaderByte = '\x55';
 constexpr int kLengthAt = 2;
 constexpr int kUncountedBytes = 2; // the header, which the length byte leaves out
 constexpr int kReadChunk = 512;
-constexpr int kPathSize = 128;
-
-void closeFd(int &fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-}
-
-bool makeRaw(int fd)
-{
-    termios settings{};
-    if (::tcgetattr(fd, &settings) != 0)
-        return false;
-    ::cfmakeraw(&settings);
-    return ::tcsetattr(fd, TCSANOW, &settings) == 0;
-}
-
 } // namespace
 
 VirtualSerialPort::VirtualSerialPort(std::shared_ptr<VirtualBoard> board, const QString &portName,
                                      QObject *parent)
     : QObject(parent), boardObject(std::move(board)), name(portName)
 {
-    if (!openPseudoTerminal()) {
+    if (!line.isOpen()) {
         qCWarning(lcVirtualSerial)
             << "no pseudo-terminal for the virtual board:" << qt_error_string(errno);
-        closeLine();
-        slavePath.clear();
         return;
     }
-    notifier = std::make_unique<QSocketNotifier>(masterFd, QSocketNotifier::Read);
+    notifier = std::make_unique<QSocketNotifier>(line.master(), QSocketNotifier::Read);
     connect(notifier.get(), &QSocketNotifier::activated, this, &VirtualSerialPort::readMaster);
     manager = SerialPortManager::sharedManager();
-    manager->addVirtualPort(name, slavePath);
+    manager->addVirtualPort(name, line.slavePath());
 }
 
 VirtualSerialPort::~VirtualSerialPort()
@@ -78,25 +56,10 @@ VirtualSerialPort::fromEnvironment(std::shared_ptr<VirtualBoard> board)
     return port;
 }
 
-bool VirtualSerialPort::openPseudoTerminal()
-{
-    masterFd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (masterFd < 0 || ::grantpt(masterFd) != 0 || ::unlockpt(masterFd) != 0)
-        return false;
-    std::array<char, kPathSize> path{};
-    if (::ptsname_r(masterFd, path.data(), path.size()) != 0)
-        return false;
-    slavePath = QString::fromLocal8Bit(path.data());
-    slaveFd = ::open(path.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    // Raw, so that every byte passes as it was written.
-    return slaveFd >= 0 && makeRaw(slaveFd) &&
-           ::fcntl(masterFd, F_SETFL, ::fcntl(masterFd, F_GETFL) | O_NONBLOCK) == 0;
-}
-
 int VirtualSerialPort::baudRate() const
 {
     termios settings{};
-    if (slaveFd < 0 || ::tcgetattr(slaveFd, &settings) != 0)
+    if (!line.isOpen() || ::tcgetattr(line.slave(), &settings) != 0)
         return 0;
     switch (::cfgetospeed(&settings)) {
     case B9600:
@@ -117,7 +80,7 @@ void VirtualSerialPort::readMaster()
 {
     std::array<char, kReadChunk> buffer{};
     for (;;) {
-        const ssize_t count = ::read(masterFd, buffer.data(), buffer.size());
+        const ssize_t count = ::read(line.master(), buffer.data(), buffer.size());
         if (count > 0) {
             pending.append(buffer.data(), count);
             continue;
@@ -157,7 +120,6 @@ void VirtualSerialPort::takeFrames()
 void VirtualSerialPort::closeLine()
 {
     notifier.reset();
-    closeFd(masterFd);
-    closeFd(slaveFd);
+    line.hangUp();
     pending.clear();
 }

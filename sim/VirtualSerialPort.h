@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PseudoTerminal.h"
 #include "VirtualBoard.h"
 
 #include <QByteArray>
@@ -33,10 +34,10 @@ public:
     static std::unique_ptr<VirtualSerialPort> fromEnvironment(std::shared_ptr<VirtualBoard> board);
 
     // False when no pseudo-terminal could be made; nothing is listed then.
-    bool isOpen() const { return masterFd >= 0; }
+    bool isOpen() const { return line.isOpen(); }
     QString portName() const { return name; }
     // The device the program opens.
-    QString path() const { return slavePath; }
+    QString path() const { return line.slavePath(); }
     VirtualBoard &board() const { return *boardObject; }
     // The line's speed as the program set it, in baud; 0 when unknown.
     int baudRate() const;
@@ -46,7 +47,6 @@ public:
     void hangUp();
 
 private:
-    bool openPseudoTerminal();
     void readMaster();
     // Cuts whole frames off the front of the pending bytes.
     void takeFrames();
@@ -54,11 +54,7 @@ private:
 
     std::shared_ptr<VirtualBoard> boardObject;
     QString name;
-    QString slavePath;
-    int masterFd = -1;
-    // Held open so that the master never sees the line hang up between the
-    // program's opens and closes.
-    int slaveFd = -1;
+    PseudoTerminal line;
     std::unique_ptr<QSocketNotifier> notifier;
     QPointer<SerialPortManager> manager; // where the port is listed
     QByteArray pending;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "BenchResult.h"
+#include "Classes/Logic/KvSoftStart.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,37 @@ public:
             return {};
         return {lateMs[lateMs.size() / 2], lateMs[size_t(0.99 * double(lateMs.size() - 1))],
                 lateMs.back()};
+    }
+
+    // --busy (every core loaded) and --runs N of a run-lateness benchmark.
+    struct Arguments
+    {
+        bool busy = false;
+        int runs = 1;
+
+        static Arguments of(int argc, char **argv)
+        {
+            Arguments arguments;
+            for (int i = 1; i < argc; ++i) {
+                arguments.busy = arguments.busy || std::strcmp(argv[i], "--busy") == 0;
+                if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+                    arguments.runs = std::max(1, std::atoi(argv[++i]));
+            }
+            return arguments;
+        }
+    };
+
+    // One run with the soft start on, shown but not counted (its first step
+    // waits for the positions), then runs with it off, whose spread is
+    // reported under where.
+    static void measure(const std::function<Figures(int softSpeed)> &runOnce, int runs,
+                        const std::string &where, bool realtime)
+    {
+        runOnce(KvSoftStart::kDefaultMaxSpeed);
+        LatenessRuns spread;
+        for (int run = 0; run < runs; ++run)
+            spread.add(runOnce(0));
+        spread.report(where, realtime);
     }
 
     void add(const Figures &run)

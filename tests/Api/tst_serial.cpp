@@ -1,6 +1,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/KvSerial.h"
 #include "Api/SerialPortManager.h"
+#include "PseudoTerminal.h"
 #include "VirtualSerialPort.h"
 
 #include <QSerialPort>
@@ -8,12 +9,9 @@
 #include <QTest>
 
 #include <condition_variable>
-#include <cstdlib>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <poll.h>
-#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,19 +23,14 @@ namespace {
 class LineWatcher
 {
 public:
-    LineWatcher() : master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
+    LineWatcher()
     {
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+        if (!line.isOpen())
             qFatal("no pseudo-terminal");
-        termios raw{};
-        ::tcgetattr(master, &raw);
-        ::cfmakeraw(&raw);
-        ::tcsetattr(master, TCSANOW, &raw);
-        slave = QString::fromLocal8Bit(::ptsname(master));
         reader = std::thread([this] { readLoop(); });
     }
     ~LineWatcher() { hangUp(); }
-    QString slavePath() const { return slave; }
+    QString slavePath() const { return line.slavePath(); }
 
     // Blocks the calling thread (no events) until count bytes arrived.
     QByteArray waitForBytes(qsizetype count, int boundMs)
@@ -53,9 +46,7 @@ public:
         stopping = true;
         if (reader.joinable())
             reader.join();
-        if (master >= 0)
-            ::close(master);
-        master = -1;
+        line.hangUp();
     }
 
 private:
@@ -63,10 +54,10 @@ private:
     {
         char buffer[256];
         while (!stopping) {
-            pollfd line{master, POLLIN, 0};
-            if (::poll(&line, 1, 20) <= 0)
+            pollfd far{line.master(), POLLIN, 0};
+            if (::poll(&far, 1, 20) <= 0)
                 continue;
-            const ssize_t read = ::read(master, buffer, sizeof buffer);
+            const ssize_t read = ::read(line.master(), buffer, sizeof buffer);
             if (read <= 0)
                 continue;
             const std::lock_guard guard(mutex);
@@ -75,8 +66,7 @@ private:
         }
     }
 
-    int master;
-    QString slave;
+    PseudoTerminal line;
     std::atomic<bool> stopping{false};
     std::mutex mutex;
     std::condition_variable arrived;

@@ -86,7 +86,7 @@ void HidDeviceIo::writeLoop(const std::shared_ptr<Writer> &writer)
     RealtimeScheduling::nameCallingThread("calyxor-hidout");
     RealtimeScheduling::raiseCallingThread();
     Writer &state = *writer;
-    for (;;) {
+    while (!state.abandoned) {
         const std::uint32_t seen = state.wake.current();
         if (const std::optional<FrameSlot> runFrame = state.runFrames.pop()) {
             writeRun(state, *runFrame);

@@ -96,7 +96,9 @@ private:
         std::mutex lock;
         std::deque<Pending> queue; // the rest guarded by lock
         bool finished = false;
-        bool abandoned = false; // closing gave up on it: it closes its handle itself
+        // Closing gave up on it: it writes nothing more and closes its handle
+        // itself. Set under lock; read without it to stop between writes.
+        std::atomic<bool> abandoned{false};
     };
     enum class Taken
     {

@@ -119,14 +119,7 @@ LatenessRuns::Figures runLateness(usbHid &link, bool busy, int softSpeed)
     for (const FakeHidapi::Written &write : FakeHidapi::writes())
         sent.push_back({write.at, write.report.mid(1)}); // the report ID goes first
     const RunSchedule schedule(sent, due, kRunStepMs, kRunActions);
-    const LatenessRuns::Figures spread = LatenessRuns::of(schedule.lateMs);
-    std::printf("run at hid_write, machine %-5s soft start %-4s frames %zu  first step %d ms"
-                "  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
-                load.busy() ? "busy" : "quiet", softSpeed > 0 ? "on" : "off",
-                schedule.lateMs.size(), schedule.firstStepMs, spread.median, spread.p99,
-                spread.max);
-    std::fflush(stdout);
-    return spread;
+    return LatenessRuns::ofRun("hid_write", load.busy(), softSpeed, schedule);
 }
 
 } // namespace

@@ -145,12 +145,8 @@ LatenessRuns::Figures runOnce(LineEnd &line, bool busy, int softSpeed)
     waitUntil([&] { return line.frameCount() >= kActions; }, 5000);
     const RunSchedule schedule(line.takeFrames(), console.onlineRun().lastStart(), kStepMs,
                                kActions);
-    const LatenessRuns::Figures figures = LatenessRuns::of(schedule.lateMs);
-    std::printf("run at the serial line, machine %-5s soft start %-4s frames %zu  first step %d "
-                "ms  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
-                busy ? "busy" : "quiet", softSpeed > 0 ? "on" : "off", schedule.lateMs.size(),
-                schedule.firstStepMs, figures.median, figures.p99, figures.max);
-    std::fflush(stdout);
+    const LatenessRuns::Figures figures =
+        LatenessRuns::ofRun("the serial line", busy, softSpeed, schedule);
     console.setSerialLink(nullptr);
     return figures;
 }

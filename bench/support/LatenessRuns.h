@@ -2,6 +2,7 @@
 
 #include "BenchResult.h"
 #include "Classes/Logic/KvSoftStart.h"
+#include "RunSchedule.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +61,19 @@ public:
         for (int run = 0; run < runs; ++run)
             spread.add(runOnce(0));
         spread.report(where, realtime);
+    }
+
+    // One run's figures, printed as a line of the benchmark's own output.
+    static Figures ofRun(const char *where, bool busy, int softSpeed, const RunSchedule &schedule)
+    {
+        const Figures figures = of(schedule.lateMs);
+        std::printf("run at %s, machine %-5s soft start %-4s frames %zu  first step %d ms"
+                    "  median %.3f ms  p99 %.3f ms  max %.3f ms\n",
+                    where, busy ? "busy" : "quiet", softSpeed > 0 ? "on" : "off",
+                    schedule.lateMs.size(), schedule.firstStepMs, figures.median, figures.p99,
+                    figures.max);
+        std::fflush(stdout);
+        return figures;
     }
 
     void add(const Figures &run)

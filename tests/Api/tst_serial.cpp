@@ -77,6 +77,19 @@ private:
 constexpr int kShortPollMs = 20;
 constexpr int kPollsToWatch = 5;
 
+// A sender on a port open on a line of the test's own.
+struct OpenLine
+{
+    OpenLine() : port(line.slavePath())
+    {
+        if (port.open(QIODevice::WriteOnly))
+            sender.setSerialPort(&port);
+    }
+    LineWatcher line;
+    QSerialPort port;
+    KvSerial sender;
+};
+
 QList<QByteArray> receivedBytes(const VirtualBoard &board)
 {
     QList<QByteArray> bytes;
@@ -278,11 +291,10 @@ void TestSerial::writesWithoutAnOpenPortDoNothing()
 // run thread must reach the line all the same, in order.
 void TestSerial::runFramesReachTheLineWhileTheMainThreadIsBusy()
 {
-    LineWatcher line;
-    QSerialPort port(line.slavePath());
-    QVERIFY(port.open(QIODevice::WriteOnly));
-    KvSerial sender;
-    sender.setSerialPort(&port);
+    OpenLine open;
+    QVERIFY(open.port.isOpen());
+    LineWatcher &line = open.line;
+    KvSerial &sender = open.sender;
     const QList<QByteArray> frames{BoardFrames::serialMoveSix(100, {1, 2, 3, 4, 5, 6}),
                                    BoardFrames::serialMoveSix(200, {7, 8, 9, 10, 11, 12}),
                                    BoardFrames::serialMoveSix(300, {13, 14, 15, 16, 17, 18})};
@@ -298,11 +310,10 @@ void TestSerial::runFramesReachTheLineWhileTheMainThreadIsBusy()
 
 void TestSerial::aLineThatFailsAWriteIsToldOnce()
 {
-    LineWatcher line;
-    QSerialPort port(line.slavePath());
-    QVERIFY(port.open(QIODevice::WriteOnly));
-    KvSerial sender;
-    sender.setSerialPort(&port);
+    OpenLine open;
+    QVERIFY(open.port.isOpen());
+    LineWatcher &line = open.line;
+    KvSerial &sender = open.sender;
     QSignalSpy failed(&sender, &KvSerial::writeFailed);
     line.hangUp();
 

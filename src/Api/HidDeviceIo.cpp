@@ -65,18 +65,7 @@ void HidDeviceIo::write(const QByteArray &frame, bool reportWritten)
 
 bool HidDeviceIo::writeRunFrame(const QByteArray &frame)
 {
-    FrameSlot slot;
-    if (!slot.assign(frame))
-        return false;
-    Writer &state = *writerState;
-    while (state.runProducer.test_and_set(std::memory_order_acquire)) {
-        // Another console's run thread, real-time as well, is between two
-        // instructions of its own push.
-    }
-    const bool queued = state.runFrames.push(slot);
-    state.runProducer.clear(std::memory_order_release);
-    state.wake.wakeAll();
-    return queued;
+    return writerState->runFrames.push(frame, writerState->wake);
 }
 
 void HidDeviceIo::writeLoop(const std::shared_ptr<Writer> &writer)

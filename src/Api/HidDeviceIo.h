@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Base/FrameSlot.h"
-#include "Base/SpscRing.h"
+#include "Base/FrameLane.h"
 #include "Base/WakeWord.h"
 
 #include <QByteArray>
@@ -88,8 +87,7 @@ private:
         }
         hid_device_ *handle;
         Callbacks callbacks;
-        SpscRing<FrameSlot, kRunLaneSlots> runFrames;
-        std::atomic_flag runProducer = ATOMIC_FLAG_INIT; // the consoles' run threads take turns
+        FrameLane<kRunLaneSlots> runFrames;
         WakeWord wake;                                   // changed by every producer and by closing
         WakeWord progress; // changed by the writer after each write and at its end
         std::atomic<bool> stopping{false};

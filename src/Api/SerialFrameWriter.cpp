@@ -37,16 +37,7 @@ bool SerialFrameWriter::writeFrame(const QByteArray &frame)
 
 bool SerialFrameWriter::writeRunFrame(const QByteArray &frame)
 {
-    FrameSlot slot;
-    if (!slot.assign(frame))
-        return false;
-    while (runProducer.test_and_set(std::memory_order_acquire)) {
-        // Another console's run thread, real-time as well, is mid-push.
-    }
-    const bool queued = runFrames.push(slot);
-    runProducer.clear(std::memory_order_release);
-    wake.wakeAll();
-    return queued;
+    return runFrames.push(frame, wake);
 }
 
 void SerialFrameWriter::writeLoop()

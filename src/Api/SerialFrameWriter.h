@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/FrameLane.h"
 #include "Base/FrameSlot.h"
 #include "Base/SpscRing.h"
 #include "Base/WakeWord.h"
@@ -53,8 +54,7 @@ private:
     int descriptor;
     Doorbell *failed;
     SpscRing<FrameSlot, kSlots> frames;
-    SpscRing<FrameSlot, kSlots> runFrames;
-    std::atomic_flag runProducer = ATOMIC_FLAG_INIT; // the consoles' run threads take turns
+    FrameLane<kSlots> runFrames;
     WakeWord wake;
     std::atomic<bool> stopping{false};
     std::atomic<int> failedWith{0};

@@ -25,8 +25,11 @@ namespace {
 
 constexpr int kReplyWaitMs = 150;
 constexpr int kLateMs = kReplyWaitMs * 2;
-// Inside the wait by less than a coarse timer may fire early (5 %).
-constexpr int kJustInTimeMs = kReplyWaitMs * 97 / 100;
+// Inside the wait, with room for the reply's trip: the board's delay only
+// starts once the writer thread has sent the request, and the reply then
+// crosses the reader thread; on a loaded machine under a sanitizer both
+// take milliseconds, and a thinner margin made the case fail now and then.
+constexpr int kJustInTimeMs = kReplyWaitMs * 4 / 5;
 constexpr int kBoundMs = 3000;    // no operation may take longer to end
 constexpr int kAfterMs = kLateMs + 150; // stray messages would have come by then
 

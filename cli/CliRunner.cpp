@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 
 #include "Api/BoardFrames.h"
+#include "Api/BoardLimits.h"
 #include "Api/usbHid.h"
 #include "Base/OutsideText.h"
 #include "Classes/Logic/ActionGroupDownload.h"
@@ -15,11 +16,13 @@
 
 namespace {
 
-constexpr int kLowestServo = 1;
-constexpr int kHighestServo = 40;
-constexpr int kHighestPosition = 1000;
-constexpr int kHighestGroup = 230;
-constexpr int kLongestMoveMs = 30000;
+using BoardLimits::kHighestGroup;
+using BoardLimits::kHighestPosition;
+using BoardLimits::kLongestMoveMs;
+using BoardLimits::kLowestGroup;
+using BoardLimits::kLowestPosition;
+constexpr int kLowestServo = BoardLimits::kLowestServoId;
+constexpr int kHighestServo = BoardLimits::kServoCount;
 
 QString joined(const QList<int> &ids)
 {
@@ -223,21 +226,24 @@ bool CliRunner::parseOperands()
     };
     if (command == QStringLiteral("move")) {
         return assign(servoId, number(operands[0], kLowestServo, kHighestServo,
-                                      QStringLiteral("servo ID")))
-               && assign(position, number(operands[1], 0, kHighestPosition,
-                                          QStringLiteral("position")))
-               && (operands.size() < 3
-                   || assign(moveTime, number(operands[2], 0, kLongestMoveMs, QStringLiteral("time"))));
+                                      QStringLiteral("servo ID"))) &&
+               assign(position, number(operands[1], kLowestPosition, kHighestPosition,
+                                       QStringLiteral("position"))) &&
+               (operands.size() < 3 ||
+                assign(moveTime, number(operands[2], 0, kLongestMoveMs, QStringLiteral("time"))));
     }
     if (command == QStringLiteral("run"))
-        return assign(group, number(operands[0], 0, kHighestGroup, QStringLiteral("group")));
+        return assign(group,
+                      number(operands[0], kLowestGroup, kHighestGroup, QStringLiteral("group")));
     if (command == QStringLiteral("erase")) {
         group = -1; // all
-        return operands[0] == QStringLiteral("all")
-               || assign(group, number(operands[0], 0, kHighestGroup, QStringLiteral("group")));
+        return operands[0] == QStringLiteral("all") ||
+               assign(group,
+                      number(operands[0], kLowestGroup, kHighestGroup, QStringLiteral("group")));
     }
     if (command == QStringLiteral("download"))
-        return assign(group, number(operands[1], 0, kHighestGroup, QStringLiteral("group")));
+        return assign(group,
+                      number(operands[1], kLowestGroup, kHighestGroup, QStringLiteral("group")));
     if (command.startsWith(QStringLiteral("read-"))) {
         if (operands.size() > BoardFrames::kMostListedServos) {
             fail(UsageError, QStringLiteral("a reading asks at most %1 servos, not %2")

@@ -1,5 +1,6 @@
 #include "CliSheetExchange.h"
 
+#include "Api/BoardLimits.h"
 #include "Base/OutsideText.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "Classes/Model/KvSheetFile.h"
@@ -34,9 +35,12 @@ QString reasonOf(const Problem &problem, int servos)
     case Reason::BadTime:
         return QStringLiteral("\"%1\" is not a time in whole milliseconds").arg(problem.cell);
     case Reason::BadPosition:
-        return QStringLiteral("\"%1\" is not a position from 0 to 1000").arg(problem.cell);
+        return QStringLiteral("\"%1\" is not a position from %2 to %3")
+            .arg(problem.cell, QString::number(BoardLimits::kLowestPosition),
+                 QString::number(BoardLimits::kHighestPosition));
     case Reason::MissingPosition:
-        return QStringLiteral("a robot action needs a position for each of its 16 servos");
+        return QStringLiteral("a robot action needs a position for each of its %1 servos")
+            .arg(BoardLimits::kRobotServoCount);
     case Reason::TooManyCells:
         return QStringLiteral("more cells than the %1 columns").arg(problem.column - 1);
     case Reason::NoServo:

@@ -8,14 +8,14 @@ using BoardFrames::ServoPosition;
 using Reply = VirtualBoard::Reply;
 
 // --- framing
-constexpr quint8 kHeaderByte = 0x55;
+constexpr quint8 kHeaderByte = BoardLimits::kFrameHeader;
 constexpr int kLengthAt = 2;
 constexpr int kMinFrameSize = 4;
 constexpr int kUncountedBytes = 2; // the two header bytes the length byte leaves out
 
 // --- value ranges
-constexpr int kLowestServoId = 1;
-constexpr int kHighestGroup = VirtualBoard::kGroupCount - 1;
+using BoardLimits::kHighestGroup;
+using BoardLimits::kLowestServoId;
 constexpr int kServoMode = 0;
 constexpr int kMotorMode = 1;
 
@@ -205,7 +205,7 @@ QString servoEntriesProblem(const QByteArray &frame, int at, int count)
 QString groupProblem(const QByteArray &frame, int at, bool allowAll = false)
 {
     const int group = byteAt(frame, at);
-    if (group <= kHighestGroup || (allowAll && group == BoardFrames::kAllGroups))
+    if (group <= kHighestGroup || (allowAll && group == BoardLimits::kAllGroups))
         return {};
     return QStringLiteral("group %1 out of range").arg(group);
 }
@@ -610,7 +610,7 @@ std::vector<VirtualBoard::Reply> VirtualBoard::onEraseGroup(const QByteArray &fr
 {
     const int group = byteAt(frame, kGroupAt);
     for (int g = 0; g < kGroupCount; ++g) {
-        if (group == BoardFrames::kAllGroups || group == g) {
+        if (group == BoardLimits::kAllGroups || group == g) {
             groups[static_cast<size_t>(g)].clear();
             forgetRunning(g);
         }

@@ -28,8 +28,8 @@ class VirtualBoard
 public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr int kServoCount = BoardFrames::kServoCount;
-    static constexpr int kGroupCount = 231;
+    static constexpr int kServoCount = BoardLimits::kServoCount;
+    static constexpr int kGroupCount = BoardLimits::kHighestGroup + 1;
     static constexpr int kReportSize = 64; // every reply is one 64-byte input report
 
     struct Servo
@@ -41,10 +41,10 @@ public:
         bool motorOn = true;     // cleared by command 20, set by any move
         int mode = 0;            // command 26: 1 motor, 0 servo
         int speed = 0;           // command 26, signed
-        int angleLimitLow = 0;
-        int angleLimitHigh = 1000;
-        int voltageLimitLow = 4500;   // mV
-        int voltageLimitHigh = 14000; // mV
+        int angleLimitLow = BoardLimits::kLowestPosition;
+        int angleLimitHigh = BoardLimits::kHighestPosition;
+        int voltageLimitLow = BoardLimits::kLowestVoltageLimitMv;
+        int voltageLimitHigh = BoardLimits::kHighestVoltageLimitMv;
         int temperatureLimit = 85;
         int ledControl = 0;
         int ledAlarmFlags = 7;

@@ -42,10 +42,11 @@ const QStringList kUnplugKeys{"after_ms", "after_frames", "replug_after_ms"};
 // --- the ranges: what the servos and the frames that carry their values
 // can hold, wide enough for a misbehaving servo, narrow enough to catch a
 // value in the wrong unit.
-constexpr int kLowestServoId = 1;
-constexpr int kHighestPosition = 1000; // also the angle limits
-constexpr int kLargestDeviation = 125;
-constexpr int kFastestSpeed = 1000;
+using BoardLimits::kHighestPosition; // also the angle limits
+using BoardLimits::kLowestPosition;
+using BoardLimits::kLowestServoId;
+constexpr int kLargestDeviation = BoardLimits::kDeviationRange;
+constexpr int kFastestSpeed = BoardLimits::kFastestServoSpeed;
 constexpr int kHighestMillivolts = 20000;
 constexpr int kHighestTemperature = 255; // one byte, °C
 constexpr int kFirstDownloadStep = 1;
@@ -195,7 +196,8 @@ bool VirtualBoardScenarioReader::readServo(const Json &fields, const QString &pa
 bool VirtualBoardScenarioReader::readServoState(const Json &fields, const QString &path,
                                                 Servo &servo)
 {
-    return number(fields, path, QStringLiteral("position"), 0, kHighestPosition, servo.position) &&
+    return number(fields, path, QStringLiteral("position"), kLowestPosition, kHighestPosition,
+                  servo.position) &&
            number(fields, path, QStringLiteral("deviation"), -kLargestDeviation, kLargestDeviation,
                   servo.deviation) &&
            number(fields, path, QStringLiteral("stored_deviation"), -kLargestDeviation,
@@ -214,10 +216,10 @@ bool VirtualBoardScenarioReader::readServoState(const Json &fields, const QStrin
 bool VirtualBoardScenarioReader::readServoSettings(const Json &fields, const QString &path,
                                                    Servo &servo)
 {
-    return number(fields, path, QStringLiteral("angle_limit_low"), 0, kHighestPosition,
-                  servo.angleLimitLow) &&
-           number(fields, path, QStringLiteral("angle_limit_high"), 0, kHighestPosition,
-                  servo.angleLimitHigh) &&
+    return number(fields, path, QStringLiteral("angle_limit_low"), kLowestPosition,
+                  kHighestPosition, servo.angleLimitLow) &&
+           number(fields, path, QStringLiteral("angle_limit_high"), kLowestPosition,
+                  kHighestPosition, servo.angleLimitHigh) &&
            number(fields, path, QStringLiteral("voltage_limit_low_mv"), 0, kHighestMillivolts,
                   servo.voltageLimitLow) &&
            number(fields, path, QStringLiteral("voltage_limit_high_mv"), 0, kHighestMillivolts,

@@ -8,7 +8,7 @@ namespace BoardFrames {
 
 namespace {
 
-constexpr char kHeader = 0x55;
+constexpr char kHeader = char(BoardLimits::kFrameHeader);
 constexpr int kBlockSize = 255;
 
 char low(int value) { return static_cast<char>(value & 0xFF); }
@@ -128,7 +128,7 @@ QByteArray resetAll()
     constexpr int kMiddle = 500;
     constexpr int kResetTime = 1000;
     QList<ServoPosition> servos;
-    for (int id = 1; id <= kServoCount; ++id)
+    for (int id = BoardLimits::kLowestServoId; id <= BoardLimits::kServoCount; ++id)
         servos.append({id, kMiddle});
     return moveMany(kResetTime, servos);
 }
@@ -166,7 +166,7 @@ QByteArray stopGroup() { return finished(started(StopGroup)); }
 QByteArray eraseGroup(int group)
 {
     QByteArray bytes = started(EraseGroup);
-    bytes.append(low(group < 0 ? kAllGroups : group));
+    bytes.append(low(group < 0 ? BoardLimits::kAllGroups : group));
     return finished(bytes);
 }
 
@@ -179,7 +179,7 @@ QByteArray servoList(Command command, const QList<int> &servoIds)
 QList<int> checkedServoIds()
 {
     QList<int> ids;
-    for (int id = 1; id <= kServoCount; ++id)
+    for (int id = BoardLimits::kLowestServoId; id <= BoardLimits::kServoCount; ++id)
         ids.append(id);
     return ids;
 }

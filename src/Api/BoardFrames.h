@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoardLimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -34,10 +36,7 @@ enum Command : quint8 {
 
 constexpr int kServoListFrameSize = 45;   // commands 20..23 always send this many bytes
 constexpr int kMostListedServos = kServoListFrameSize - 5; // the IDs that fit one list frame
-constexpr int kDownloadBufferSize = 248;  // download steps 1 and 3 always send this many
-constexpr int kAllGroups = 255;           // group byte of "erase every group"
-constexpr int kServoCount = 40;      // bus servos a board drives, IDs 1 to 40
-constexpr int kDeviationRange = 125; // a servo's deviation runs from -125 to 125
+constexpr int kDownloadBufferSize = 248; // download steps 1 and 3 always send this many
 
 struct ServoPosition
 {

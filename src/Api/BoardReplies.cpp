@@ -6,7 +6,7 @@ namespace BoardReplies {
 
 namespace {
 
-constexpr quint8 kHeaderByte = 0x55;
+constexpr quint8 kHeaderByte = BoardLimits::kFrameHeader;
 constexpr int kLengthByte = 2;
 constexpr int kCommandByte = 3;
 constexpr int kFirstParameter = 4;

@@ -57,7 +57,7 @@ FakeHidapi::Board board(const std::string &path = kBoardPath)
 QList<int> allServos()
 {
     QList<int> ids;
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id)
         ids.append(id);
     return ids;
 }
@@ -125,7 +125,7 @@ void TestHidapi::plugIn(const FakeHidapi::Board &board)
 {
     FakeHidapi::attach(board);
     FakeHidapi::withVirtualBoard(board.path, [](VirtualBoard &virtualBoard) {
-        for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+        for (int id = 1; id <= BoardLimits::kServoCount; ++id)
             virtualBoard.setConnected(id, true);
     });
     if (!board.refusesOpen)

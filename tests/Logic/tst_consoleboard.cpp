@@ -95,7 +95,7 @@ void TestConsoleBoard::init()
 {
     makeConsole();
     showAndSetUp();
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id)
         board().setConnected(id, true);
     board().clearFaults();
     link.takeFrames();
@@ -330,7 +330,7 @@ void TestConsoleBoard::downloadEndsWhenTheBoardFallsSilent()
 void TestConsoleBoard::readBackAddsTheServosThatAnswered()
 {
     showOnlyRows({1, 2, 4});
-    for (int id = 4; id <= BoardFrames::kServoCount; ++id)
+    for (int id = 4; id <= BoardLimits::kServoCount; ++id)
         board().setConnected(id, false);
     for (const auto &[id, position] : {std::pair(1, 100), std::pair(2, 1500), std::pair(3, 300)}) {
         VirtualBoard::Servo servo = board().servo(id);
@@ -479,7 +479,7 @@ void TestConsoleBoard::readBackOfEveryServo()
 {
     QFETCH(QList<int>, silent);
     QFETCH(QString, message);
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id) {
         VirtualBoard::Servo servo = board().servo(id);
         servo.position = 20 * id;
         servo.connected = !silent.contains(id);
@@ -490,7 +490,7 @@ void TestConsoleBoard::readBackOfEveryServo()
 
     QTRY_COMPARE(logic->actionCount(), 1);
     QString expected;
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id) {
         if (!silent.contains(id))
             expected += QStringLiteral("#%1 P%2 ").arg(id).arg(20 * id);
     }
@@ -504,7 +504,7 @@ void TestConsoleBoard::readBackOfEveryServo()
 void TestConsoleBoard::deviationsOfEveryServo()
 {
     std::map<int, int> expected;
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id) {
         VirtualBoard::Servo servo = board().servo(id);
         servo.deviation = 3 * id - 60;
         board().setServo(id, servo);
@@ -675,7 +675,7 @@ void TestConsoleBoard::aReadingComesBackToTheConsoleThatAsked_data()
 void TestConsoleBoard::aReadingComesBackToTheConsoleThatAsked()
 {
     QFETCH(int, tag);
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id) {
         VirtualBoard::Servo servo = board().servo(id);
         servo.deviation = id % 7;
         board().setServo(id, servo);
@@ -694,7 +694,7 @@ void TestConsoleBoard::aReadingComesBackToTheConsoleThatAsked()
         QTRY_COMPARE(logic->actionCount(), 1);
         QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_success"))});
     } else {
-        QTRY_COMPARE(view->deviations.size(), size_t(BoardFrames::kServoCount));
+        QTRY_COMPARE(view->deviations.size(), size_t(BoardLimits::kServoCount));
         QCOMPARE(view->deviations[7], 0);
         QCOMPARE(view->deviations[9], 2);
     }

@@ -265,7 +265,7 @@ void TestFaultMatrix::consoleOperationUnderFault()
 
     makeConsole();
     showAndSetUp();
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id)
         link.board().setConnected(id, true);
     view->timeText = QStringLiteral("100");
     logic->buttonClick(KvConsoleLogic::kTagAddAction);

@@ -99,7 +99,7 @@ void TestServoTool::showOver(const QString &scenario)
 {
     link.setLink(true);
     link.board().clearFaults();
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id)
         link.board().setServo(id, VirtualBoard::Servo{});
     QString error;
     const std::optional<VirtualBoardScenario> read =
@@ -189,7 +189,7 @@ void TestServoTool::exchangeOutcomes()
 void TestServoTool::anEmptyBusIsNoNews()
 {
     link.setLink(true);
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id)
         link.board().setConnected(id, false);
     tool->viewWillAppear();
     QTest::qWait(800);

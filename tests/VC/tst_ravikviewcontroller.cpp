@@ -99,7 +99,7 @@ void TestRavikViewController::cleanup()
     LanguageSelection(this).setLanguage(LanguageSelection::kEnglish);
     screen.reset();
     presenter.reset();
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id)
         link.board().setConnected(id, true);
 }
 

@@ -156,7 +156,7 @@ void TestServoToolScreen::cleanup()
 void TestServoToolScreen::showOver(const QString &scenario)
 {
     link.setLink(true);
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id)
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id)
         link.board().setServo(id, VirtualBoard::Servo{});
     QString error;
     const std::optional<VirtualBoardScenario> read = VirtualBoardScenario::fromFile(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
 #include "Classes/Logic/ActionGroupDownload.h"
 #include "Classes/Model/KvPwmModel.h"
 
@@ -20,7 +21,7 @@ class KvBatchDownload : public QObject
     Q_OBJECT
 public:
     // A group takes as many actions as the consoles may download.
-    static constexpr qsizetype kMostActions = 510;
+    static constexpr qsizetype kMostActions = BoardLimits::kMostActions;
 
     struct File
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Api/BoardFrames.h"
+#include "Api/BoardLimits.h"
 #include "Base/BundleEx.h"
 #include "Classes/Model/KvRavikPwmModel.h"
 
@@ -11,9 +12,9 @@
 // share. Each record type names its configuration (KvConsoleRecordTraits).
 struct KvConsoleConfig
 {
-    int servoCount = BoardFrames::kServoCount;
+    int servoCount = BoardLimits::kServoCount;
     // The most actions a download takes; adding beyond it only warns.
-    qsizetype actionLimit = 510;
+    qsizetype actionLimit = BoardLimits::kMostActions;
     QString actionsMaxKey;
     // The robot screen has no serial controls, so the shared serial flag set
     // by the normal console must not close its gate.
@@ -26,12 +27,14 @@ struct KvConsoleConfig
 
     static KvConsoleConfig normal()
     {
-        return {BoardFrames::kServoCount, 510, KV_KEY("actions_max_tips"), true,
-                KV_KEY("read_angle_erro"), true};
+        return {BoardLimits::kServoCount,   BoardLimits::kMostActions,
+                KV_KEY("actions_max_tips"), true,
+                KV_KEY("read_angle_erro"),  true};
     }
     static KvConsoleConfig ravik()
     {
-        return {KvRavikPwmModel::kServoCount, 1020, KV_KEY("actions_max_ravik_tips"), false,
-                KV_KEY("connect_ravik"), false};
+        return {BoardLimits::kRobotServoCount,    BoardLimits::kMostRobotActions,
+                KV_KEY("actions_max_ravik_tips"), false,
+                KV_KEY("connect_ravik"),          false};
     }
 };

@@ -20,11 +20,19 @@
 namespace {
 
 // While the serial port is open only editing, the serial link and the run work.
-constexpr std::array kSerialOpenTags{1002, 1003, 3000, 5002, 5003, 5004, 5005, 7001, 7002};
+constexpr std::array<int, 9> kSerialOpenTags{
+    KvTags::kTagResetRows,    KvTags::kTagSelectAll,    KvTags::kTagSerialOpen,
+    KvTags::kTagAddAction,    KvTags::kTagDeleteAction, KvTags::kTagUpdateAction,
+    KvTags::kTagInsertAction, KvTags::kTagLoop,         KvTags::kTagRunOnline};
 // Commands that need a board on a link.
-constexpr std::array kBoardTags{2001, 2002, 4001, 4002, 4003, 4004, 4005, 7002, 8001, 8002};
+constexpr std::array<int, 10> kBoardTags{KvTags::kTagReadDeviation, KvTags::kTagDownloadDeviation,
+                                         KvTags::kTagRunAction,     KvTags::kTagStopActions,
+                                         KvTags::kTagSingleErase,   KvTags::kTagAllErase,
+                                         KvTags::kTagDownload,      KvTags::kTagRunOnline,
+                                         KvTags::kTagMotorOff,      KvTags::kTagReadAngle};
 // What still works during an online run.
-constexpr std::array kDuringRunTags{7002, 7001, 1002};
+constexpr std::array<int, 3> kDuringRunTags{KvTags::kTagRunOnline, KvTags::kTagLoop,
+                                            KvTags::kTagResetRows};
 
 template <std::size_t N> bool isOneOf(const std::array<int, N> &tags, int tag)
 {

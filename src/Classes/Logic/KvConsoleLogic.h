@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
 #include "Api/BoardReplies.h"
 #include "Api/UsbHidDelegate.h"
 #include "Classes/Logic/ActionGroupDownload.h"
@@ -52,8 +53,8 @@ public:
         kMovePosition = 1,
     };
 
-    static inline const QString kTimeActionMin = QStringLiteral("50");
-    static constexpr int kMaxGroup = 230;
+    static inline const QString kTimeActionMin = QString::number(BoardLimits::kShortestMoveMs);
+    static constexpr int kMaxGroup = BoardLimits::kHighestGroup;
 
     KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbHid &hid,
                    QObject *parent = nullptr);
@@ -84,7 +85,8 @@ public:
     // through is gone, say).
     void stopOnlineRun();
 
-    QString action = QStringLiteral("0"); // the board's action-group slot, "0" ... "230"
+    QString action =
+        QStringLiteral("0"); // the board's action-group slot, from kLowestGroup to kHighestGroup
     qint64 timeSum = 0;                   // ms
     bool viewShow = false;
     bool firstAdjustment = true; // no deviation was moved since start

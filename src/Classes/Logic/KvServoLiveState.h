@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
 #include "Api/BoardReplies.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 // position, temperature and supply voltage, within what the gauges show.
 struct KvServoLiveState
 {
-    static constexpr int kHighestPosition = 1000;
+    static constexpr int kHighestPosition = BoardLimits::kHighestPosition;
     static constexpr double kHighestVoltage = 15.0;
 
     int deviation = 0;

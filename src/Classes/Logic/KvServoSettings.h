@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
 #include "Api/BoardReplies.h"
 
 #include <QString>
@@ -13,15 +14,15 @@
 // of a volt.
 struct KvServoSettings
 {
-    static constexpr int kLowestId = 1;
-    static constexpr int kHighestId = 40;
-    static constexpr int kLowestAngle = 0;
-    static constexpr int kHighestAngle = 1000;
-    static constexpr int kLowestVoltageMv = 4500;
-    static constexpr int kHighestVoltageMv = 14000;
+    static constexpr int kLowestId = BoardLimits::kLowestServoId;
+    static constexpr int kHighestId = BoardLimits::kServoCount;
+    static constexpr int kLowestAngle = BoardLimits::kLowestPosition;
+    static constexpr int kHighestAngle = BoardLimits::kHighestPosition;
+    static constexpr int kLowestVoltageMv = BoardLimits::kLowestVoltageLimitMv;
+    static constexpr int kHighestVoltageMv = BoardLimits::kHighestVoltageLimitMv;
     static constexpr int kVoltageStepMv = 100;
-    static constexpr int kLowestTemperature = 50;
-    static constexpr int kHighestTemperature = 100;
+    static constexpr int kLowestTemperature = BoardLimits::kLowestTemperatureLimit;
+    static constexpr int kHighestTemperature = BoardLimits::kHighestTemperatureLimit;
 
     std::optional<int> servoId = 1; // none: the field was emptied
     int angleLow = kLowestAngle;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
 #include "Api/UsbHidDelegate.h"
 #include "Classes/Logic/KvBatchDownload.h"
 #include "Classes/Logic/KvServoInfoExchange.h"
@@ -26,7 +27,7 @@ public:
     static constexpr int kSetPauseMs = 1000;  // Set is disabled this long after a press
     static constexpr int kSettleMs = 100;     // before the write's settings are read back
     static constexpr int kLongestTestTimeMs = 3000;
-    static constexpr int kFastestSpeed = 1000;
+    static constexpr int kFastestSpeed = BoardLimits::kFastestServoSpeed;
     static void setTimingForTests(int setPauseMs, int settleMs);
 
     KvServoToolLogic(KvServoToolView &view, usbHid &hid, QObject *parent = nullptr);

@@ -9,14 +9,14 @@ namespace KvStepDifferences {
 namespace {
 
 // Position by servo ID (index 0 unused), -1 for a servo the frame leaves out.
-using Positions = std::array<int, BoardFrames::kServoCount + 1>;
+using Positions = std::array<int, BoardLimits::kServoCount + 1>;
 
 Positions positionsOf(const QByteArray &frame)
 {
     Positions positions;
     positions.fill(-1);
     BoardFrames::forEachMovedServo(frame, [&positions](const BoardFrames::ServoPosition &servo) {
-        if (servo.servoId >= 1 && servo.servoId <= BoardFrames::kServoCount)
+        if (servo.servoId >= 1 && servo.servoId <= BoardLimits::kServoCount)
             positions[std::size_t(servo.servoId)] = servo.position;
     });
     return positions;
@@ -25,7 +25,7 @@ Positions positionsOf(const QByteArray &frame)
 QList<Change> changesBetween(const Positions &previous, const Positions &current)
 {
     QList<Change> changes;
-    for (int id = 1; id <= BoardFrames::kServoCount; ++id) {
+    for (int id = 1; id <= BoardLimits::kServoCount; ++id) {
         const int to = current[std::size_t(id)];
         const int from = previous[std::size_t(id)];
         if (to >= 0 && to != from)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
@@ -22,9 +24,9 @@
 class KvActionRecord
 {
 public:
-    static constexpr int kTimeActionMin = 50;
-    static constexpr int kMaxTime = 30000;
-    static constexpr int kMaxPosition = 1000;
+    static constexpr int kTimeActionMin = BoardLimits::kShortestMoveMs;
+    static constexpr int kMaxTime = BoardLimits::kLongestMoveMs;
+    static constexpr int kMaxPosition = BoardLimits::kHighestPosition;
     static constexpr int kDefaultMessageDelayMs = 100;
 
     int ID = 0;              // the action's number in its list, from 1

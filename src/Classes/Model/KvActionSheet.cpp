@@ -298,13 +298,13 @@ int servoCountOfHeader(const QString &text)
     if (text.size() > kMaxTextLength)
         return 0;
     const QStringView body = withoutByteOrderMark(text);
-    KvSheetRows rows(body, separatorIn(body), kLeadingColumns + BoardFrames::kServoCount);
+    KvSheetRows rows(body, separatorIn(body), kLeadingColumns + BoardLimits::kServoCount);
     QStringList cells;
     if (!rows.next(cells) || !isHeader(cells))
         return 0;
     const int columns = static_cast<int>(cells.size());
     const int servos = columns - kLeadingColumns;
-    const bool known = servos == KvRavikPwmModel::kServoCount || servos == BoardFrames::kServoCount;
+    const bool known = servos == KvRavikPwmModel::kServoCount || servos == BoardLimits::kServoCount;
     if (!known || cellAt(cells, columns).compare(columnName(columns, servos), Qt::CaseInsensitive) != 0)
         return 0;
     return servos;

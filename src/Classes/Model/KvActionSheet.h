@@ -85,7 +85,7 @@ struct Reading
 // The servo columns of a record kind: 40, or 16 for the robot.
 template <typename Record>
 constexpr int kServoColumns = std::is_same_v<Record, KvRavikPwmModel> ? KvRavikPwmModel::kServoCount
-                                                                      : BoardFrames::kServoCount;
+                                                                      : BoardLimits::kServoCount;
 
 // The records in list order, numbered 1, 2, ... and with the header row.
 // A robot record gives the servos its action names their fields' positions.

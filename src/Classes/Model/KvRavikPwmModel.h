@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
 #include "KvActionRecord.h"
 
 #include <array>
@@ -10,7 +11,7 @@
 class KvRavikPwmModel : public KvActionRecord
 {
 public:
-    static constexpr int kServoCount = 16;
+    static constexpr int kServoCount = BoardLimits::kRobotServoCount;
 
     int id1 = 0, id2 = 0, id3 = 0, id4 = 0, id5 = 0, id6 = 0, id7 = 0, id8 = 0;
     int id9 = 0, id10 = 0, id11 = 0, id12 = 0, id13 = 0, id14 = 0, id15 = 0, id16 = 0;

@@ -430,11 +430,25 @@ std::optional<int> groupNumberOfName(const QString &displayName)
     return group;
 }
 
-const std::array<QPoint, 16> &returnVelmarxy()
+const std::array<QPoint, BoardLimits::kRobotServoCount> &returnVelmarxy()
 {
-    static constexpr std::array<QPoint, 16> places = {{
-        {734, 572}, {669, 492}, {667, 412}, {666, 331}, {618, 250}, {694, 170}, {661, 89}, {618, 9},
-        {238, 572}, {289, 492}, {287, 412}, {287, 331}, {327, 250}, {248, 170}, {287, 89}, {332, 8},
+    static constexpr std::array<QPoint, BoardLimits::kRobotServoCount> places = {{
+        {734, 572},
+        {669, 492},
+        {667, 412},
+        {666, 331},
+        {618, 250},
+        {694, 170},
+        {661, 89},
+        {618, 9},
+        {238, 572},
+        {289, 492},
+        {287, 412},
+        {287, 331},
+        {327, 250},
+        {248, 170},
+        {287, 89},
+        {332, 8},
     }};
     return places;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
 #include "Base/FileBytes.h"
 #include "Classes/Model/KvPwmModel.h"
 #include "Classes/Model/KvRavikPwmModel.h"
@@ -24,7 +25,7 @@ namespace KvTools {
 constexpr int kActionFileHeadSize = 16;
 // The most actions a file can count in its head; a longer file is read that far.
 constexpr int kMaxFileActions = 0xFFFF;
-constexpr int kMaxActionGroup = 230;
+constexpr int kMaxActionGroup = BoardLimits::kHighestGroup;
 // The longest file the format can describe: its head and kMaxFileActions records.
 constexpr qint64 kLongestActionFile = kActionFileHeadSize + qint64(kMaxFileActions) * 248;
 
@@ -101,6 +102,6 @@ QUrl openFileMusic();
 std::optional<int> groupNumberOfName(const QString &displayName);
 
 // Where the controls of servos 1 to 16 sit in the layout that marker 2 names.
-const std::array<QPoint, 16> &returnVelmarxy();
+const std::array<QPoint, BoardLimits::kRobotServoCount> &returnVelmarxy();
 
 } // namespace KvTools

@@ -1,5 +1,6 @@
 #include "KvToolsRecords.h"
 
+#include "Api/BoardLimits.h"
 #include "Base/NumberText.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 using BoardFrames::ServoPosition;
 
-constexpr int kMaxPosition = 1000;
+constexpr int kMaxPosition = BoardLimits::kHighestPosition;
 constexpr int kReadBackCeiling = 2000;
 
 // Writes a 16-bit little-endian value, and nothing when the record is too
@@ -153,9 +154,9 @@ QString actionTextOf(std::span<const BoardFrames::ServoPosition> servos)
 {
     // "#40 P-2147483648 " at most per servo: sized for the board's servos.
     constexpr size_t kItemMost = 17;
-    std::array<char16_t, kItemMost * BoardFrames::kServoCount> text{};
-    if (servos.size() > BoardFrames::kServoCount)
-        servos = servos.first(BoardFrames::kServoCount);
+    std::array<char16_t, kItemMost * BoardLimits::kServoCount> text{};
+    if (servos.size() > BoardLimits::kServoCount)
+        servos = servos.first(BoardLimits::kServoCount);
     char16_t *at = text.data();
     const auto put = [&at](int value) {
         std::array<char, 12> digits{};

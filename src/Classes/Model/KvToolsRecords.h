@@ -21,7 +21,7 @@
 namespace KvTools {
 
 constexpr int kUnusedPosition = 0x5555; // a slot whose servo the action does not use
-constexpr int kServoSlotCount = BoardFrames::kServoCount;
+constexpr int kServoSlotCount = BoardLimits::kServoCount;
 constexpr int kServoSlotSize = 6;
 constexpr int kPositionRecordSize = kServoSlotCount * kServoSlotSize; // made in the application
 constexpr int kRecordHeadSize = 8; // time, 55 55, four zero bytes

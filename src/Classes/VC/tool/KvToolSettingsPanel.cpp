@@ -58,9 +58,21 @@ void setChecked(KvSwitch *control, bool checked)
     control->setChecked(checked);
 }
 
+constexpr double kMillivoltsPerVolt = 1000;
+
 int millivolts(const KvSlider *slider)
 {
-    return int(std::lround(slider->doubleValue() * 1000));
+    return int(std::lround(slider->doubleValue() * kMillivoltsPerVolt));
+}
+
+double volts(int millivolts)
+{
+    return millivolts / kMillivoltsPerVolt;
+}
+
+QString voltText(double volts)
+{
+    return QString::number(volts, 'f', 1);
 }
 
 } // namespace
@@ -169,11 +181,14 @@ void KvToolSettingsPanel::buildAngles(const KvToolLayout &layout)
     KvToolView *panel = titledPanel(layout.angle, KV_KEY("angle"));
     const int width = layout.angle.width();
     const int sliderWidth = width - 2 * 15 - kValueWidth;
-    angleHigh =
-        toolSlider(panel, QRect(15, 70, sliderWidth, 20), 1, 1000, QStringLiteral("1000"), false);
+    // Low stays below high: each slider stops one step short of the other's end.
+    angleHigh = toolSlider(panel, QRect(15, 70, sliderWidth, 20), KvServoSettings::kLowestAngle + 1,
+                           KvServoSettings::kHighestAngle,
+                           QString::number(KvServoSettings::kHighestAngle), false);
     angleHighText = valueLabel(panel, QRect(width - 10 - kValueWidth, 70, kValueWidth, 20), {});
-    angleLow =
-        toolSlider(panel, QRect(15, 130, sliderWidth, 20), 0, 999, QStringLiteral("0"), false);
+    angleLow = toolSlider(panel, QRect(15, 130, sliderWidth, 20), KvServoSettings::kLowestAngle,
+                          KvServoSettings::kHighestAngle - 1,
+                          QString::number(KvServoSettings::kLowestAngle), false);
     angleLowText = valueLabel(panel, QRect(width - 10 - kValueWidth, 130, kValueWidth, 20), {});
     connect(angleHigh, &KvSlider::sliderAction, this,
             [this] { logic.angleHighMoved(angleHigh->integerValue()); });
@@ -185,12 +200,15 @@ void KvToolSettingsPanel::buildVoltages(const KvToolLayout &layout)
 {
     KvToolView *panel = titledPanel(layout.voltage, KV_KEY("voltage"));
     const int height = layout.voltage.height() - kTitleRoom - 2 * kValueHeight - 10;
-    voltageLow = toolSlider(panel, QRect(45, kTitleRoom + kValueHeight, 20, height), 4.5, 13.9,
-                            QStringLiteral("4.5"), true);
-    voltageHigh = toolSlider(panel, QRect(115, kTitleRoom + kValueHeight, 20, height), 4.6, 14.0,
-                             QStringLiteral("14.0"), true);
-    voltageLow->setStep(0.1);
-    voltageHigh->setStep(0.1);
+    const double lowest = volts(KvServoSettings::kLowestVoltageMv);
+    const double highest = volts(KvServoSettings::kHighestVoltageMv);
+    const double step = volts(KvServoSettings::kVoltageStepMv);
+    voltageLow = toolSlider(panel, QRect(45, kTitleRoom + kValueHeight, 20, height), lowest,
+                            highest - step, voltText(lowest), true);
+    voltageHigh = toolSlider(panel, QRect(115, kTitleRoom + kValueHeight, 20, height),
+                             lowest + step, highest, voltText(highest), true);
+    voltageLow->setStep(step);
+    voltageHigh->setStep(step);
     const int valueY = layout.voltage.height() - kValueHeight - 8;
     voltageLowText = valueLabel(panel, QRect(20, valueY, kValueWidth, kValueHeight), {});
     voltageHighText = valueLabel(panel, QRect(90, valueY, kValueWidth, kValueHeight), {});
@@ -272,8 +290,8 @@ void KvToolSettingsPanel::showSettings(const KvServoSettings &settings)
         idField->setText(settings.servoId ? QString::number(*settings.servoId) : QString());
     angleHigh->setDoubleValue(settings.angleHigh);
     angleLow->setDoubleValue(settings.angleLow);
-    voltageLow->setDoubleValue(settings.voltageLowMv / 1000.0);
-    voltageHigh->setDoubleValue(settings.voltageHighMv / 1000.0);
+    voltageLow->setDoubleValue(volts(settings.voltageLowMv));
+    voltageHigh->setDoubleValue(volts(settings.voltageHighMv));
     temperature->setDoubleValue(settings.temperatureLimit);
     angleHighText->setText(QString::number(settings.angleHigh));
     angleLowText->setText(QString::number(settings.angleLow));

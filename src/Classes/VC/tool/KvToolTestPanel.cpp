@@ -1,5 +1,6 @@
 #include "KvToolTestPanel.h"
 
+#include "Api/BoardLimits.h"
 #include "Base/BundleEx.h"
 #include "Base/KvAfterInput.h"
 #include "Base/KvNotificationCenter.h"
@@ -36,7 +37,8 @@ KvToolTestPanel::KvToolTestPanel(KvServoToolLogic &logic, QWidget *parent)
     selector->setDelegate(this);
     row(this, kRowsTop, KV_KEY("time"), timeField, timeSlider, 0,
         KvServoToolLogic::kLongestTestTimeMs);
-    row(this, kRowsTop + kRowHeight, KV_KEY("position"), positionField, positionSlider, 0, 1000);
+    row(this, kRowsTop + kRowHeight, KV_KEY("position"), positionField, positionSlider,
+        BoardLimits::kLowestPosition, BoardLimits::kHighestPosition);
     speedPanel = new QWidget(this);
     speedPanel->setAutoFillBackground(true);
     QPalette palette = speedPanel->palette();

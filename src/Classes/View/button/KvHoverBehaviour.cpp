@@ -2,6 +2,7 @@
 
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
+#include "Classes/Logic/KvTags.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/factory/KvViewInit.h"
 
@@ -89,13 +90,13 @@ void KvHoverBehaviour::paintLayer(QPainter &painter, const QRectF &bounds) const
 QString KvHoverBehaviour::toolTipKeyForTag(int tag)
 {
     switch (tag) {
-    case 2001:
+    case KvTags::kTagReadDeviation:
         return KV_KEY("read_dev_tips");
-    case 2002:
+    case KvTags::kTagDownloadDeviation:
         return KV_KEY("save_dev_tips");
-    case 2003:
+    case KvTags::kTagResetDeviation:
         return KV_KEY("reset_dev_tips");
-    case 8001:
+    case KvTags::kTagMotorOff:
         return KV_KEY("motor_off_tips");
     default:
         return {};

@@ -19,7 +19,7 @@ class VAColorCheckbox;
 // out, and how texts fill them.
 namespace KvTools {
 
-constexpr int kServoRowCount = BoardFrames::kServoCount;
+constexpr int kServoRowCount = BoardLimits::kServoCount;
 constexpr int kServoCheckWidth = 46;
 constexpr int kServoCheckHeight = 16;
 constexpr int kServoCheckLeft = 10;

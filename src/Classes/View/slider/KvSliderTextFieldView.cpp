@@ -191,8 +191,9 @@ void KvSliderTextFieldView::makeControls(int tag, const QString &titleText)
     textField->setPalette(palette);
     textField->setText(QString::number(kPositionInitial));
 
-    sliderSmall = KvViewInit::initSlider(sliderSmallFrame(), -BoardFrames::kDeviationRange, BoardFrames::kDeviationRange,
-                                         QStringLiteral("0"), false, KvTags::kTagDeviationSlider,
+    sliderSmall = KvViewInit::initSlider(sliderSmallFrame(), -BoardLimits::kDeviationRange,
+                                         BoardLimits::kDeviationRange, QStringLiteral("0"), false,
+                                         KvTags::kTagDeviationSlider,
                                          std::make_unique<KvAngleDeviationSlider>())
                       .release();
     sliderSmall->setParent(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/BoardLimits.h"
 #include "Classes/Model/KvServoControl.h"
 
 #include <QColor>
@@ -34,9 +35,9 @@ public:
     static constexpr int kDeviationType = 0;
     static constexpr int kPositionType = 1;
 
-    static constexpr int kPositionMinimum = 0;
-    static constexpr int kPositionMaximum = 1000;
-    static constexpr int kPositionInitial = 500;
+    static constexpr int kPositionMinimum = BoardLimits::kLowestPosition;
+    static constexpr int kPositionMaximum = BoardLimits::kHighestPosition;
+    static constexpr int kPositionInitial = BoardLimits::kMiddlePosition;
 
     // Measures of the row.
     static constexpr QSize kRowSize{110, 76};

@@ -19,25 +19,13 @@ KvActionTableScrollBar::Look KvActionTableScrollBar::look() const
 
 void KvActionTableScrollBar::sliderChange(SliderChange change)
 {
-    // Other changes (orientation, steps) repaint as usual.
-    if (change != SliderRangeChange && change != SliderValueChange)
-        return QScrollBar::sliderChange(change);
-    // A row added at the end changes the range, then the value: the handle
-    // leaves the end and comes back. Looked at once the edit is over.
-    if (lookPending)
+    // Other changes (orientation, steps) repaint as usual. The look is noted
+    // at each paint (also one for a press, a hover or a resize), so it
+    // always tells what shows.
+    const bool moves = change == SliderRangeChange || change == SliderValueChange;
+    if (moves && everPainted && look() == painted)
         return;
-    lookPending = true;
-    QMetaObject::invokeMethod(this, &KvActionTableScrollBar::repaintWhenMoved,
-                              Qt::QueuedConnection);
-}
-
-void KvActionTableScrollBar::repaintWhenMoved()
-{
-    lookPending = false;
-    // The look is noted at each paint (also one for a press, a hover or a
-    // resize), so it always tells what shows.
-    if (!everPainted || look() != painted)
-        update();
+    QScrollBar::sliderChange(change);
 }
 
 void KvActionTableScrollBar::paintEvent(QPaintEvent *event)

@@ -9,7 +9,7 @@ class QPaintEvent;
 // changes its range, and the plain scroll bar repaints at every change of
 // range or value, although over thousands of rows its handle moves by less
 // than a pixel: painting it cost as much as painting the rows. This one
-// repaints when what it shows changed, once the change is over.
+// repaints when what it shows changes.
 class KvActionTableScrollBar : public QScrollBar
 {
     Q_OBJECT
@@ -32,9 +32,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void repaintWhenMoved();
-
     Look painted;
     bool everPainted = false;
-    bool lookPending = false;
 };

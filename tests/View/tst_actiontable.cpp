@@ -19,6 +19,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -132,6 +134,8 @@ private Q_SLOTS:
     void reloadFollowsTheList();
     void longFileFillsTheTable();
     void cellsShowTheirOwnTextThroughEveryChange();
+    void pasteAtTheEndComesWhollyIntoView();
+    void scrollBarShowsWhereTheViewIs();
     void robotActionTextIsReadOnly();
     void changesOnlyShowsWhatEachActionChanges();
     void softStartMenuKeepsTheChosenSpeed();
@@ -781,6 +785,52 @@ void TestActionTable::cellsShowTheirOwnTextThroughEveryChange()
     logic->tableSelectionDidChange(4);
     QVERIFY(cellPicture(*table, 1) != same);
     QCOMPARE(cellPicture(*table, 2), same);
+}
+
+// The row pasted below the last one is scrolled to before the view has laid
+// the new row out.
+void TestActionTable::pasteAtTheEndComesWhollyIntoView()
+{
+    addActions(QList<int>(30, 1000));
+    logic->tableSelectionDidChange(29);
+    QVERIFY(logic->pasteActionsText(logic->selectedActionText()));
+
+    QCOMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+    QVERIFY(table->viewport()->rect().contains(
+        table->visualRect(cell(30, KvActionTableModel::Action))));
+}
+
+// The scroll bar repaints only when its handle moves: what the window shows
+// of it is what it draws for where the view is, through rows that come and
+// go and scrolling from one end to the other.
+void TestActionTable::scrollBarShowsWhereTheViewIs()
+{
+    QScrollBar *bar = table->verticalScrollBar();
+    const auto shown = [this, bar] {
+        QCoreApplication::processEvents();
+        const QRect area(bar->mapTo(table.get(), QPoint()), bar->size());
+        return table->screen()
+            ->grabWindow(table->winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // What the scroll bar draws when asked now.
+    const auto expected = [bar] {
+        return bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    addActions(QList<int>(40, 1000));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(shown(), expected());
+
+    logic->tableSelectionDidChange(39);
+    logic->buttonClick(KvConsoleLogic::kTagDeleteAction);
+    table->scrollToRow(38);
+    QCOMPARE(shown(), expected());
+    addActions(QList<int>(20, 1000));
+    table->scrollToRow(0);
+    QCOMPARE(shown(), expected());
+    table->scrollToRow(30);
+    QCOMPARE(shown(), expected());
 }
 
 // A robot action's positions are its fields; its text only shows them, so

@@ -10,6 +10,7 @@
 #include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/table/KvActionTableHeader.h"
 #include "Classes/View/table/KvActionTableModel.h"
+#include "Classes/View/table/KvActionTableScrollBar.h"
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "Classes/View/table/KvTableTextDelegate.h"
 
@@ -118,10 +119,10 @@ void KvActionTableView::setUpLook()
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(kFrameWidth);
     horizontalHeader()->setStyleSheet(headerStyleSheet());
-    // A scroll bar is repainted whenever a row comes or goes (its range
-    // changes); see-through, it had the table's rounded frame and the screen
-    // behind repainted with it. It lies inside the frame's white fill, so
-    // filling it in the same white changes no pixel.
+    setVerticalScrollBar(new KvActionTableScrollBar(this));
+    // A scroll bar is repainted whenever its handle moves; see-through, it
+    // had the table's rounded frame and the screen behind repainted with it. It lies inside the
+    // frame's white fill, so filling it in the same white changes no pixel.
     for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
         bar->setAutoFillBackground(true);
 }
@@ -261,10 +262,20 @@ void KvActionTableView::placePlayButton()
         buttonPlay->hide();
         return;
     }
-    const QRect cell = visualRect(actionModel->index(int(row), KvActionTableModel::Play));
-    buttonPlay->setGeometry(KvPlayButtonDelegate::buttonRect(cell));
+    buttonPlay->setGeometry(KvPlayButtonDelegate::buttonRect(playCellRect(row)));
     namePlayButton();
     buttonPlay->show();
+}
+
+// Not visualRect(): it lays the view out first, at every row that comes or
+// goes (an update lays it out twice), where the rows' fixed height places a
+// row by arithmetic. The layout runs later anyway and places the button again.
+QRect KvActionTableView::playCellRect(qsizetype row) const
+{
+    const int height = verticalHeader()->defaultSectionSize();
+    return {columnViewportPosition(KvActionTableModel::Play),
+            int(row) * height - verticalHeader()->offset(), columnWidth(KvActionTableModel::Play),
+            height};
 }
 
 void KvActionTableView::namePlayButton(bool force)
@@ -370,8 +381,12 @@ void KvActionTableView::selectRow(qsizetype row)
 
 void KvActionTableView::scrollToRow(qsizetype row)
 {
-    if (row >= 0 && row < actionModel->rowCount())
-        scrollTo(actionModel->index(int(row), 0));
+    if (row < 0 || row >= actionModel->rowCount())
+        return;
+    // The scroll bar's range follows the rows only when the view is laid
+    // out: a row just added at the end would stay out of reach until then.
+    executeDelayedItemsLayout();
+    scrollTo(actionModel->index(int(row), 0));
 }
 
 void KvActionTableView::showPlayButton(qsizetype row)

@@ -116,6 +116,8 @@ private:
     void makePlayButton();
     // Puts the play button over its row's cell, or hides it.
     void placePlayButton();
+    // Where row's play cell is in the viewport.
+    QRect playCellRect(qsizetype row) const;
     // Names the button after its row; only when the row changed unless forced
     // (a lookup of the language reads the preferences, too slow for every layout).
     void namePlayButton(bool force = false);

@@ -121,8 +121,9 @@ void KvActionTableView::setUpLook()
     horizontalHeader()->setStyleSheet(headerStyleSheet());
     setVerticalScrollBar(new KvActionTableScrollBar(this));
     // A scroll bar is repainted whenever its handle moves; see-through, it
-    // had the table's rounded frame and the screen behind repainted with it. It lies inside the
-    // frame's white fill, so filling it in the same white changes no pixel.
+    // had the table's rounded frame and the screen behind repainted with it.
+    // It lies inside the frame's white fill, so filling it in the same white
+    // changes no pixel.
     for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
         bar->setAutoFillBackground(true);
 }

@@ -85,8 +85,8 @@ public:
     // through is gone, say).
     void stopOnlineRun();
 
-    QString action =
-        QStringLiteral("0"); // the board's action-group slot, from kLowestGroup to kHighestGroup
+    // The board's action-group slot, from kLowestGroup to kHighestGroup.
+    QString action = QStringLiteral("0");
     qint64 timeSum = 0;                   // ms
     bool viewShow = false;
     bool firstAdjustment = true; // no deviation was moved since start

@@ -65,48 +65,43 @@ QString scenarioFile(const QStringList &arguments, qsizetype &at)
 
 } // namespace
 
+// Laid out as it prints: the columns line up in the source too.
+// clang-format off
 QString CliArguments::usage()
 {
     return QStringLiteral(
-               "usage: calyxor-cli [--virtual] [--scenario FILE] [--frames] COMMAND [ARGS]\n"
-               "       calyxor-cli --help | --version\n"
-               "  dump FILE.rob              list the actions of an action file\n"
-               "  list                       list the attached controller boards\n"
-               "  move ID POSITION [TIME]    move one servo (ID %1-%2, POSITION %3-%4, TIME ms)\n"
-               "  reset                      move every servo to the middle position\n"
-               "  run GROUP                  play an action group of the board once (%5-%6)\n"
-               "  stop                       stop the group the board is playing\n"
-               "  erase GROUP|all [--yes]    erase one action group or all of them\n"
-               "  download FILE.rob GROUP    download an action file into a group\n"
-               "  read-positions ID...       read the servos' positions\n"
-               "  read-deviations ID...      read the servos' deviations\n"
-               "  servo-info                 read the settings of the bus servo\n"
-               "  export FILE.rob OUT.csv    write an action file as a sheet: a header row, then "
-               "one row\n"
-               "                             per action (number, time, a position per servo or "
-               "empty);\n"
-               "                             comma separated, tabs for OUT.tsv; %7 servo columns "
-               "when\n"
-               "                             every action moves exactly servos %1-%7, else %2\n"
-               "  import IN.csv OUT.rob      write a sheet (comma or tab separated, header "
-               "optional) as\n"
-               "                             an action file; a header ending in ID:%7 asks for all "
-               "%7\n"
-               "                             servos in every row, any other sheet has %2 servo "
-               "columns\n"
-               "options:\n"
-               "  --virtual   use the virtual board instead of a real one\n"
-               "  --scenario FILE\n"
-               "              set the virtual board up from a scenario file (implies --virtual);\n"
-               "              with --virtual alone, the file CALYXOR_VIRTUAL_BOARD_SCENARIO names\n"
-               "  --frames    print every frame sent, and every reply after \"< \"\n"
-               "  --yes       do not ask before erasing\n"
-               "  -h, --help  print this text and exit\n"
-               "  --version   print the version and exit\n"
-               "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage or a "
-               "scenario that cannot be used, 3 a file (a scenario too) that cannot be read, "
-               "converted "
-               "or written\n")
+        "usage: calyxor-cli [--virtual] [--scenario FILE] [--frames] COMMAND [ARGS]\n"
+        "       calyxor-cli --help | --version\n"
+        "  dump FILE.rob              list the actions of an action file\n"
+        "  list                       list the attached controller boards\n"
+        "  move ID POSITION [TIME]    move one servo (ID %1-%2, POSITION %3-%4, TIME ms)\n"
+        "  reset                      move every servo to the middle position\n"
+        "  run GROUP                  play an action group of the board once (%5-%6)\n"
+        "  stop                       stop the group the board is playing\n"
+        "  erase GROUP|all [--yes]    erase one action group or all of them\n"
+        "  download FILE.rob GROUP    download an action file into a group\n"
+        "  read-positions ID...       read the servos' positions\n"
+        "  read-deviations ID...      read the servos' deviations\n"
+        "  servo-info                 read the settings of the bus servo\n"
+        "  export FILE.rob OUT.csv    write an action file as a sheet: a header row, then one row\n"
+        "                             per action (number, time, a position per servo or empty);\n"
+        "                             comma separated, tabs for OUT.tsv; %7 servo columns when\n"
+        "                             every action moves exactly servos %1-%7, else %2\n"
+        "  import IN.csv OUT.rob      write a sheet (comma or tab separated, header optional) as\n"
+        "                             an action file; a header ending in ID:%7 asks for all %7\n"
+        "                             servos in every row, any other sheet has %2 servo columns\n"
+        "options:\n"
+        "  --virtual   use the virtual board instead of a real one\n"
+        "  --scenario FILE\n"
+        "              set the virtual board up from a scenario file (implies --virtual);\n"
+        "              with --virtual alone, the file CALYXOR_VIRTUAL_BOARD_SCENARIO names\n"
+        "  --frames    print every frame sent, and every reply after \"< \"\n"
+        "  --yes       do not ask before erasing\n"
+        "  -h, --help  print this text and exit\n"
+        "  --version   print the version and exit\n"
+        "exit status: 0 success, 1 board absent, refusing or silent, 2 wrong usage or a "
+        "scenario that cannot be used, 3 a file (a scenario too) that cannot be read, converted "
+        "or written\n")
         .arg(BoardLimits::kLowestServoId)
         .arg(BoardLimits::kServoCount)
         .arg(BoardLimits::kLowestPosition)
@@ -115,6 +110,7 @@ QString CliArguments::usage()
         .arg(BoardLimits::kHighestGroup)
         .arg(BoardLimits::kRobotServoCount);
 }
+// clang-format on
 
 QString CliArguments::version() { return QStringLiteral("calyxor-cli " CALYXOR_VERSION); }
 

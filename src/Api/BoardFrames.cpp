@@ -125,11 +125,10 @@ QByteArray withMoveTime(QByteArray frame, int time)
 
 QByteArray resetAll()
 {
-    constexpr int kMiddle = 500;
     constexpr int kResetTime = 1000;
     QList<ServoPosition> servos;
     for (int id = BoardLimits::kLowestServoId; id <= BoardLimits::kServoCount; ++id)
-        servos.append({id, kMiddle});
+        servos.append({id, BoardLimits::kMiddlePosition});
     return moveMany(kResetTime, servos);
 }
 

@@ -20,21 +20,20 @@
 namespace {
 
 // While the serial port is open only editing, the serial link and the run work.
-constexpr std::array<int, 9> kSerialOpenTags{
+constexpr std::array kSerialOpenTags{
     KvTags::kTagResetRows,    KvTags::kTagSelectAll,    KvTags::kTagSerialOpen,
     KvTags::kTagAddAction,    KvTags::kTagDeleteAction, KvTags::kTagUpdateAction,
     KvTags::kTagInsertAction, KvTags::kTagLoop,         KvTags::kTagRunOnline};
 // Commands that need a board on a link.
-constexpr std::array<int, 10> kBoardTags{KvTags::kTagReadDeviation, KvTags::kTagDownloadDeviation,
-                                         KvTags::kTagRunAction,     KvTags::kTagStopActions,
-                                         KvTags::kTagSingleErase,   KvTags::kTagAllErase,
-                                         KvTags::kTagDownload,      KvTags::kTagRunOnline,
-                                         KvTags::kTagMotorOff,      KvTags::kTagReadAngle};
+constexpr std::array kBoardTags{KvTags::kTagReadDeviation, KvTags::kTagDownloadDeviation,
+                                KvTags::kTagRunAction,     KvTags::kTagStopActions,
+                                KvTags::kTagSingleErase,   KvTags::kTagAllErase,
+                                KvTags::kTagDownload,      KvTags::kTagRunOnline,
+                                KvTags::kTagMotorOff,      KvTags::kTagReadAngle};
 // What still works during an online run.
-constexpr std::array<int, 3> kDuringRunTags{KvTags::kTagRunOnline, KvTags::kTagLoop,
-                                            KvTags::kTagResetRows};
+constexpr std::array kDuringRunTags{KvTags::kTagRunOnline, KvTags::kTagLoop, KvTags::kTagResetRows};
 
-template <std::size_t N> bool isOneOf(const std::array<int, N> &tags, int tag)
+template <std::size_t N> bool isOneOf(const std::array<KvTags::Tag, N> &tags, int tag)
 {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }

@@ -430,27 +430,16 @@ std::optional<int> groupNumberOfName(const QString &displayName)
     return group;
 }
 
+// One row a side: servos 1 to 8 at the right, 9 to 16 at the left.
+// clang-format off
 const std::array<QPoint, BoardLimits::kRobotServoCount> &returnVelmarxy()
 {
     static constexpr std::array<QPoint, BoardLimits::kRobotServoCount> places = {{
-        {734, 572},
-        {669, 492},
-        {667, 412},
-        {666, 331},
-        {618, 250},
-        {694, 170},
-        {661, 89},
-        {618, 9},
-        {238, 572},
-        {289, 492},
-        {287, 412},
-        {287, 331},
-        {327, 250},
-        {248, 170},
-        {287, 89},
-        {332, 8},
+        {734, 572}, {669, 492}, {667, 412}, {666, 331}, {618, 250}, {694, 170}, {661, 89}, {618, 9},
+        {238, 572}, {289, 492}, {287, 412}, {287, 331}, {327, 250}, {248, 170}, {287, 89}, {332, 8},
     }};
     return places;
 }
+// clang-format on
 
 } // namespace KvTools

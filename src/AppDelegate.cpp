@@ -8,6 +8,7 @@
 #include "Base/KvToolsDialogs.h"
 #include "Base/QtTranslations.h"
 #include "Classes/Logic/KvServoToolLogic.h"
+#include "Classes/Logic/SerialLinkController.h"
 #include "Classes/VC/KvMainLayout.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikLayout.h"
@@ -127,7 +128,7 @@ void AppDelegate::applyWindowSizeRule(const QSize &screen, const QSize &availabl
 bool AppDelegate::mayPressTab(bool sameTab)
 {
     const usbHid *link = usbHid::sharedManager();
-    if (link->serial) {
+    if (console && console->serialLink()->isSerialPortOpen()) {
         KvTools::showTipWithMessage(KvLocalized(KV_KEY("operation_fail")));
         return false;
     }

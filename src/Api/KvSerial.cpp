@@ -85,6 +85,12 @@ void KvSerial::sendData(const QByteArray &bytes, double delaySeconds)
     });
 }
 
+bool KvSerial::sendFrame(const QByteArray &frame)
+{
+    write(frame);
+    return writer != nullptr;
+}
+
 bool KvSerial::sendRunFrame(const QByteArray &frame)
 {
     return runTarget.withTarget(

@@ -2,6 +2,7 @@
 
 #include "Base/MainThreadMailbox.h"
 #include "Base/PinnedTarget.h"
+#include "BoardLink.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -18,7 +19,7 @@ class SerialFrameWriter;
 // is chosen and opened on the main thread; the bytes go out through a
 // writer thread of the open port's own, so that an online run's frames
 // reach the line without waiting for the main thread.
-class KvSerial : public QObject
+class KvSerial : public QObject, public BoardLink
 {
     Q_OBJECT
 
@@ -40,7 +41,10 @@ public:
     void sendData(const QByteArray &bytes, double delaySeconds);
     // One frame of an online run, from the run thread: no lock shared with
     // the main thread, no allocation. False when no open port took it.
-    bool sendRunFrame(const QByteArray &frame);
+    bool sendRunFrame(const QByteArray &frame) override;
+    // A frame written to the open port (main thread); true when a port was
+    // open to take it.
+    bool sendFrame(const QByteArray &frame) override;
 
 Q_SIGNALS:
     // A write to the open port failed (the system's words); the port is

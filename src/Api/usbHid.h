@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardLink.h"
 #include "HidBackend.h"
 #include "UsbHidDelegate.h"
 
@@ -23,7 +24,7 @@ class QTimer;
 // It finds and loses the board, sends frames as output reports, hands replies
 // to its delegate, reports replies that do not come, and carries the flags
 // the screens share.
-class usbHid : public QObject
+class usbHid : public QObject, public BoardLink
 {
     Q_OBJECT
     Q_PROPERTY(bool connection READ connection NOTIFY connectionChanged)
@@ -52,12 +53,12 @@ public:
 
     // Shared with the screens and their worker threads.
     std::atomic<bool> download{false};  // only download frames go out while set
-    std::atomic<bool> serial{false};    // a console's serial port is open
     std::atomic<bool> motorMode{false}; // the servo tool runs its servo as a motor
 
     // Sends one frame; callable from any thread (see the threads in the design).
     // False when it was not handed on (no board, a download going on).
     bool sendData(const QByteArray &frame);
+    bool sendFrame(const QByteArray &frame) override { return sendData(frame); }
     bool sendData(const quint8 *bytes, int length);
     // The same, and frameWritten or frameNotWritten follows once the frame
     // was written whole or not, for a sender that must know it arrived.
@@ -65,7 +66,7 @@ public:
     // One frame of an online run (a move, which no reply follows), from the
     // run thread: no lock shared with the main thread, no allocation, no
     // logging. False when it was not handed on.
-    bool sendRunFrame(const QByteArray &frame);
+    bool sendRunFrame(const QByteArray &frame) override;
     // A reply wait that ran out.
     void timeoutMethod(int command);
 

@@ -1,5 +1,6 @@
 #include "KvToolsDialogs.h"
 
+#include "BundleEx.h"
 #include "LastFolder.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,16 @@ bool showCancelAndOkWithMessage(const QString &text)
         return false;
     }
     return installedPresenter->askQuestion(text);
+}
+
+void showTipForKey(const QString &key)
+{
+    showTipWithMessage(KvLocalized(key));
+}
+
+bool askForKey(const QString &key)
+{
+    return showCancelAndOkWithMessage(KvLocalized(key));
 }
 
 SaveChoice showSaveDiscardCancelWithMessage(const QString &text)

@@ -57,6 +57,9 @@ MessagePresenter *messagePresenter();
 // Callers pass an already localized text.
 void showTipWithMessage(const QString &text);
 bool showCancelAndOkWithMessage(const QString &text);
+// The same for the text of a message key, in the user's language.
+void showTipForKey(const QString &key);
+bool askForKey(const QString &key);
 // The three-way question: Cancel without a presenter or off the main thread.
 SaveChoice showSaveDiscardCancelWithMessage(const QString &text);
 

@@ -45,4 +45,15 @@ void appendInt(QString &text, int value)
     text += QLatin1StringView(digits.data(), end - digits.data());
 }
 
+QString digitsUpTo(QStringView text, int max)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    // leadingInt saturates, so a long run of digits cannot overflow.
+    return leadingInt(digits) > max ? QString::number(max) : digits;
+}
+
 } // namespace NumberText

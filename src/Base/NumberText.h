@@ -15,6 +15,10 @@ int leadingInt(QStringView text);
 // Hexadecimal digits of the whole text ("ff" is 255); 0 on any other character.
 int hexValue(QStringView text);
 
+// A field that takes only digits: the digits of text, in order, with a
+// number past max made max; empty when text has no digit.
+QString digitsUpTo(QStringView text, int max);
+
 // Appends value in decimal digits without building a text of its own on
 // the way, for the long texts made of many numbers.
 void appendInt(QString &text, int value);

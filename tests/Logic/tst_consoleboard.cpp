@@ -579,9 +579,8 @@ void TestConsoleBoard::firstDeviationMoveOffersARead()
     if (readSent)
         QCOMPARE(BoardFrames::commandOf(frames[0]), int(BoardFrames::ReadDeviations));
 
-    // Later moves go out at once, also during a run and with the serial port open.
+    // Later moves go out at once, also during a run.
     KvConsoleLogicTestAccess::setRunStopped(*logic, false);
-    hid->serial = true;
     logic->sliderTextFieldView(4, -20, KvConsoleLogic::kMoveDeviation);
     frames = link.takeFrames();
     QCOMPARE(frames.size(), 1);
@@ -593,7 +592,7 @@ void TestConsoleBoard::firstDeviationMoveOffersARead()
 // servo holds: the last value sent or read.
 void TestConsoleBoard::deviationMoveDuringADownloadGoesBack()
 {
-    logic->firstAdjustment = false;
+    KvConsoleLogicTestAccess::skipDeviationOffer(*logic);
     logic->sliderTextFieldView(4, 12, KvConsoleLogic::kMoveDeviation);
     QCOMPARE(link.takeFrames().size(), 1);
     hid->download = true;

@@ -220,7 +220,7 @@ void TestConsoleHistory::undo()
     QVERIFY(done > 0);
     QVERIFY(logic->mayRestoreList());
     logic->restoreList(history[--done].before);
-    QCOMPARE(logic->timeSum, listedTime());
+    QCOMPARE(logic->totalTimeMs(), listedTime());
 }
 
 void TestConsoleHistory::redo()
@@ -228,7 +228,7 @@ void TestConsoleHistory::redo()
     QVERIFY(done < history.size());
     QVERIFY(logic->mayRestoreList());
     logic->restoreList(history[done++].after);
-    QCOMPARE(logic->timeSum, listedTime());
+    QCOMPARE(logic->totalTimeMs(), listedTime());
 }
 
 qint64 TestConsoleHistory::listedTime() const

@@ -63,7 +63,6 @@ private Q_SLOTS:
     void gate();
     void downloadLimit_data();
     void downloadLimit();
-    void robotConsoleIgnoresTheSerialFlag();
 
     void insertIntoEmptyListSelectsIt();
     void addKeepsSelectionAndSetsReminder();
@@ -126,7 +125,6 @@ void TestConsoleLogic::addActions(const QList<int> &times)
 
 void TestConsoleLogic::gate_data()
 {
-    QTest::addColumn<bool>("serialOpen");
     QTest::addColumn<bool>("linkUp");
     QTest::addColumn<bool>("running");
     QTest::addColumn<bool>("downloading");
@@ -138,36 +136,25 @@ void TestConsoleLogic::gate_data()
 
     const QString none;
     // clang-format off
-    QTest::newRow("serial open: run_action refused") << true << false << false << false << 4001 << "1000" << false << "operation_fail" << "1000";
-    QTest::newRow("serial open: download refused") << true << true << false << false << 4005 << "1000" << false << "operation_fail" << "1000";
-    QTest::newRow("serial open: file command refused") << true << false << false << false << 9001 << "1000" << false << "operation_fail" << "1000";
-    QTest::newRow("serial open: add allowed") << true << false << false << false << 5002 << "1000" << true << none << "1000";
-    QTest::newRow("serial open: run online without link") << true << false << false << false << 7002 << "1000" << true << none << "1000";
-    QTest::newRow("serial open: port button") << true << false << false << false << 3000 << "1000" << true << none << "1000";
-    QTest::newRow("link down: download") << false << false << false << false << 4005 << "1000" << false << "connect_robot" << "1000";
-    QTest::newRow("link down: read angle") << false << false << false << false << 8002 << "1000" << false << "connect_robot" << "1000";
-    QTest::newRow("link down: add works") << false << false << false << false << 5002 << "1000" << true << none << "1000";
-    QTest::newRow("link down: open file works") << false << false << false << false << 9001 << "1000" << true << none << "1000";
-    QTest::newRow("link up: run_action") << false << true << false << false << 4001 << "1000" << true << none << "1000";
-    QTest::newRow("running: delete silent") << false << true << true << false << 5003 << "1000" << false << none << "1000";
-    QTest::newRow("running: run_action silent") << false << true << true << false << 4001 << "1000" << false << none << "1000";
-    QTest::newRow("running: loop switch") << false << true << true << false << 7001 << "1000" << true << none << "1000";
-    QTest::newRow("running: stop the run") << false << true << true << false << 7002 << "1000" << true << none << "1000";
-    QTest::newRow("running: row layout reset") << false << true << true << false << 1002 << "1000" << true << none << "1000";
-    QTest::newRow("download: run_online") << false << true << false << true << 7002 << "1000" << false << "progress" << "1000";
-    QTest::newRow("download: add") << false << true << false << true << 5002 << "1000" << false << "progress" << "1000";
-    QTest::newRow("download and run: delete silent") << false << true << true << true << 5003 << "1000" << false << none << "1000";
-    QTest::newRow("time 20 set by an accepted command") << false << true << false << false << 5002 << "20" << true << none << "50";
-    QTest::newRow("time 20 set by a refused command") << false << false << false << false << 4005 << "20" << false << "connect_robot" << "50";
-    QTest::newRow("time 20 set by a silent refusal") << false << true << true << false << 5003 << "20" << false << none << "50";
-    QTest::newRow("empty time set") << true << false << false << false << 4001 << "" << false << "operation_fail" << "50";
-    QTest::newRow("time 50 kept") << false << true << false << false << 6001 << "50" << true << none << "50";
+    QTest::newRow("link down: download") << false << false << false << 4005 << "1000" << false << "connect_robot" << "1000";
+    QTest::newRow("link down: add works") << false << false << false << 5002 << "1000" << true << none << "1000";
+    QTest::newRow("link up: run_action") << true << false << false << 4001 << "1000" << true << none << "1000";
+    QTest::newRow("running: delete silent") << true << true << false << 5003 << "1000" << false << none << "1000";
+    QTest::newRow("running: stop the run") << true << true << false << 7002 << "1000" << true << none << "1000";
+    QTest::newRow("download: add") << true << false << true << 5002 << "1000" << false << "progress" << "1000";
+    QTest::newRow("time 20 set by an accepted command") << true << false << false << 5002 << "20" << true << none << "50";
+    QTest::newRow("time 20 set by a refused command") << false << false << false << 4005 << "20" << false << "connect_robot" << "50";
+    QTest::newRow("time 20 set by a silent refusal") << true << true << false << 5003 << "20" << false << none << "50";
+    QTest::newRow("empty time set") << false << false << false << 4001 << "" << false << "connect_robot" << "50";
+    QTest::newRow("time 50 kept") << true << false << false << 6001 << "50" << true << none << "50";
     // clang-format on
 }
 
+// The console asks the gate with the link's, the run's and the download's
+// state of the moment, shows the refusal's message, and enforces the
+// shortest action time whatever the answer.
 void TestConsoleLogic::gate()
 {
-    QFETCH(bool, serialOpen);
     QFETCH(bool, linkUp);
     QFETCH(bool, running);
     QFETCH(bool, downloading);
@@ -178,7 +165,6 @@ void TestConsoleLogic::gate()
     QFETCH(QString, timeAfter);
 
     link.setLink(linkUp);
-    hid->serial = serialOpen;
     hid->download = downloading;
     KvConsoleLogicTestAccess::setRunStopped(*logic, !running);
     view->timeText = timeText;
@@ -223,16 +209,6 @@ void TestConsoleLogic::downloadLimit()
     KvConsoleLogicTestAccess::setRunStopped(*console, !running);
     QCOMPARE(console->checkState(KvConsoleLogic::kTagDownload), accepted);
     QCOMPARE(presenter->tips, tipKey.isEmpty() ? QStringList{} : QStringList{KvLocalized(tipKey)});
-}
-
-void TestConsoleLogic::robotConsoleIgnoresTheSerialFlag()
-{
-    RecordingConsoleView panel(KvConsoleConfig::ravik().servoCount);
-    RavikLogic robot(panel, *hid);
-    hid->serial = true;
-    QVERIFY(robot.checkState(KvConsoleLogic::kTagRunAction));
-    QVERIFY(presenter->tips.isEmpty());
-    QVERIFY(!logic->checkState(KvConsoleLogic::kTagRunAction));
 }
 
 void TestConsoleLogic::insertIntoEmptyListSelectsIt()
@@ -467,14 +443,14 @@ void TestConsoleLogic::totalTimeText()
 {
     QFETCH(double, seconds);
     QFETCH(QString, shown);
-    QCOMPARE(KvConsoleLogic::FloatKeepTwoBitsAndRemoveAllZero(seconds), shown);
+    QCOMPARE(KvActionListEditor::FloatKeepTwoBitsAndRemoveAllZero(seconds), shown);
 }
 
 void TestConsoleLogic::totalTimeOfList()
 {
     addActions({1000, 250});
     logic->tableSelectionDidChange(1);
-    QCOMPARE(logic->timeSum, 1250);
+    QCOMPARE(logic->totalTimeMs(), 1250);
     QCOMPARE(view->totalText, QStringLiteral("1.25s"));
 
     logic->setValueAt(0, 2000, QStringLiteral("time")); // posts the refresh
@@ -505,7 +481,7 @@ void TestConsoleLogic::groupBoxFiltering()
     QFETCH(QString, shown);
     QCOMPARE(logic->groupTextDidChange(typed), shown);
     QCOMPARE(view->groupText, shown);
-    QCOMPARE(logic->action, shown);
+    QCOMPARE(logic->groupText(), shown);
 }
 
 void TestConsoleLogic::timeFieldFiltering_data()

@@ -245,9 +245,7 @@ void TestOnlineRun::musicStartsWithTheRunOnly()
 void TestOnlineRun::playSendsOneActionOverUsb()
 {
     addActions({100, 200, 300});
-    hid->serial = true; // the play button ignores the serial port
     logic->play(1);
-    hid->serial = false;
 
     QCOMPARE(backend->board().frames().size(), 1);
     QCOMPARE(backend->board().frames()[0].bytes, logic->dataArray()[1].bytes);

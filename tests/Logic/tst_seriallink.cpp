@@ -3,10 +3,13 @@
 #include "Api/SerialPortManager.h"
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
+#include "Classes/Logic/KvBoardRoute.h"
+#include "Classes/Logic/KvConsoleLogicOf.h"
 #include "Classes/Logic/SerialLinkController.h"
 #include "Classes/Logic/SerialPanelView.h"
-#include "VirtualHidBackend.h"
+#include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
+#include "VirtualHidBackend.h"
 #include "VirtualSerialPort.h"
 
 #include <QRegularExpression>
@@ -74,6 +77,7 @@ private Q_SLOTS:
 
     // The two links exclude each other
     void openButtonDoesNothingWhileUsbIsConnected();
+    void openPortGatesOnlyTheConsoleItBelongsTo();
     void usbBoardClosesTheOpenPort();
 
     // Ports that go away or fail
@@ -142,11 +146,10 @@ void TestSerialLink::panelFollowsTheOpenPort()
     controller->setSerialPort(VirtualSerialPort::kPortName);
     QCOMPARE(view->selectedPort, view->ports.indexOf(VirtualSerialPort::kPortName));
     QVERIFY(view->buttonEnabled);
-    QVERIFY(!link->serial);
+    QVERIFY(!controller->isSerialPortOpen());
 
     controller->openOrCloseSerialPort();
     QVERIFY(controller->isSerialPortOpen());
-    QVERIFY(link->serial);
     QCOMPARE(view->buttonTitle, QStringLiteral("wireless_disconnect"));
     QCOMPARE(view->image, QStringLiteral("connect"));
     QVERIFY(!view->portBoxEnabled);
@@ -154,7 +157,6 @@ void TestSerialLink::panelFollowsTheOpenPort()
 
     controller->openOrCloseSerialPort();
     QVERIFY(!controller->isSerialPortOpen());
-    QVERIFY(!link->serial);
     QCOMPARE(view->buttonTitle, QStringLiteral("wireless_connect"));
     QCOMPARE(view->image, QStringLiteral("disconnect"));
     QVERIFY(view->portBoxEnabled);
@@ -214,12 +216,15 @@ void TestSerialLink::framesTakeTheOpenLink()
         usbBackend->plug();
     board->clearFrames();
 
+    KvBoardRoute route(*link);
+    route.setSerialLink(controller.get());
     if (runAction) {
-        std::thread runThread(
-            [this, moveFrame, serialFrame] { controller->sendAction(moveFrame, serialFrame); });
+        std::thread runThread([&route, moveFrame, serialFrame] {
+            route.sendRunStep({moveFrame, serialFrame, {}, 0});
+        });
         runThread.join();
     } else {
-        controller->sendServoPosition(4, 600);
+        route.moveServo(4, 600);
     }
     QTRY_COMPARE(board->frames().size(), 1);
     QCOMPARE(board->frames().first().bytes, expected);
@@ -235,7 +240,27 @@ void TestSerialLink::openButtonDoesNothingWhileUsbIsConnected()
     controller->openOrCloseSerialPort();
     QVERIFY(!controller->isSerialPortOpen());
     QVERIFY(!controller->serialPort()->isOpen());
-    QVERIFY(!link->serial);
+    QVERIFY(!controller->isSerialPortOpen());
+}
+
+// The robot console has no serial link: the normal console's open port
+// leaves its board commands alone.
+void TestSerialLink::openPortGatesOnlyTheConsoleItBelongsTo()
+{
+    ScriptedPresenter presenter;
+    RecordingConsoleView normalView(KvConsoleConfig::normal().servoCount);
+    KvConsoleLogicOf<KvPwmModel> normal(normalView, *link);
+    normal.setSerialLink(controller.get());
+    RecordingConsoleView robotView(KvConsoleConfig::ravik().servoCount);
+    KvConsoleLogicOf<KvRavikPwmModel> robot(robotView, *link);
+    openVirtualPort();
+
+    QVERIFY(!normal.checkState(KvTags::kTagRunAction));
+    QCOMPARE(presenter.tips, QStringList{KvLocalized(QStringLiteral("operation_fail"))});
+    QVERIFY(normal.checkState(KvTags::kTagAddAction));
+    presenter.tips.clear();
+    QVERIFY(!robot.checkState(KvTags::kTagRunAction));
+    QCOMPARE(presenter.tips, QStringList{KvLocalized(QStringLiteral("connect_robot"))});
 }
 
 void TestSerialLink::usbBoardClosesTheOpenPort()
@@ -244,7 +269,7 @@ void TestSerialLink::usbBoardClosesTheOpenPort()
     usbBackend->plug();
     QVERIFY(!controller->isSerialPortOpen());
     QVERIFY(!controller->serialPort()->isOpen());
-    QVERIFY(!link->serial);
+    QVERIFY(!controller->isSerialPortOpen());
     QCOMPARE(view->buttonTitle, QStringLiteral("wireless_connect"));
     QCOMPARE(view->runCaptions, 1);
     QVERIFY(!view->buttonEnabled);
@@ -267,7 +292,7 @@ void TestSerialLink::unpluggedPortLeavesThePanelClosed()
     QVERIFY(view->baudBoxEnabled);
     QCOMPARE(view->buttonTitle, QStringLiteral("wireless_connect"));
     QCOMPARE(controller->serialPort(), nullptr);
-    QVERIFY(!link->serial);
+    QVERIFY(!controller->isSerialPortOpen());
     QCOMPARE(view->idleRunStates, 1);
 
     QCOMPARE(posted.count(), 1);
@@ -284,11 +309,12 @@ void TestSerialLink::deadLineClosesThePort()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^Serial port %1 encountered an error: ")
                                                 .arg(VirtualSerialPort::kPortName)));
-    controller->sendServoPosition(4, 600);
+    KvBoardRoute route(*link);
+    route.setSerialLink(controller.get());
+    route.moveServo(4, 600);
 
     QTRY_COMPARE(controller->serialPort(), nullptr);
     QVERIFY(!controller->isSerialPortOpen());
-    QVERIFY(!link->serial);
     QCOMPARE(view->runCaptions, 1);
     QCOMPARE(view->buttonTitle, QStringLiteral("wireless_connect"));
     QCOMPARE(view->image, QStringLiteral("disconnect"));
@@ -310,7 +336,6 @@ void TestSerialLink::portThatCannotBeOpenedIsSaid()
     controller->openOrCloseSerialPort();
 
     QVERIFY(!controller->isSerialPortOpen());
-    QVERIFY(!link->serial);
     QCOMPARE(view->buttonTitle, QStringLiteral("wireless_connect"));
     QCOMPARE(presenter.tips.size(), 1);
     const QString expected = KvLocalized(KV_KEY("serial_open_failed"))
@@ -341,7 +366,7 @@ void TestSerialLink::newPortIsNotifiedByEachConsole()
     robotConsole.setSerialPort(kSecondPort);
     robotConsole.openOrCloseSerialPort();
     QCOMPARE(robotConsole.serialPort(), nullptr);
-    QVERIFY(!link->serial);
+    QVERIFY(!controller->isSerialPortOpen());
     controller->serialPortManager()->removeVirtualPort(kSecondPort);
 }
 

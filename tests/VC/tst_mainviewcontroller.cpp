@@ -236,7 +236,7 @@ void TestMainViewController::typedFieldsAreFiltered()
     QTest::keyClicks(group, QStringLiteral("12a5"));
     settle();
     QCOMPARE(group->text(), QStringLiteral("125"));
-    QCOMPARE(screen->logic().action, QStringLiteral("125"));
+    QCOMPARE(screen->logic().groupText(), QStringLiteral("125"));
 
     BRNumberField *time = screen->texttime();
     time->setFocus();

@@ -190,7 +190,7 @@ void TestRavikViewController::downloadIntoAGroupTakesFiveSteps()
 {
     addActions(1);
     screen->boxGroup()->setCurrentText(QStringLiteral("7"));
-    QCOMPARE(screen->logic().action, QStringLiteral("7"));
+    QCOMPARE(screen->logic().groupText(), QStringLiteral("7"));
 
     QTest::mouseClick(control(KvTags::kTagDownload), Qt::LeftButton);
     settle();

@@ -6,6 +6,7 @@
 #include "Base/LanguageSelection.h"
 #include "Classes/Logic/KvServoToolLogic.h"
 #include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/SerialLinkController.h"
 #include "Classes/VC/KvMainViewController.h"
 #include "Classes/VC/KvRavikViewController.h"
 #include "Classes/VC/KvSteerDebuggingTool.h"
@@ -21,6 +22,7 @@
 #include "Settle.h"
 #include "SingleInstance.h"
 #include "VirtualHidBackend.h"
+#include "VirtualSerialPort.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -67,8 +69,23 @@ private Q_SLOTS:
 private:
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<ScriptedPresenter> presenter;
+    // The normal console's port opened on the virtual board's serial side,
+    // which takes the USB board away: the two links exclude each other.
+    void openSerialPort();
+
     VirtualHidBackend *backend = nullptr;
+    std::unique_ptr<VirtualSerialPort> virtualPort;
 };
+
+void TestAppDelegate::openSerialPort()
+{
+    backend->unplug();
+    virtualPort = std::make_unique<VirtualSerialPort>(backend->sharedBoard());
+    SerialLinkController *link = delegate->vc()->serialLink();
+    link->setSerialPort(VirtualSerialPort::kPortName);
+    link->openOrCloseSerialPort();
+    QVERIFY(link->isSerialPortOpen());
+}
 
 void TestAppDelegate::initTestCase()
 {
@@ -88,7 +105,14 @@ void TestAppDelegate::init()
 void TestAppDelegate::cleanup()
 {
     usbHid::sharedManager()->motorMode = false;
-    usbHid::sharedManager()->serial = false;
+    if (virtualPort) {
+        SerialLinkController *link = delegate->vc()->serialLink();
+        if (link->isSerialPortOpen())
+            link->openOrCloseSerialPort();
+        link->setSerialPort(QString());
+        virtualPort.reset();
+        backend->plug();
+    }
     usbHid::sharedManager()->download = false;
     delegate->viewTop()->setIndex(0);
     delegate->tabView()->setCurrentIndex(0);
@@ -438,7 +462,8 @@ void TestAppDelegate::tabsRefusedWhileTheLinkIsBusy()
     QFETCH(bool, download);
     QFETCH(int, tab);
     QFETCH(QString, message);
-    usbHid::sharedManager()->serial = serial;
+    if (serial)
+        openSerialPort();
     usbHid::sharedManager()->download = download;
     KvTopBlackView *bar = delegate->viewTop();
     bar->grab();

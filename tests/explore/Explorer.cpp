@@ -335,7 +335,6 @@ void Explorer::stopApp()
     usbHid *hid = usbHid::sharedManager();
     hid->motorMode = false;
     hid->download = false;
-    hid->serial = false;
     state->presenter.reset();
     backend.board().clearFaults();
     takeFrames();

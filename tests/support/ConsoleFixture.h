@@ -44,7 +44,6 @@ struct ConsoleFixture
         logic.reset();
         view.reset();
         presenter.reset();
-        hid->serial = false;
         hid->download = false;
     }
 

@@ -3,6 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Base/NumberText.h"
+#include "Classes/Logic/KvActionListEditor.h"
 #include "Classes/Logic/KvActionListJournal.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/Logic/KvConsoleRecordTraits.h"
@@ -13,7 +14,7 @@
 #include "Classes/Model/KvToolsRecords.h"
 
 #include <QList>
-#include <QScopedValueRollback>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <numeric>
@@ -40,9 +41,11 @@ public:
     bool actionTextIsEditable() const override { return Traits::kActionTextEditable; }
     void setValueAt(qsizetype row, const QVariant &value, const QString &key) override
     {
+        KvActionListEditor &editor = listEditor();
         // The record's refresh notification is this console's only while it edits.
-        const QScopedValueRollback editing(editedRow, row);
-        listEditBegins();
+        editor.setEditedRow(row);
+        const auto editingEnds = qScopeGuard([&editor] { editor.setEditedRow(-1); });
+        editor.listEditBegins();
         journal.willSplice(row, {records.at(row)}, 1);
         const int timeBefore = records.at(row).time;
         records[row].setValue(value, key);
@@ -51,7 +54,7 @@ public:
             totalTime += change;
             setActionTime();
         }
-        listEditEnded();
+        editor.listEditEnded();
     }
 
     // The action remembered by "copy_action", as a paste would take it.
@@ -77,16 +80,17 @@ public:
             KvTools::showTipWithMessage(KvLocalized(refusal));
             return false;
         }
-        listEditBegins(true);
+        KvActionListEditor &editor = listEditor();
+        editor.listEditBegins(true);
         Traits::fileWasRead(loaded, view());
         if (!append)
             dropEveryAction();
         journal.willSplice(records.size(), {}, loaded.size());
         records.append(loaded);
         totalTime += timesOf(loaded.cbegin(), loaded.cend());
-        showFilePath(path);
-        listWasLoaded(append);
-        fileEditEnded();
+        editor.showFilePath(path);
+        editor.listWasLoaded(append);
+        editor.fileEditEnded();
         return true;
     }
 
@@ -184,7 +188,7 @@ protected:
         }
         Traits::willSave(records, view());
         if (KvTools::saveFileWith(records))
-            listWasSaved();
+            listEditor().listWasSaved();
     }
 
     QString sheetOf(qsizetype first, qsizetype count) const override

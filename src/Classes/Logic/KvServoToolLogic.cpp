@@ -22,11 +22,6 @@ int setPauseMs = KvServoToolLogic::kSetPauseMs;
 int settleMs = KvServoToolLogic::kSettleMs;
 constexpr int kFirstTipDelayMs = 500;
 
-void tip(const QString &key)
-{
-    KvTools::showTipWithMessage(KvLocalized(key));
-}
-
 // File names as a message shows them: each quoted, escaped and bounded.
 QString shownNames(const QStringList &names)
 {
@@ -69,7 +64,8 @@ void KvServoToolLogic::viewWillAppear()
     hid.setDelegate(this);
     if (!firstShown) {
         firstShown = true;
-        QTimer::singleShot(kFirstTipDelayMs, this, [] { tip(KV_KEY("single_servo_tips")); });
+        QTimer::singleShot(kFirstTipDelayMs, this,
+                           [] { KvTools::showTipForKey(KV_KEY("single_servo_tips")); });
     }
     view.showLinkState(hid.connection());
     if (hid.connection())
@@ -136,11 +132,11 @@ void KvServoToolLogic::frameNotWritten(const QByteArray &frame)
 bool KvServoToolLogic::mayAct(bool needsBoard)
 {
     if (needsBoard && !hid.connection()) {
-        tip(KV_KEY("connect_robot"));
+        KvTools::showTipForKey(KV_KEY("connect_robot"));
         return false;
     }
     if (hid.download) {
-        tip(KV_KEY("progress"));
+        KvTools::showTipForKey(KV_KEY("progress"));
         return false;
     }
     return true;
@@ -173,7 +169,7 @@ void KvServoToolLogic::setClicked()
     if (setPaused || !mayAct(true) || !oneServo || exchange.verifying())
         return;
     if (const QString problem = edited.problemKey(); !problem.isEmpty()) {
-        tip(problem);
+        KvTools::showTipForKey(problem);
         return;
     }
     if (foundId && edited.servoId != foundId &&
@@ -220,7 +216,7 @@ void KvServoToolLogic::servoInfoArrived(const BoardReplies::ServoInfo &info)
         edited = KvServoSettings::fromInfo(info);
         showSettings();
         view.showLiveState(KvServoLiveState::fromInfo(info));
-        tip(KV_KEY("read_success"));
+        KvTools::showTipForKey(KV_KEY("read_success"));
         break;
     case KvServoInfoExchange::Outcome::WriteTaken:
         foundId = info.servoId;
@@ -241,7 +237,7 @@ void KvServoToolLogic::writeEnded(bool taken)
     qCInfo(lcServoTool) << "settings write" << (taken ? "confirmed" : "not confirmed");
     view.showWriteEnded(taken);
     if (!taken)
-        tip(KV_KEY("set_failed"));
+        KvTools::showTipForKey(KV_KEY("set_failed"));
 }
 
 // ---- the settings controls --------------------------------------------------------
@@ -336,14 +332,14 @@ bool KvServoToolLogic::selectMode(int index)
         return true;
     // The link sends nothing but the download's frames meanwhile.
     if (hid.download) {
-        tip(KV_KEY("progress"));
+        KvTools::showTipForKey(KV_KEY("progress"));
         view.showMotorMode(false);
         return false;
     }
     const bool validId = edited.servoId && *edited.servoId >= KvServoSettings::kLowestId &&
                          *edited.servoId <= KvServoSettings::kHighestId;
     if (!validId) {
-        tip(KV_KEY("servo_id_invalid"));
+        KvTools::showTipForKey(KV_KEY("servo_id_invalid"));
         view.showMotorMode(false);
         return false;
     }
@@ -381,7 +377,7 @@ bool KvServoToolLogic::stopMotor()
     pendingStop = servo;
     qCWarning(lcServoTool) << "motor of servo" << servo
                            << "left turning; stop when the board is back";
-    tip(KV_KEY("motor_stop_pending"));
+    KvTools::showTipForKey(KV_KEY("motor_stop_pending"));
     return false;
 }
 
@@ -410,7 +406,7 @@ void KvServoToolLogic::batchOpenClicked()
     const KvBatchDownload::Selection selection =
         KvBatchDownload::select(chosen.names, chosen.groups);
     if (!selection.misnamed.isEmpty())
-        tip(KV_KEY("file_error"));
+        KvTools::showTipForKey(KV_KEY("file_error"));
     if (!selection.empty.isEmpty())
         KvTools::showTipWithMessage(
             KvLocalized(KV_KEY("mass_file_empty")).arg(shownNames(selection.empty)));
@@ -433,7 +429,7 @@ void KvServoToolLogic::batchDownloadClicked()
     if (inMotorMode() || !mayAct(true))
         return;
     if (opened.isEmpty()) {
-        tip(KV_KEY("add_action_first_mass"));
+        KvTools::showTipForKey(KV_KEY("add_action_first_mass"));
         return;
     }
     view.showBatchRunning(true);
@@ -451,7 +447,7 @@ void KvServoToolLogic::batchFinished(ActionGroupDownload::Outcome outcome)
     const KvBatchDownload::Progress &end = batch.progress();
     switch (outcome) {
     case ActionGroupDownload::Outcome::Completed:
-        tip(KV_KEY("download_success"));
+        KvTools::showTipForKey(KV_KEY("download_success"));
         break;
     case ActionGroupDownload::Outcome::Cancelled:
         KvTools::showTipWithMessage(

@@ -50,10 +50,8 @@ SerialLinkController::~SerialLinkController()
     if (!port)
         return;
     port->disconnect(this);
-    if (portOpen.exchange(false)) {
+    if (portOpen.exchange(false))
         port->close();
-        hid->serial = false;
-    }
 }
 
 void SerialLinkController::initPortManager()
@@ -121,31 +119,13 @@ void SerialLinkController::openOrCloseSerialPort()
     serialPortWasOpened();
 }
 
-void SerialLinkController::sendServoPosition(int servoId, int position)
-{
-    if (portOpen)
-        sender->sendOneSteering(servoId, position);
-    else
-        hid->sendOneSteering(servoId, position, 0);
-}
-
-void SerialLinkController::sendAction(const QByteArray &moveFrame, const QByteArray &serialFrame)
-{
-    if (portOpen)
-        sender->sendRunFrame(serialFrame);
-    else
-        hid->sendRunFrame(moveFrame);
-}
-
 void SerialLinkController::serialPortWasOpened()
 {
-    hid->serial = true;
     showPanel();
 }
 
 void SerialLinkController::serialPortWasClosed()
 {
-    hid->serial = false;
     view->showRunStateCaption();
     showPanel();
 }

@@ -18,9 +18,9 @@ class usbHid;
 
 // A console's serial link: the chosen port and its baud rate, opening and
 // closing it, its events, the ports that come and go with their user
-// notifications, and the choice between the serial and the USB link for
-// the frames that may go over either. The two links exclude each other:
-// a USB board closes the port, and no port opens while one is attached.
+// notifications. The two links exclude each other: a USB board closes the
+// port, and no port opens while one is attached. Which link a frame takes
+// is the console's route's to decide (KvBoardRoute).
 //
 // Without a view (the robot console, which has no serial controls) no port
 // is ever chosen or opened; ports coming and going are still logged and
@@ -59,14 +59,6 @@ public:
     // The open button (tag 3000): nothing while the USB link is connected;
     // otherwise closes the chosen port if it is open and opens it if not.
     void openOrCloseSerialPort();
-
-    // A servo row's position changed: over the serial link while the port is
-    // open, else over USB as command 2 with time 0.
-    void sendServoPosition(int servoId, int position);
-    // An online run's action: its serial frame while the port is open, else
-    // its move frame over USB. From the run thread: neither waits for the
-    // main thread.
-    void sendAction(const QByteArray &moveFrame, const QByteArray &serialFrame);
 
 private:
     // Port events.

@@ -1,5 +1,6 @@
 #include "KvBoardPanel.h"
 
+#include "Api/BoardLimits.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/KvConsoleLogic.h"
 #include "Classes/Logic/KvTags.h"
@@ -41,7 +42,7 @@ KvBoardPanel::KvBoardPanel(KvCommandControls &commands, KvConsoleLogic &logic, i
     groupBox->setInsertPolicy(QComboBox::NoInsert);
     groupBox->setMaxVisibleItems(kGroupVisibleItems);
     groupBox->setStyleSheet(KvViewInit::whiteBoxStyle());
-    for (int group = 0; group <= KvConsoleLogic::kMaxGroup; ++group)
+    for (int group = BoardLimits::kLowestGroup; group <= BoardLimits::kHighestGroup; ++group)
         groupBox->addItem(QString::number(group));
     connect(groupBox, &QComboBox::editTextChanged, this,
             [&logic](const QString &text) { logic.groupTextDidChange(text); });

@@ -116,7 +116,7 @@ void KvConsoleScreen::finishSetUp()
     if (!shortcuts)
         shortcuts = new KvConsoleShortcuts(this, [this](int tag) { return controlWithTag(tag); });
     logicObject->initData();
-    setGroupText(logicObject->action);
+    setGroupText(logicObject->groupText());
 }
 
 void KvConsoleScreen::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 // Any text given to the sheet readers: they must end, never read past the
 // text, and either refuse it with nothing made or make records that hold
 // together, whose text reads back as the same records and writes the same.
+#include "Api/BoardLimits.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "Classes/Model/KvToolsRecords.h"
 
@@ -77,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check<KvPwmModel>(text);
     check<KvRavikPwmModel>(text);
     const int servos = KvActionSheet::servoCountOfHeader(text);
-    require(servos == 0 || servos == KvRavikPwmModel::kServoCount || servos == BoardFrames::kServoCount);
+    require(servos == 0 || servos == KvRavikPwmModel::kServoCount || servos == BoardLimits::kServoCount);
     return 0;
 }

@@ -2,6 +2,7 @@
 // deviations: nothing may crash or read out of bounds, every line it prints
 // names a servo that was asked, and it succeeds only when every asked servo
 // was printed, once.
+#include "Api/BoardLimits.h"
 #include "CliArguments.h"
 #include "CliRunner.h"
 #include "FuzzLink.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                    : QStringLiteral("read-deviations")};
     QSet<int> asked;
     for (int i = 0; i < count; ++i) {
-        const int id = 1 + (data[1] + i) % BoardFrames::kServoCount;
+        const int id = 1 + (data[1] + i) % BoardLimits::kServoCount;
         asked.insert(id);
         operands.append(QString::number(id));
     }

@@ -20,6 +20,7 @@
 #include "FullActions.h"
 #include "QuietConsoleView.h"
 #include "SilentPresenter.h"
+#include "TableForwardingView.h"
 #include "VirtualHidBackend.h"
 
 #include <QAction>
@@ -57,30 +58,7 @@ bool overBudget()
 }
 
 // The console's screen with the table as its only widget: what is measured is the table.
-class TableScreen : public QuietView
-{
-public:
-    using QuietView::QuietView;
-
-    void reloadTable() override { table->reloadTable(); }
-    void actionsInserted(qsizetype first, qsizetype count) override
-    {
-        table->actionsInserted(first, count);
-    }
-    void actionsRemoved(qsizetype first, qsizetype count) override
-    {
-        table->actionsRemoved(first, count);
-    }
-    void actionsChanged(qsizetype first, qsizetype last) override
-    {
-        table->actionsChanged(first, last);
-    }
-    void selectRow(qsizetype row) override { table->selectRow(row); }
-    void scrollToRow(qsizetype row) override { table->scrollToRow(row); }
-    void showPlayButton(qsizetype row) override { table->showPlayButton(row); }
-
-    KvActionTableView *table = nullptr;
-};
+using TableScreen = TableForwardingView<QuietView>;
 
 // Counts the paints of the table's rows.
 class PaintCounter : public QObject

@@ -37,7 +37,7 @@ std::unique_ptr<HidBackend> chosenBackend(const CliArguments &arguments,
     if (arguments.useVirtualBoard) {
         auto virtualBackend = std::make_unique<VirtualHidBackend>();
         if (scenario)
-            scenario->applyTo(*virtualBackend);
+            virtualBackend->applyScenario(*scenario);
         backend = std::move(virtualBackend);
     } else {
         backend = std::make_unique<HidapiBackend>();

@@ -3,7 +3,6 @@
 #include "Base/FileBytes.h"
 #include "Base/OutsideText.h"
 #include "VirtualBoardScenarioReader.h"
-#include "VirtualHidBackend.h"
 
 std::optional<VirtualBoardScenario> VirtualBoardScenario::fromFile(const QString &path,
                                                                    QString &error, bool *unreadable)
@@ -56,19 +55,4 @@ void VirtualBoardScenario::applyTo(VirtualBoard &board) const
         board.delayReplies(delay.command, delay.delayMs);
     for (const StepRefusal &refusal : stepRefusals)
         board.refuseDownloadStep(refusal.step, refusal.count);
-}
-
-void VirtualBoardScenario::applyTo(VirtualHidBackend &backend) const
-{
-    applyTo(backend.board());
-    if (failWritesAfterFrames)
-        backend.failWritesAfterFrames(*failWritesAfterFrames);
-    if (!unplug)
-        return;
-    if (unplug->afterMs)
-        backend.unplugAfterMs(*unplug->afterMs);
-    if (unplug->afterFrames)
-        backend.unplugAfterFrames(*unplug->afterFrames);
-    if (unplug->replugAfterMs)
-        backend.replugAfterMs(*unplug->replugAfterMs);
 }

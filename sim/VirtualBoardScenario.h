@@ -9,8 +9,6 @@
 #include <map>
 #include <optional>
 
-class VirtualHidBackend;
-
 // A virtual board set up from outside the program: which servos answer on
 // the bus and in what state, and how the board misbehaves. Read from a JSON
 // file (see the README); anything a file leaves out stays as the board has
@@ -74,8 +72,7 @@ struct VirtualBoardScenario
     static std::optional<VirtualBoardScenario> fromJson(const QByteArray &text,
                                                         const QString &fileName, QString &error);
 
-    // The servos and the board's own faults.
+    // The servos and the board's own faults; the link's faults are for the
+    // backend that attaches the board (VirtualHidBackend::applyScenario).
     void applyTo(VirtualBoard &board) const;
-    // The above on its board, and the faults of the link.
-    void applyTo(VirtualHidBackend &backend) const;
 };

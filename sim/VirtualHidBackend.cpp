@@ -29,7 +29,7 @@ std::unique_ptr<VirtualHidBackend> VirtualHidBackend::fromEnvironment(QString &e
         const std::optional<VirtualBoardScenario> scenario = VirtualBoardScenario::fromFile(path, error);
         if (!scenario)
             return nullptr;
-        scenario->applyTo(*backend);
+        backend->applyScenario(*scenario);
         qCInfo(lcVirtual).noquote() << "virtual board set up from" << path;
     }
     const QString logPath = qEnvironmentVariable("CALYXOR_VIRTUAL_BOARD_LOG");
@@ -140,6 +140,21 @@ void VirtualHidBackend::unplugAfterMs(int ms)
 }
 
 void VirtualHidBackend::replugAfterMs(int ms) { replugDelayMs = ms; }
+
+void VirtualHidBackend::applyScenario(const VirtualBoardScenario &scenario)
+{
+    scenario.applyTo(board());
+    if (scenario.failWritesAfterFrames)
+        failWritesAfterFrames(*scenario.failWritesAfterFrames);
+    if (!scenario.unplug)
+        return;
+    if (scenario.unplug->afterMs)
+        unplugAfterMs(*scenario.unplug->afterMs);
+    if (scenario.unplug->afterFrames)
+        unplugAfterFrames(*scenario.unplug->afterFrames);
+    if (scenario.unplug->replugAfterMs)
+        replugAfterMs(*scenario.unplug->replugAfterMs);
+}
 
 // Counted under the lock, so that writers on several threads agree on which
 // frame was the last one the board took.

@@ -14,6 +14,7 @@
 // and answers with input reports on the main thread. It can be unplugged and
 // plugged again, and made to fail writes.
 class MainThreadMailbox;
+struct VirtualBoardScenario;
 
 class VirtualHidBackend : public HidBackend
 {
@@ -71,6 +72,10 @@ public:
     // A board unplugged by either of the above is plugged in again this long
     // after. Main thread.
     void replugAfterMs(int ms);
+
+    // The scenario's servos and board faults on the board, and its link
+    // faults on this schedule. Main thread.
+    void applyScenario(const VirtualBoardScenario &scenario);
 
 private:
     // What becomes of one write.

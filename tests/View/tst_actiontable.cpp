@@ -10,6 +10,7 @@
 #include "Classes/View/table/KvPlayButtonDelegate.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
+#include "TableForwardingView.h"
 #include "VirtualHidBackend.h"
 
 #include <QAccessible>
@@ -33,33 +34,14 @@ constexpr int kShownServos = 3; // the rest of the 40 rows are hidden: short act
 
 // The console's screen as far as the table goes: the table calls reach the
 // real table, the rest is only remembered.
-class TableScreen : public RecordingConsoleView
+class TableScreen : public TableForwardingView<RecordingConsoleView>
 {
 public:
-    TableScreen() : RecordingConsoleView(KvConsoleConfig::normal().servoCount)
+    TableScreen() : TableForwardingView(KvConsoleConfig::normal().servoCount)
     {
         for (std::size_t i = kShownServos; i < rows.size(); ++i)
             rows[i].hidden = true;
     }
-
-    void reloadTable() override { table->reloadTable(); }
-    void actionsInserted(qsizetype first, qsizetype count) override
-    {
-        table->actionsInserted(first, count);
-    }
-    void actionsRemoved(qsizetype first, qsizetype count) override
-    {
-        table->actionsRemoved(first, count);
-    }
-    void actionsChanged(qsizetype first, qsizetype last) override
-    {
-        table->actionsChanged(first, last);
-    }
-    void selectRow(qsizetype row) override { table->selectRow(row); }
-    void scrollToRow(qsizetype row) override { table->scrollToRow(row); }
-    void showPlayButton(qsizetype row) override { table->showPlayButton(row); }
-
-    KvActionTableView *table = nullptr;
 };
 
 using NormalLogic = KvConsoleLogicOf<KvPwmModel>;

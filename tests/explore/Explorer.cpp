@@ -307,7 +307,7 @@ void Explorer::startApp()
         VirtualBoardScenario::fromFile(scenarioPath, error);
     if (!scenario)
         qFatal("explorer: %s", qPrintable(error));
-    scenario->applyTo(backend);
+    backend.applyScenario(*scenario);
     if (!backend.isPlugged())
         backend.plug();
     usbHid *hid = usbHid::sharedManager();

@@ -191,7 +191,7 @@ void TestScenarioBoard::linkFaults()
     QSignalSpy removedSpy(&backend, &HidBackend::deviceRemoved);
     QSignalSpy writtenSpy(&backend, &HidBackend::frameWritten);
     QSignalSpy failedSpy(&backend, &HidBackend::writeFailed);
-    scenarioOf(R"({"faults": )" + faults + "}").applyTo(backend);
+    backend.applyScenario(scenarioOf(R"({"faults": )" + faults + "}"));
     backend.start();
     QTRY_COMPARE(matchedSpy.size(), 1);
 

@@ -34,7 +34,14 @@ KvCenterScrollView::KvCenterScrollView(QWidget *parent) : QScrollArea(parent)
     // The white rounded sheet drawn below shows in the corners the viewport leaves.
     viewport()->setAutoFillBackground(false);
     panel = new KvCenterView;
+    panel->setAreaForRows([this](const QSize &rowsExtent) { return showScrollersFor(rowsExtent); });
     setWidget(panel);
+}
+
+KvCenterScrollView::~KvCenterScrollView()
+{
+    // QWidget deletes the panel after this part of the scroll view is gone.
+    panel->setAreaForRows({});
 }
 
 QSize KvCenterScrollView::visibleSize() const

@@ -32,6 +32,7 @@ public:
                                   const QSize &barThickness);
 
     explicit KvCenterScrollView(QWidget *parent = nullptr);
+    ~KvCenterScrollView() override;
 
     // The panel shown; the scroll view owns it.
     KvCenterView *centerView() const { return panel; }

@@ -1,12 +1,13 @@
 #include "KvCenterView.h"
 
-#include "Classes/View/center/KvCenterScrollView.h"
 #include "Classes/View/slider/KvSliderTextFieldView.h"
 
 #include <QChildEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+
+#include <utility>
 
 QRectF KvCenterView::shadowRect(const QRectF &rowFrame)
 {
@@ -35,19 +36,9 @@ QSize KvCenterView::rowsExtent() const
     return extent;
 }
 
-KvCenterScrollView *KvCenterView::scrollView() const
+void KvCenterView::setAreaForRows(AreaForRows area)
 {
-    // A scroll area keeps its document inside its viewport.
-    QWidget *viewport = parentWidget();
-    auto *scroll =
-        viewport ? qobject_cast<KvCenterScrollView *>(viewport->parentWidget()) : nullptr;
-    return scroll && scroll->centerView() == this ? scroll : nullptr;
-}
-
-QSize KvCenterView::visibleSize() const
-{
-    const KvCenterScrollView *scroll = scrollView();
-    return scroll ? scroll->visibleSize() : firstSize;
+    areaForRows = std::move(area);
 }
 
 void KvCenterView::sizeToFitRows()
@@ -57,8 +48,7 @@ void KvCenterView::sizeToFitRows()
         return;
     const QScopedValueRollback guard(fitting, true);
     const QSize extent = rowsExtent();
-    KvCenterScrollView *scroll = scrollView();
-    const QSize least = scroll ? scroll->showScrollersFor(extent) : firstSize;
+    const QSize least = areaForRows ? areaForRows(extent) : firstSize;
     resize(least.expandedTo(extent));
 }
 

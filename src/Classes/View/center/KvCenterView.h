@@ -7,14 +7,15 @@
 #include <QSize>
 #include <QWidget>
 
-class KvCenterScrollView;
+#include <functional>
+
 class KvSliderTextFieldView;
 
 // The console's servo panel: a white sheet holding the servo rows, each on a
 // soft grey shadow. Its size follows the rows the user drags about: it
 // reaches the bottom and right edges of every row that is not hidden and is
-// never smaller than the visible area of its scroll view, whose scrollers
-// show only in the directions where rows reach beyond that area.
+// never smaller than the area it is given for them: in a scroll view, the
+// visible area less the scrollers the rows need.
 class KvCenterView : public QWidget
 {
     Q_OBJECT
@@ -35,14 +36,13 @@ public:
     // The size from the panel's top-left corner to the farthest bottom and
     // right edges of the rows that are not hidden.
     QSize rowsExtent() const;
-    // The scroll view that shows the panel, if any.
-    KvCenterScrollView *scrollView() const;
-    // The scroll view's visible area with no scroller shown; outside a
-    // scroll view, the panel's first size.
-    QSize visibleSize() const;
+    // The least size the panel covers, given how far its rows reach; the
+    // scroll view that shows the panel sets it. Unset, the panel's first size.
+    using AreaForRows = std::function<QSize(const QSize &rowsExtent)>;
+    void setAreaForRows(AreaForRows area);
 
-    // At least the visible area and reaching every row that is not hidden;
-    // the scrollers follow.
+    // At least the area for the rows and reaching every row that is not
+    // hidden.
     void sizeToFitRows();
 
 protected:
@@ -54,5 +54,6 @@ private:
     void updateShadow(const QRect &rowFrame);
 
     QSize firstSize;
+    AreaForRows areaForRows;
     bool fitting = false;
 };

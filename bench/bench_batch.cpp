@@ -5,8 +5,8 @@
 // and the next frame's making and sending). Goal: under 0.2 ms per step.
 // Run by hand: build/bench/bench_batch
 #include "Api/usbHid.h"
-#include "Classes/Logic/KvServoToolLogic.h"
-#include "Classes/Logic/KvServoToolView.h"
+#include "Classes/Logic/tool/KvServoToolLogic.h"
+#include "Classes/Logic/tool/KvServoToolView.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "FrameGaps.h"
 #include "FullActions.h"

@@ -3,7 +3,7 @@
 // build/bench/bench_console
 #include "Api/usbHid.h"
 #include "Base/KvToolsDialogs.h"
-#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "FullActions.h"
 #include "QuietConsoleView.h"

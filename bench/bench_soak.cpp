@@ -9,7 +9,7 @@
 // mark. Prints the figures and exits 1 when one check fails.
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
-#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "QuietConsoleView.h"
 #include "VirtualBench.h"
 

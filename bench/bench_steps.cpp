@@ -1,7 +1,7 @@
 // What each action changes from the one before, over 5,000 actions of all
 // 40 servos (the difference view of the whole list). Goal: under 5 ms.
 // Run by hand: build/bench/bench_steps
-#include "Classes/Logic/KvStepDifferences.h"
+#include "Classes/Logic/list/KvStepDifferences.h"
 #include "FullActions.h"
 
 #include <benchmark/benchmark.h>

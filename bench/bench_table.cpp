@@ -12,7 +12,7 @@
 #include "Api/usbHid.h"
 #include "Base/KvToolsDialogs.h"
 #include "BenchResult.h"
-#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "Classes/VC/console/KvConsoleUndo.h"

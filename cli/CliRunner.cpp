@@ -4,8 +4,8 @@
 #include "Api/BoardLimits.h"
 #include "Api/usbHid.h"
 #include "Base/OutsideText.h"
-#include "Classes/Logic/ActionGroupDownload.h"
-#include "Classes/Logic/KvConsoleConfig.h"
+#include "Classes/Logic/board/ActionGroupDownload.h"
+#include "Classes/Logic/console/KvConsoleConfig.h"
 #include "CliActionFile.h"
 #include "CliSheetExchange.h"
 

@@ -3,7 +3,7 @@
 // made-up reply must never pass for an answer that was not asked for.
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
-#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "FuzzLink.h"
 #include "QuietConsoleView.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "RecordingConsoleView.h"
 #include "ScriptedPresenter.h"
 #include "VirtualLink.h"

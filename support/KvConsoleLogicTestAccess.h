@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Logic/KvBoardOperations.h"
-#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/board/KvBoardOperations.h"
+#include "Classes/Logic/console/KvConsoleLogic.h"
 
 // Puts a console into the state of a run in progress (or out of it) without
 // starting one, for tests of what the gate and the replies do meanwhile.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BenchResult.h"
-#include "Classes/Logic/KvSoftStart.h"
+#include "Classes/Logic/run/KvSoftStart.h"
 #include "RunSchedule.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvConsoleView.h"
+#include "Classes/Logic/console/KvConsoleView.h"
 #include "PlainServoControl.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvServoToolView.h"
+#include "Classes/Logic/tool/KvServoToolView.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "Api/HidapiBackend.h"
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
-#include "Classes/Logic/KvConsoleLogicOf.h"
+#include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "CliArguments.h"
 #include "CliRunner.h"
 #include "FakeHidapi.h"

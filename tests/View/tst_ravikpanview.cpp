@@ -1,6 +1,6 @@
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/ravik/KvRavikLabelView.h"
 #include "Classes/View/ravik/KvRavikMapGeometry.h"

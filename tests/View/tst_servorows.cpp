@@ -1,5 +1,5 @@
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/center/KvCenterScrollView.h"
 #include "Classes/View/center/KvCenterView.h"

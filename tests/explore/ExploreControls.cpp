@@ -1,7 +1,7 @@
 #include "ExploreControls.h"
 
 #include "AppDelegate.h"
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/segmented/KvSegmentedControl.h"
 #include "Classes/View/slider/KvSlider.h"

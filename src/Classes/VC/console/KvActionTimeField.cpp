@@ -1,6 +1,6 @@
 #include "KvActionTimeField.h"
 
-#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/console/KvConsoleLogic.h"
 #include "Classes/Model/KvActionRecord.h"
 
 #include <QSignalBlocker>

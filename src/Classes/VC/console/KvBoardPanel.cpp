@@ -2,10 +2,10 @@
 
 #include "Api/BoardLimits.h"
 #include "Base/BundleEx.h"
-#include "Classes/Logic/KvConsoleLogic.h"
-#include "Classes/Logic/KvTags.h"
-#include "Classes/VC/KvMainLayout.h"
+#include "Classes/Logic/console/KvConsoleLogic.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/VC/console/KvMainLayout.h"
 #include "Classes/View/accessibility/KvComboBoxAccessible.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/button/KvImageTitleButton.h"

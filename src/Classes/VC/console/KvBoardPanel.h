@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvBoardView.h"
+#include "Classes/Logic/console/KvBoardView.h"
 #include "KvConsolePanel.h"
 
 class KvConsoleLogic;

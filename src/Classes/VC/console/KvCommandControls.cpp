@@ -2,8 +2,8 @@
 
 #include "Base/BundleEx.h"
 #include "Base/KvAfterInput.h"
-#include "Classes/Logic/KvConsoleLogic.h"
-#include "Classes/VC/KvMainLayout.h"
+#include "Classes/Logic/console/KvConsoleLogic.h"
+#include "Classes/VC/console/KvMainLayout.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/button/KvImageTitleButton.h"
 #include "Classes/View/button/KvSwitch.h"

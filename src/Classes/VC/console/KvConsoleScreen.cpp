@@ -1,7 +1,7 @@
 #include "KvConsoleScreen.h"
 
 #include "Base/KvAfterInput.h"
-#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/console/KvConsoleLogic.h"
 #include "Classes/VC/console/KvBoardPanel.h"
 #include "Classes/VC/console/KvCommandControls.h"
 #include "Classes/VC/console/KvConsoleClipboard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvConsoleView.h"
+#include "Classes/Logic/console/KvConsoleView.h"
 #include "Classes/VC/KvScreen.h"
 #include "Classes/VC/console/KvCommandControls.h"
 #include "Classes/VC/console/KvFilePanel.h"

@@ -1,7 +1,7 @@
 #include "KvConsoleShortcuts.h"
 
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/View/button/KvKeyTip.h"
 
 #include <QAbstractButton>

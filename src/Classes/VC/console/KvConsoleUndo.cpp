@@ -3,7 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvAfterInput.h"
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/console/KvConsoleLogic.h"
 
 #include <QAction>
 #include <QUndoCommand>

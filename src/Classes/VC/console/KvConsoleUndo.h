@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvActionListSnapshot.h"
+#include "Classes/Logic/list/KvActionListSnapshot.h"
 
 #include <QObject>
 #include <QUndoStack>

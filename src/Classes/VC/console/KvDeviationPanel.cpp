@@ -1,9 +1,9 @@
 #include "KvDeviationPanel.h"
 
 #include "Base/BundleEx.h"
-#include "Classes/Logic/KvTags.h"
-#include "Classes/VC/KvMainLayout.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/VC/console/KvMainLayout.h"
 #include "Classes/View/factory/KvViewInit.h"
 
 #include <QAbstractButton>

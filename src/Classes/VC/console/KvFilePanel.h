@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvFilePanelView.h"
+#include "Classes/Logic/console/KvFilePanelView.h"
 #include "KvConsolePanel.h"
 
 class QAbstractButton;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvFilePathView.h"
+#include "Classes/Logic/console/KvFilePathView.h"
 #include "KvConsolePanel.h"
 
 class QTimer;

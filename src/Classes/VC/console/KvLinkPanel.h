@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvLinkView.h"
+#include "Classes/Logic/console/KvLinkView.h"
 #include "KvConsolePanel.h"
 
 class KvPulseImageView;

@@ -1,10 +1,10 @@
 #include "KvListEditPanel.h"
 
 #include "Base/BundleEx.h"
-#include "Classes/Logic/KvTags.h"
-#include "Classes/VC/KvMainLayout.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/VC/console/KvActionTimeField.h"
 #include "Classes/VC/console/KvCommandControls.h"
+#include "Classes/VC/console/KvMainLayout.h"
 #include "Classes/View/factory/KvViewInit.h"
 
 #include <QLabel>

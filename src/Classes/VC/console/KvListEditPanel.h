@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvListEditView.h"
+#include "Classes/Logic/console/KvListEditView.h"
 #include "KvConsolePanel.h"
 
 class KvActionTimeField;

@@ -1,7 +1,7 @@
 #include "KvRunPanel.h"
 
 #include "Base/BundleEx.h"
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/VC/console/KvCommandControls.h"
 #include "Classes/View/button/KvHoverBehaviour.h"
 #include "Classes/View/button/KvSwitch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvRunView.h"
+#include "Classes/Logic/console/KvRunView.h"
 #include "KvConsolePanel.h"
 
 class KvSwitch;

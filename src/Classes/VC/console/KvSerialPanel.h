@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/SerialPanelView.h"
+#include "Classes/Logic/board/SerialPanelView.h"
 #include "KvConsolePanel.h"
 
 class KvConsoleLogic;

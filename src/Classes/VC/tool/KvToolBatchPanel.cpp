@@ -2,8 +2,8 @@
 
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/KvServoToolLogic.h"
-#include "Classes/VC/KvToolLayout.h"
+#include "Classes/Logic/tool/KvServoToolLogic.h"
+#include "Classes/VC/tool/KvToolLayout.h"
 #include "Classes/VC/tool/KvToolPress.h"
 #include "Classes/View/accessibility/KvComboBoxAccessible.h"
 #include "Classes/View/button/KvHoverBehaviour.h"

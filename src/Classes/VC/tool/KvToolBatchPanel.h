@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvBatchDownload.h"
+#include "Classes/Logic/tool/KvBatchDownload.h"
 #include "Classes/View/toolbackground/KvToolView.h"
 
 class KvImageTitleButton;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/KvAfterInput.h"
-#include "Classes/Logic/KvServoToolLogic.h"
+#include "Classes/Logic/tool/KvServoToolLogic.h"
 
 #include <QAbstractButton>
 

@@ -2,7 +2,7 @@
 
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/KvServoLiveState.h"
+#include "Classes/Logic/tool/KvServoLiveState.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/gauge/KvDashBoardPostionView.h"
 #include "Classes/View/gauge/KvDashBoardTemperatureView.h"

@@ -5,7 +5,7 @@
 #include "Base/KvAfterInput.h"
 #include "Base/KvNotificationCenter.h"
 #include "Base/NumberText.h"
-#include "Classes/Logic/KvServoToolLogic.h"
+#include "Classes/Logic/tool/KvServoToolLogic.h"
 #include "Classes/View/editbox/BRNumberField.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/factory/KvViewInitSliders.h"

@@ -2,7 +2,7 @@
 
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/factory/KvViewInit.h"
 

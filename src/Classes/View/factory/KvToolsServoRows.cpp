@@ -1,6 +1,6 @@
 #include "KvToolsServoRows.h"
 
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/center/KvCenterView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/View/background/KvBackGroundView.h"
 
 #include <QColor>

@@ -2,7 +2,7 @@
 
 #include "Base/KvNotificationCenter.h"
 #include "Base/LanguageSelection.h"
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/View/factory/KvViewInit.h"
 #include "Classes/View/image/KvToolsImages.h"
 #include "Classes/View/ravik/KvRavikMapGeometry.h"

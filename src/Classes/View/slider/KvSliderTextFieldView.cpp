@@ -3,7 +3,7 @@
 #include "Api/BoardFrames.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/KvTags.h"
+#include "Classes/Logic/console/KvTags.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/center/KvCenterView.h"
 #include "Classes/View/factory/KvViewInit.h"

@@ -1,7 +1,7 @@
 #include "KvActionTableModel.h"
 
 #include "Base/BundleEx.h"
-#include "Classes/Logic/KvConsoleLogic.h"
+#include "Classes/Logic/console/KvConsoleLogic.h"
 #include "Classes/Model/KvActionRecord.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/KvConsoleLogic.h"
-#include "Classes/Logic/KvSoftStart.h"
+#include "Classes/Logic/console/KvConsoleLogic.h"
+#include "Classes/Logic/run/KvSoftStart.h"
 #include "Classes/View/accessibility/KvTableAccessible.h"
 #include "Classes/View/factory/KvToolsMenu.h"
 #include "Classes/View/factory/KvViewInit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/Logic/KvActionListView.h"
+#include "Classes/Logic/console/KvActionListView.h"
 
 #include <QColor>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "Api/usbHid.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "FullActions.h"
 #include "QuietConsoleView.h"
@@ -47,10 +48,10 @@ void BM_InsertInTheMiddle(benchmark::State &state)
     QuietView view;
     auto console = filledConsole(view);
     for (auto _ : state) {
-        console->tableSelectionDidChange(kActions / 2);
+        console->listEditor().tableSelectionDidChange(kActions / 2);
         console->buttonClick(KvConsoleLogic::kTagInsertAction);
         state.PauseTiming();
-        console->tableSelectionDidChange(kActions / 2);
+        console->listEditor().tableSelectionDidChange(kActions / 2);
         console->buttonClick(KvConsoleLogic::kTagDeleteAction);
         state.ResumeTiming();
     }
@@ -62,10 +63,10 @@ void BM_DeleteTheFirst(benchmark::State &state)
     QuietView view;
     auto console = filledConsole(view);
     for (auto _ : state) {
-        console->tableSelectionDidChange(0);
+        console->listEditor().tableSelectionDidChange(0);
         console->buttonClick(KvConsoleLogic::kTagDeleteAction);
         state.PauseTiming();
-        console->tableSelectionDidChange(0);
+        console->listEditor().tableSelectionDidChange(0);
         console->buttonClick(KvConsoleLogic::kTagInsertAction);
         state.ResumeTiming();
     }
@@ -85,11 +86,11 @@ void BM_PasteAThousandRows(benchmark::State &state)
                          before = was;
                      });
     for (auto _ : state) {
-        console->tableSelectionDidChange(kActions / 2);
+        console->listEditor().tableSelectionDidChange(kActions / 2);
         if (!console->pasteActionsText(text))
             state.SkipWithError("the rows were not pasted");
         state.PauseTiming();
-        console->restoreList(*before);
+        console->listEditor().restoreList(*before);
         state.ResumeTiming();
     }
 }

@@ -13,6 +13,7 @@
 #include "Base/KvToolsDialogs.h"
 #include "BenchResult.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "Classes/VC/console/KvConsoleUndo.h"
@@ -183,7 +184,7 @@ void benchEdits(int count, double goalMs)
     const auto name = [&](const char *edit) {
         return QStringLiteral("table edit: %1, %2 actions").arg(QLatin1String(edit), listed);
     };
-    const auto selectMiddle = [&] { console.tableSelectionDidChange(middle); };
+    const auto selectMiddle = [&] { console.listEditor().tableSelectionDidChange(middle); };
     const auto clickAndSettle = [&](int tag) {
         return [&station, &console, tag] {
             console.buttonClick(tag);
@@ -192,7 +193,7 @@ void benchEdits(int count, double goalMs)
     };
     const auto untimed = [&](qsizetype row, int tag) {
         return [&station, &console, row, tag] {
-            console.tableSelectionDidChange(row);
+            console.listEditor().tableSelectionDidChange(row);
             console.buttonClick(tag);
             station.settle();
         };

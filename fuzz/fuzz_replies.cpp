@@ -4,6 +4,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "FuzzLink.h"
 #include "QuietConsoleView.h"
 
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     f.fuzz.replug();
     console.initData();
     while (console.actionCount() > 0) {
-        console.tableSelectionDidChange(0);
+        console.listEditor().tableSelectionDidChange(0);
         console.buttonClick(KvConsoleLogic::kTagDeleteAction);
     }
     f.fuzz.link->setDelegate(&console);

@@ -1,4 +1,5 @@
 #include "AppQuit.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 
 #include "AppDelegate.h"
 #include "AppStatusIcon.h"
@@ -93,7 +94,7 @@ QList<KvConsoleScreen *> AppQuit::unsavedConsoles() const
     QList<KvConsoleScreen *> unsaved;
     for (KvConsoleScreen *console : {static_cast<KvConsoleScreen *>(delegate.vc()),
                                      static_cast<KvConsoleScreen *>(delegate.vc1())}) {
-        if (console && console->consoleLogic().hasUnsavedActions())
+        if (console && console->consoleLogic().listEditor().hasUnsavedActions())
             unsaved.append(console);
     }
     return unsaved;
@@ -128,7 +129,7 @@ bool AppQuit::saveEach(const QList<KvConsoleScreen *> &consoles)
         // A cancelled panel or a failed write (told by the save itself)
         // leaves the reminder set, and the program running.
         logic.buttonClick(KvTags::kTagSaveAction);
-        if (logic.hasUnsavedActions())
+        if (logic.listEditor().hasUnsavedActions())
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "Classes/Logic/console/KvTags.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Logic/run/KvSoftStart.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "Classes/View/table/KvActionTableModel.h"
@@ -367,7 +368,7 @@ void TestActionTable::playButtonIsDrawnOnTheShownRowOnly()
     addActions({1000, 1000, 1000});
     // The first action of a list stays the selected one while others are added.
     QCOMPARE(table->playButtonDelegate()->shownRow(), 0);
-    logic->tableSelectionDidChange(2);
+    logic->listEditor().tableSelectionDidChange(2);
     QCOMPARE(table->playButtonDelegate()->shownRow(), 2);
 
     // The top of the disc: clear of the white triangle in its middle.
@@ -484,16 +485,16 @@ void TestActionTable::accessibleTableAgreesWithTheView()
 void TestActionTable::programmaticSelectionIsNotReported()
 {
     addActions({100, 200, 300});
-    QCOMPARE(logic->selectIndex(), 0);
+    QCOMPARE(logic->listEditor().selectIndex(), 0);
     table->selectRow(2);
     QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(table->selectionModel()->selectedRows().first().row(), 2);
-    QCOMPARE(logic->selectIndex(), 0);
+    QCOMPARE(logic->listEditor().selectIndex(), 0);
     QCOMPARE(table->playButtonDelegate()->shownRow(), 0);
 
     table->selectRow(-1);
     QVERIFY(table->selectionModel()->selectedRows().isEmpty());
-    QCOMPARE(logic->selectIndex(), 0);
+    QCOMPARE(logic->listEditor().selectIndex(), 0);
 }
 
 namespace {
@@ -542,7 +543,7 @@ void TestActionTable::userSelectionReachesTheLogic()
         QVERIFY(grid->selectRow(selected));
     else
         QTest::keyClick(table.get(), Qt::Key(key), modifiers);
-    QCOMPARE(logic->selectIndex(), selected);
+    QCOMPARE(logic->listEditor().selectIndex(), selected);
     QCOMPARE(table->playButtonDelegate()->shownRow(), selected);
     QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(table->selectionModel()->selectedRows().first().row(), selected);
@@ -587,7 +588,7 @@ void TestActionTable::menuItemsEditTheList()
     table->menuTable()->actions().at(0)->trigger(); // copies row 0, the selected one
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       centreOf(2, KvActionTableModel::Action));
-    QCOMPARE(logic->selectIndex(), 2);
+    QCOMPARE(logic->listEditor().selectIndex(), 2);
     table->menuTable()->actions().at(item)->trigger();
 
     QCOMPARE(timesOf(logic->dataArray()), times);
@@ -630,7 +631,7 @@ void TestActionTable::rightClick()
     QMenu *menu = table->menuTable();
     QCOMPARE(menu->isVisible(), menuShown);
     QCOMPARE(menu->actions().at(0)->isEnabled(), actions > 0); // "copy_action"
-    QCOMPARE(logic->selectIndex(), selected);
+    QCOMPARE(logic->listEditor().selectIndex(), selected);
     if (selected >= 0)
         QCOMPARE(table->selectionModel()->selectedRows().first().row(), selected);
     menu->close();
@@ -697,7 +698,7 @@ void TestActionTable::reloadFollowsTheList()
         QCOMPARE(table->model()->data(cell(row, KvActionTableModel::ID)).toInt(), row + 1);
         QCOMPARE(table->model()->data(cell(row, KvActionTableModel::Time)).toInt(), times[row]);
     }
-    QCOMPARE(logic->selectIndex(), selectedAfter);
+    QCOMPARE(logic->listEditor().selectIndex(), selectedAfter);
     QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(table->selectionModel()->selectedRows().first().row(), selectedAfter);
     QCOMPARE(table->playButtonDelegate()->shownRow(), selectedAfter);
@@ -740,23 +741,23 @@ void TestActionTable::cellsShowTheirOwnTextThroughEveryChange()
     addActions({100});
     screen->rows[0].text = QStringLiteral("500");
     addActions({100});
-    logic->tableSelectionDidChange(3);
+    logic->listEditor().tableSelectionDidChange(3);
     const QImage same = cellPicture(*table, 0);
     QCOMPARE(cellPicture(*table, 1), same);
     const QImage other = cellPicture(*table, 2);
     QVERIFY(other != same);
 
     // Selected, the row shows the highlight; selected no more, as before.
-    logic->tableSelectionDidChange(2);
+    logic->listEditor().tableSelectionDidChange(2);
     QVERIFY(cellPicture(*table, 2) != other);
-    logic->tableSelectionDidChange(3);
+    logic->listEditor().tableSelectionDidChange(3);
     QCOMPARE(cellPicture(*table, 2), other);
 
     // Rows moved down by an insert show what they showed before.
-    logic->tableSelectionDidChange(0);
+    logic->listEditor().tableSelectionDidChange(0);
     screen->rows[0].text = QStringLiteral("100");
     logic->buttonClick(KvConsoleLogic::kTagInsertAction);
-    logic->tableSelectionDidChange(4);
+    logic->listEditor().tableSelectionDidChange(4);
     QCOMPARE(cellPicture(*table, 3), other);
     QCOMPARE(cellPicture(*table, 2), same);
     QVERIFY(cellPicture(*table, 0) != same);
@@ -764,7 +765,7 @@ void TestActionTable::cellsShowTheirOwnTextThroughEveryChange()
     // An edited text is drawn anew.
     QVERIFY(table->model()->setData(cell(1, KvActionTableModel::Action),
                                     QStringLiteral("#1 P200 #2 P501 #3 P502 ")));
-    logic->tableSelectionDidChange(4);
+    logic->listEditor().tableSelectionDidChange(4);
     QVERIFY(cellPicture(*table, 1) != same);
     QCOMPARE(cellPicture(*table, 2), same);
 }
@@ -774,8 +775,8 @@ void TestActionTable::cellsShowTheirOwnTextThroughEveryChange()
 void TestActionTable::pasteAtTheEndComesWhollyIntoView()
 {
     addActions(QList<int>(30, 1000));
-    logic->tableSelectionDidChange(29);
-    QVERIFY(logic->pasteActionsText(logic->selectedActionText()));
+    logic->listEditor().tableSelectionDidChange(29);
+    QVERIFY(logic->pasteActionsText(logic->listEditor().selectedActionText()));
 
     QCOMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
     QVERIFY(table->viewport()->rect().contains(
@@ -804,7 +805,7 @@ void TestActionTable::scrollBarShowsWhereTheViewIs()
     QVERIFY(bar->isVisible());
     QCOMPARE(shown(), expected());
 
-    logic->tableSelectionDidChange(39);
+    logic->listEditor().tableSelectionDidChange(39);
     logic->buttonClick(KvConsoleLogic::kTagDeleteAction);
     table->scrollToRow(38);
     QCOMPARE(shown(), expected());

@@ -6,6 +6,7 @@
 #include "Base/LanguageSelection.h"
 #include "Classes/Logic/board/SerialLinkController.h"
 #include "Classes/Logic/console/KvTags.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Logic/tool/KvServoToolLogic.h"
 #include "Classes/VC/console/KvConsoleUndo.h"
 #include "Classes/VC/console/KvMainViewController.h"
@@ -234,7 +235,7 @@ void TestAppDelegate::consolesLiveSideBySide()
 
     QCOMPARE(hid->delegate(), &normal->logic());
     QCOMPARE(normal->logic().actionCount(), 3);
-    QCOMPARE(normal->logic().selectIndex(), 1);
+    QCOMPARE(normal->logic().listEditor().selectIndex(), 1);
     QCOMPARE(normal->tableView()->tableModel()->rowCount(), 3);
     QCOMPARE(robot->logic().actionCount(), 1);
     QCOMPARE(robot->tableView()->tableModel()->rowCount(), 1);

@@ -9,6 +9,7 @@
 #include "Base/LanguageSelection.h"
 #include "Classes/Logic/console/KvConsoleLogic.h"
 #include "Classes/Logic/console/KvTags.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/VC/console/KvConsoleUndo.h"
 #include "Classes/VC/console/KvMainViewController.h"
@@ -244,7 +245,7 @@ void TestAppQuit::unsavedActionsAreAskedAbout()
     KvMainViewController *console = delegate->vc();
     addActions(console, 3);
     const KvConsoleLogic &logic = console->consoleLogic();
-    QVERIFY(logic.hasUnsavedActions());
+    QVERIFY(logic.listEditor().hasUnsavedActions());
     const QString path = folder->filePath(QStringLiteral("walk.rob"));
     presenter->choices = {choice};
     presenter->saveAnswers = {path};
@@ -266,7 +267,7 @@ void TestAppQuit::unsavedActionsAreAskedAbout()
         QCOMPARE(quits.size(), ends ? 1 : 0);
     }
     QCOMPARE(logic.actionCount(), 3);
-    QCOMPARE(logic.hasUnsavedActions(), choice != SaveChoice::Save);
+    QCOMPARE(logic.listEditor().hasUnsavedActions(), choice != SaveChoice::Save);
     QCOMPARE(QFileInfo::exists(path), choice == SaveChoice::Save);
     if (choice == SaveChoice::Save)
         QVERIFY(fileHoldsTheList(path, logic));
@@ -309,7 +310,7 @@ void TestAppQuit::nothingUnsavedEndsWithoutAQuestion()
             emptyList(console);
         }
     }
-    QVERIFY(!console->consoleLogic().hasUnsavedActions());
+    QVERIFY(!console->consoleLogic().listEditor().hasUnsavedActions());
     const qsizetype panels = presenter->panels.size();
     QSignalSpy quits(quit.get(), &AppQuit::quitConfirmed);
     ScriptedSession session;
@@ -347,7 +348,7 @@ void TestAppQuit::everyChangeToAnOpenedListIsAskedAbout()
     logic.buttonClick(KvTags::kTagSaveAction);
     presenter->openAnswers = {{path}};
     logic.buttonClick(KvTags::kTagOpenAction);
-    QVERIFY(!logic.hasUnsavedActions());
+    QVERIFY(!logic.listEditor().hasUnsavedActions());
 
     if (change == QStringLiteral("add")) {
         addActions(console, 1);
@@ -364,7 +365,7 @@ void TestAppQuit::everyChangeToAnOpenedListIsAskedAbout()
         QCOMPARE(logic.actionCount(), 2);
     }
     settle();
-    QVERIFY(logic.hasUnsavedActions());
+    QVERIFY(logic.listEditor().hasUnsavedActions());
     QSignalSpy quits(quit.get(), &AppQuit::quitConfirmed);
 
     quit->requestQuit();
@@ -457,7 +458,7 @@ void TestAppQuit::aRunningListIsNotSavedAndSaysWhy()
                                               .arg(KvLocalized(QStringLiteral("normal_mode")))});
     QVERIFY(presenter->panels.isEmpty());
     QCOMPARE(quits.size(), 0);
-    QVERIFY(console->consoleLogic().hasUnsavedActions());
+    QVERIFY(console->consoleLogic().listEditor().hasUnsavedActions());
 }
 
 // Requests that come while the question is on its way or open (the keys
@@ -509,7 +510,7 @@ void TestAppQuit::aSessionThatCannotAskIsAskedToWait()
     QCOMPARE(session.cancels, 1);
     QVERIFY(presenter->questions.isEmpty());
     QVERIFY(presenter->panels.isEmpty());
-    QVERIFY(delegate->vc()->consoleLogic().hasUnsavedActions());
+    QVERIFY(delegate->vc()->consoleLogic().listEditor().hasUnsavedActions());
     QCOMPARE(delegate->vc()->consoleLogic().actionCount(), 2);
 }
 

@@ -4,6 +4,7 @@
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Logic/run/KvSoftStart.h"
 #include "ConsoleFixture.h"
 #include "KvConsoleLogicTestAccess.h"
@@ -346,7 +347,7 @@ void TestConsoleBoard::readBackAddsTheServosThatAnswered()
     QCOMPARE(read.action, QStringLiteral("#1 P100 #2 P1000 "));
     QCOMPARE(read.time, 800);
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_angle_erro")) + " 4"});
-    QCOMPARE(logic->selectIndex(), 0);
+    QCOMPARE(logic->listEditor().selectIndex(), 0);
     QCOMPARE(view->scrolledRow, 0);
     QVERIFY(view->reminderMove);
 }

@@ -2,6 +2,7 @@
 #include "Base/BundleEx.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "Classes/Logic/console/KvConsoleView.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "ConsoleFixture.h"
 #include "KvConsoleLogicTestAccess.h"
@@ -213,14 +214,14 @@ void TestConsoleLogic::downloadLimit()
 
 void TestConsoleLogic::insertIntoEmptyListSelectsIt()
 {
-    QCOMPARE(logic->selectIndex(), -1);
+    QCOMPARE(logic->listEditor().selectIndex(), -1);
     logic->buttonClick(KvConsoleLogic::kTagInsertAction);
 
     QCOMPARE(logic->actionCount(), 1);
     QCOMPARE(logic->dataArray()[0].ID, 1);
     QCOMPARE(logic->dataArray()[0].time, 1000);
     QVERIFY(logic->dataArray()[0].action.startsWith(QStringLiteral("#1 P500 ")));
-    QCOMPARE(logic->selectIndex(), 0);
+    QCOMPARE(logic->listEditor().selectIndex(), 0);
     QCOMPARE(view->selectedRow, 0);
     QCOMPARE(view->playRow, 0);
     QVERIFY(view->reminderMove);
@@ -229,7 +230,7 @@ void TestConsoleLogic::insertIntoEmptyListSelectsIt()
 void TestConsoleLogic::addKeepsSelectionAndSetsReminder()
 {
     addActions({1000, 2000, 3000});
-    QCOMPARE(logic->selectIndex(), 0); // the first action of the empty list
+    QCOMPARE(logic->listEditor().selectIndex(), 0); // the first action of the empty list
     QCOMPARE(timesOf(logic->dataArray()), (QList<int>{1000, 2000, 3000}));
     QVERIFY(numberedByPlace(logic->dataArray()));
     QCOMPARE(view->scrolledRow, 0);
@@ -259,12 +260,12 @@ void TestConsoleLogic::deleteMovesSelection()
     QFETCH(int, selectedAfter);
 
     addActions(times);
-    logic->tableSelectionDidChange(selected);
+    logic->listEditor().tableSelectionDidChange(selected);
     logic->buttonClick(KvConsoleLogic::kTagDeleteAction);
 
     QCOMPARE(timesOf(logic->dataArray()), timesAfter);
     QVERIFY(numberedByPlace(logic->dataArray()));
-    QCOMPARE(logic->selectIndex(), selectedAfter);
+    QCOMPARE(logic->listEditor().selectIndex(), selectedAfter);
     QCOMPARE(view->playRow, selectedAfter);
     QCOMPARE(view->reminderCount, timesAfter.size());
     if (timesAfter.isEmpty())
@@ -274,25 +275,25 @@ void TestConsoleLogic::deleteMovesSelection()
 void TestConsoleLogic::updateReplacesSelected()
 {
     addActions({1000, 2000, 3000});
-    logic->tableSelectionDidChange(1);
+    logic->listEditor().tableSelectionDidChange(1);
     view->timeText = QStringLiteral("777");
     logic->buttonClick(KvConsoleLogic::kTagUpdateAction);
 
     QCOMPARE(timesOf(logic->dataArray()), (QList<int>{1000, 777, 3000}));
     QVERIFY(numberedByPlace(logic->dataArray()));
-    QCOMPARE(logic->selectIndex(), 1);
+    QCOMPARE(logic->listEditor().selectIndex(), 1);
 }
 
 void TestConsoleLogic::insertGoesBeforeSelected()
 {
     addActions({1000, 2000, 3000});
-    logic->tableSelectionDidChange(1);
+    logic->listEditor().tableSelectionDidChange(1);
     view->timeText = QStringLiteral("777");
     logic->buttonClick(KvConsoleLogic::kTagInsertAction);
 
     QCOMPARE(timesOf(logic->dataArray()), (QList<int>{1000, 777, 2000, 3000}));
     QVERIFY(numberedByPlace(logic->dataArray()));
-    QCOMPARE(logic->selectIndex(), 1);
+    QCOMPARE(logic->listEditor().selectIndex(), 1);
     QCOMPARE(view->selectedRow, 1);
 }
 
@@ -302,7 +303,7 @@ void TestConsoleLogic::editsNeedASelection()
     logic->buttonClick(KvConsoleLogic::kTagUpdateAction);
     logic->menuclick(KvConsoleLogic::kMenuCopy);
     QCOMPARE(logic->actionCount(), 0);
-    QCOMPARE(logic->selectIndex(), -1);
+    QCOMPARE(logic->listEditor().selectIndex(), -1);
     QVERIFY(!logic->hasModelCopy());
     QVERIFY(presenter->tips.isEmpty());
 }
@@ -336,31 +337,31 @@ void TestConsoleLogic::paste()
     QFETCH(int, selectedAfter);
 
     addActions({1000, 2000, 3000});
-    logic->tableSelectionDidChange(copied);
+    logic->listEditor().tableSelectionDidChange(copied);
     logic->menuclick(KvConsoleLogic::kMenuCopy);
-    logic->tableSelectionDidChange(selected);
+    logic->listEditor().tableSelectionDidChange(selected);
     logic->menuclick(tag);
 
     QCOMPARE(timesOf(logic->dataArray()), timesAfter);
     QVERIFY(numberedByPlace(logic->dataArray()));
-    QCOMPARE(logic->selectIndex(), selectedAfter);
+    QCOMPARE(logic->listEditor().selectIndex(), selectedAfter);
     QCOMPARE(logic->dataArray()[selected].action, logic->dataArray()[copied].action);
 }
 
 void TestConsoleLogic::pasteTakesInPlaceEditsAndSurvivesDelete()
 {
     addActions({1000, 2000, 3000});
-    logic->tableSelectionDidChange(1);
+    logic->listEditor().tableSelectionDidChange(1);
     logic->menuclick(KvConsoleLogic::kMenuCopy);
     logic->setValueAt(1, 4321, QStringLiteral("time"));
-    logic->tableSelectionDidChange(2);
+    logic->listEditor().tableSelectionDidChange(2);
     logic->menuclick(KvConsoleLogic::kMenuCopyDown);
     QCOMPARE(timesOf(logic->dataArray()), (QList<int>{1000, 4321, 3000, 4321}));
 
     // The remembered action is deleted: it can still be pasted as it was.
-    logic->tableSelectionDidChange(1);
+    logic->listEditor().tableSelectionDidChange(1);
     logic->buttonClick(KvConsoleLogic::kTagDeleteAction);
-    logic->tableSelectionDidChange(0);
+    logic->listEditor().tableSelectionDidChange(0);
     logic->menuclick(KvConsoleLogic::kMenuCopyUp);
     QCOMPARE(timesOf(logic->dataArray()), (QList<int>{4321, 1000, 3000, 4321}));
     QVERIFY(numberedByPlace(logic->dataArray()));
@@ -448,8 +449,8 @@ void TestConsoleLogic::totalTimeText()
 void TestConsoleLogic::totalTimeOfList()
 {
     addActions({1000, 250});
-    logic->tableSelectionDidChange(1);
-    QCOMPARE(logic->totalTimeMs(), 1250);
+    logic->listEditor().tableSelectionDidChange(1);
+    QCOMPARE(logic->listEditor().totalTimeMs(), 1250);
     QCOMPARE(view->totalText, QStringLiteral("1.25s"));
 
     logic->setValueAt(0, 2000, QStringLiteral("time")); // posts the refresh
@@ -510,9 +511,9 @@ void TestConsoleLogic::timeFieldFiltering()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, afterEditing);
-    QCOMPARE(logic->actionTimeTextDidChange(typed), shown);
+    QCOMPARE(logic->listEditor().actionTimeTextDidChange(typed), shown);
     QCOMPARE(view->timeText, shown);
-    logic->actionTimeTextDidEndEditing();
+    logic->listEditor().enforceMinimumActionTime();
     QCOMPARE(view->timeText, afterEditing);
 }
 
@@ -555,7 +556,7 @@ void TestConsoleLogic::openReplacesTheListAndLaysOutTheRows()
     logic->buttonClick(KvConsoleLogic::kTagOpenAction);
     QCOMPARE(logic->actionCount(), 3);
     QCOMPARE(logic->dataArray().first().time, 100);
-    QCOMPARE(logic->selectIndex(), 2);
+    QCOMPARE(logic->listEditor().selectIndex(), 2);
     QCOMPARE(view->filePath, path);
     QVERIFY(!view->reminderMove);
     QCOMPARE(view->restoredRows.size(), std::size_t(40));
@@ -662,7 +663,7 @@ void TestConsoleLogic::robotConsoleTakesAFileOfWholeActions()
     robot.buttonClick(KvConsoleLogic::kTagOpenAction);
     QVERIFY(presenter->tips.isEmpty());
     QCOMPARE(robot.actionCount(), 3);
-    QCOMPARE(robot.selectIndex(), 2);
+    QCOMPARE(robot.listEditor().selectIndex(), 2);
     QCOMPARE(robotView.filePath, path);
     QCOMPARE(robot.dataArray().last().servoPosition(16), 316);
 }
@@ -673,7 +674,7 @@ void TestConsoleLogic::dropReplacesTheList()
     logic->returnDataArray(panelActions(4), QStringLiteral("/tmp/dropped.rob"));
     QCOMPARE(logic->actionCount(), 4);
     QCOMPARE(view->filePath, QStringLiteral("/tmp/dropped.rob"));
-    QCOMPARE(logic->selectIndex(), 3);
+    QCOMPARE(logic->listEditor().selectIndex(), 3);
 }
 
 QTEST_MAIN(TestConsoleLogic)

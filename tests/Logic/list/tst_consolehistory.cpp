@@ -1,4 +1,5 @@
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Model/KvToolsRecords.h"
 #include "ConsoleFixture.h"
 #include "SheetText.h"
@@ -146,7 +147,7 @@ ListState TestConsoleHistory::state() const
     ListState seen;
     for (const KvPwmModel &record : logic->dataArray())
         seen.records.append(fullText(record));
-    seen.selection = logic->selectIndex();
+    seen.selection = logic->listEditor().selectIndex();
     return seen;
 }
 
@@ -171,7 +172,7 @@ QList<KvPwmModel> TestConsoleHistory::fileActions(int count)
 void TestConsoleHistory::edit(const QString &kind, int row)
 {
     nextPose();
-    logic->tableSelectionDidChange(row);
+    logic->listEditor().tableSelectionDidChange(row);
     if (kind == QStringLiteral("add")) {
         logic->buttonClick(KvConsoleLogic::kTagAddAction);
     } else if (kind == QStringLiteral("insert")) {
@@ -182,9 +183,9 @@ void TestConsoleHistory::edit(const QString &kind, int row)
         logic->buttonClick(KvConsoleLogic::kTagUpdateAction);
     } else if (kind.startsWith(QStringLiteral("copy"))) {
         // The action after the selected one, pasted at the selected one.
-        logic->tableSelectionDidChange((row + 1) % logic->actionCount());
+        logic->listEditor().tableSelectionDidChange((row + 1) % logic->actionCount());
         logic->menuclick(KvConsoleLogic::kMenuCopy);
-        logic->tableSelectionDidChange(row);
+        logic->listEditor().tableSelectionDidChange(row);
         logic->menuclick(kind == QStringLiteral("copy up")     ? KvConsoleLogic::kMenuCopyUp
                          : kind == QStringLiteral("copy down") ? KvConsoleLogic::kMenuCopyDown
                                                                : KvConsoleLogic::kMenuCopyUpdate);
@@ -219,16 +220,16 @@ void TestConsoleHistory::undo()
 {
     QVERIFY(done > 0);
     QVERIFY(logic->mayRestoreList());
-    logic->restoreList(history[--done].before);
-    QCOMPARE(logic->totalTimeMs(), listedTime());
+    logic->listEditor().restoreList(history[--done].before);
+    QCOMPARE(logic->listEditor().totalTimeMs(), listedTime());
 }
 
 void TestConsoleHistory::redo()
 {
     QVERIFY(done < history.size());
     QVERIFY(logic->mayRestoreList());
-    logic->restoreList(history[done++].after);
-    QCOMPARE(logic->totalTimeMs(), listedTime());
+    logic->listEditor().restoreList(history[done++].after);
+    QCOMPARE(logic->listEditor().totalTimeMs(), listedTime());
 }
 
 qint64 TestConsoleHistory::listedTime() const
@@ -259,7 +260,7 @@ void TestConsoleHistory::everyEditRoundTrips()
 {
     QFETCH(QString, kind);
     QFETCH(int, row);
-    logic->tableSelectionDidChange(row);
+    logic->listEditor().tableSelectionDidChange(row);
     const ListState before = state();
     edit(kind, row);
     const ListState after = state();
@@ -290,7 +291,7 @@ void TestConsoleHistory::aChainOfEditsRoundTripsThroughEveryList()
     std::vector<ListState> before;
     std::vector<ListState> after;
     for (const auto &[kind, row] : chain) {
-        logic->tableSelectionDidChange(row);
+        logic->listEditor().tableSelectionDidChange(row);
         before.push_back(state());
         edit(kind, row);
         after.push_back(state());
@@ -312,13 +313,13 @@ void TestConsoleHistory::aChainOfEditsRoundTripsThroughEveryList()
 void TestConsoleHistory::anEditThatChangesNothingIsNoStep()
 {
     // The same pose again in place of the selected action.
-    logic->tableSelectionDidChange(8);
+    logic->listEditor().tableSelectionDidChange(8);
     logic->buttonClick(KvConsoleLogic::kTagUpdateAction);
     // A time the record refuses, and the time the record already has.
     logic->setValueAt(2, QStringLiteral("soon"), QStringLiteral("time"));
     logic->setValueAt(2, logic->dataArray().at(2).time, QStringLiteral("time"));
     // An action pasted over itself.
-    logic->tableSelectionDidChange(4);
+    logic->listEditor().tableSelectionDidChange(4);
     logic->menuclick(KvConsoleLogic::kMenuCopy);
     logic->menuclick(KvConsoleLogic::kMenuCopyUpdate);
     QCOMPARE(history.size(), std::size_t(0));

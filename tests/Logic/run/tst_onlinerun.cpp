@@ -3,6 +3,7 @@
 #include "Base/BundleEx.h"
 #include "Base/RealtimeScheduling.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Logic/run/KvSoftStart.h"
 #include "ConsoleFixture.h"
 #include "RecordingConsoleView.h"
@@ -141,7 +142,7 @@ void TestOnlineRun::framesLeaveOnSchedule()
     QCOMPARE(view->runTitle, QStringLiteral("run_online"));
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
     // The table and the rows followed the run.
-    QCOMPARE(logic->selectIndex(), 2);
+    QCOMPARE(logic->listEditor().selectIndex(), 2);
     QCOMPARE(view->selectedRow, 2);
     QCOMPARE(view->rowsAction, logic->dataArray()[2].action);
     for (const VirtualBoard::ReceivedFrame &frame : backend->board().frames())
@@ -249,7 +250,7 @@ void TestOnlineRun::playSendsOneActionOverUsb()
 
     QCOMPARE(backend->board().frames().size(), 1);
     QCOMPARE(backend->board().frames()[0].bytes, logic->dataArray()[1].bytes);
-    QCOMPARE(logic->selectIndex(), 1);
+    QCOMPARE(logic->listEditor().selectIndex(), 1);
     QCOMPARE(view->selectedRow, 1);
     QCOMPARE(view->playRow, 1);
     QCOMPARE(view->rowsAction, logic->dataArray()[1].action);

@@ -1,5 +1,6 @@
 #include "Api/usbHid.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Model/KvActionSheet.h"
 #include "Classes/VC/KvScreen.h"
 #include "Classes/VC/console/KvActionTimeField.h"
@@ -166,7 +167,7 @@ void TestConsoleClipboard::pastedTextCopiesBackTheSame()
     operate(screen->clipboardActions().pasteAction(), path);
     KvConsoleLogic &logic = screen->consoleLogic();
     QCOMPARE(logic.actionCount(), 3);
-    QCOMPARE(logic.selectIndex(), 2);
+    QCOMPARE(logic.listEditor().selectIndex(), 2);
     QCOMPARE(logic.recordAt(1).time, 1250);
     QCOMPARE(screen->tableView()->model()->rowCount(), 3);
     QVERIFY(presenter->tips.isEmpty());
@@ -181,7 +182,7 @@ void TestConsoleClipboard::copySelectedGivesThatActionAlone()
     showScreen(QStringLiteral("normal"));
     setClipboardText(sheetOf(40));
     operate(screen->clipboardActions().pasteAction(), QStringLiteral("keys"));
-    screen->consoleLogic().tableSelectionDidChange(1);
+    screen->consoleLogic().listEditor().tableSelectionDidChange(1);
     operate(screen->clipboardActions().copySelectedAction(), QStringLiteral("keys"));
     SheetText::Positions second = SheetText::allServos(40, 5);
     second.remove(3);
@@ -198,7 +199,7 @@ void TestConsoleClipboard::pasteGoesAfterTheSelectionAsOneStep()
         screen->controlWithTag(KvTags::kTagAddAction)->click();
         settle();
     }
-    logic.tableSelectionDidChange(0);
+    logic.listEditor().tableSelectionDidChange(0);
     screen->undoHistory().stack().clear();
     setClipboardText(sheetOf(40));
     operate(screen->clipboardActions().pasteAction(), QStringLiteral("keys"));
@@ -211,7 +212,7 @@ void TestConsoleClipboard::pasteGoesAfterTheSelectionAsOneStep()
     }
     QCOMPARE(times, (QList<int>{100, 300, 1250, 50, 200}));
     QCOMPARE(numbers, (QList<int>{1, 2, 3, 4, 5}));
-    QCOMPARE(logic.selectIndex(), 3);
+    QCOMPARE(logic.listEditor().selectIndex(), 3);
     QCOMPARE(screen->undoHistory().stack().count(), 1);
     screen->undoHistory().undoAction()->trigger();
     settle();

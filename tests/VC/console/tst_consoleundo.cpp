@@ -2,6 +2,7 @@
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/VC/KvScreen.h"
 #include "Classes/VC/console/KvActionTimeField.h"
 #include "Classes/VC/console/KvConsoleUndo.h"
@@ -101,7 +102,7 @@ void TestConsoleUndo::init()
         screen->controlWithTag(KvTags::kTagAddAction)->click();
         settle();
     }
-    screen->logic().tableSelectionDidChange(1);
+    screen->logic().listEditor().tableSelectionDidChange(1);
     screen->undoHistory().stack().clear();
     link.takeFrames();
 }
@@ -122,7 +123,7 @@ ListState TestConsoleUndo::state() const
         seen.rows.append(
             QStringLiteral("%1 %2 %3").arg(record.ID).arg(record.time).arg(record.action));
     }
-    seen.selection = logic.selectIndex();
+    seen.selection = logic.listEditor().selectIndex();
     seen.path = screen->lableFilePath()->text();
     for (const KvSliderTextFieldView *row : screen->servoRows()) {
         if (!row->isHidden())

@@ -5,6 +5,7 @@
 #include "Base/LanguageSelection.h"
 #include "Base/OutsideText.h"
 #include "Classes/Logic/board/SerialLinkController.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 #include "Classes/Logic/run/KvSoftStart.h"
 #include "Classes/Model/KvToolsFiles.h"
 #include "Classes/Model/KvToolsRecords.h"
@@ -264,7 +265,7 @@ void TestMainViewController::playButtonSendsTheRowsAction()
     const auto cellOf = [table](int row) {
         return table->visualRect(table->model()->index(row, KvActionTableModel::Play));
     };
-    QCOMPARE(screen->logic().selectIndex(), 0); // the first action of an empty list
+    QCOMPARE(screen->logic().listEditor().selectIndex(), 0); // the first action of an empty list
     QVERIFY(table->playButton()->geometry().contains(
         KvPlayButtonDelegate::buttonRect(cellOf(0)).center()));
     QTest::mouseClick(table->playButton(), Qt::LeftButton);

@@ -30,7 +30,8 @@ KvConsoleLogic::KvConsoleLogic(KvConsoleConfig config, KvConsoleView &view, usbH
     connect(&hid, &usbHid::unusableChanged, this,
             [this] { this->view().showBoardUnusable(this->hid.unusableReason().has_value()); });
     connect(KvNotificationCenter::defaultCenter(),
-            &KvNotificationCenter::KvRefreshTableNotification, this, &KvConsoleLogic::refreshTable);
+            &KvNotificationCenter::KvRefreshTableNotification, editor.get(),
+            &KvActionListEditor::refreshEditedRow);
 }
 
 KvConsoleLogic::~KvConsoleLogic()
@@ -42,21 +43,6 @@ KvConsoleLogic::~KvConsoleLogic()
 void KvConsoleLogic::finishRuns()
 {
     runControl->finish();
-}
-
-qint64 KvConsoleLogic::totalTimeMs() const
-{
-    return editor->totalTimeMs();
-}
-
-qint64 KvConsoleLogic::selectIndex() const
-{
-    return editor->selectIndex();
-}
-
-void KvConsoleLogic::setSelectIndex(qint64 index)
-{
-    editor->setSelectIndex(index);
 }
 
 KvOnlineRun &KvConsoleLogic::onlineRun() const
@@ -232,26 +218,6 @@ void KvConsoleLogic::usbhidDidReadServos(const BoardReplies::JoinedReading &read
     board->readingArrived(reading);
 }
 
-void KvConsoleLogic::tableSelectionDidChange(qint64 row)
-{
-    editor->tableSelectionDidChange(row);
-}
-
-void KvConsoleLogic::refreshTable()
-{
-    editor->refreshEditedRow();
-}
-
-QString KvConsoleLogic::actionTimeTextDidChange(const QString &text)
-{
-    return editor->actionTimeTextDidChange(text);
-}
-
-void KvConsoleLogic::actionTimeTextDidEndEditing()
-{
-    editor->enforceMinimumActionTime();
-}
-
 bool KvConsoleLogic::mayRestoreList()
 {
     if (hid.download) {
@@ -261,32 +227,7 @@ bool KvConsoleLogic::mayRestoreList()
     return flags.stop;
 }
 
-void KvConsoleLogic::restoreList(const KvActionListSnapshot &snapshot)
-{
-    editor->restoreList(snapshot);
-}
-
-QString KvConsoleLogic::selectedActionText() const
-{
-    return editor->selectedActionText();
-}
-
-QString KvConsoleLogic::allActionsText() const
-{
-    return editor->allActionsText();
-}
-
 bool KvConsoleLogic::pasteActionsText(const QString &text)
 {
     return checkState(kTagInsertAction) && editor->pasteActionsText(text);
-}
-
-bool KvConsoleLogic::hasUnsavedActions() const
-{
-    return editor->hasUnsavedActions();
-}
-
-void KvConsoleLogic::setActionTime()
-{
-    editor->setActionTime();
 }

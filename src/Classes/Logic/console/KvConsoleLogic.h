@@ -80,12 +80,9 @@ public:
 
     // The board's action-group slot, as the group box shows it.
     QString groupText() const { return board->groupText(); }
-    // The list's total time, ms.
-    qint64 totalTimeMs() const;
-
-    qint64 selectIndex() const;
-    // -1 selects the last action, and stays -1 only while the list is empty.
-    void setSelectIndex(qint64 index);
+    // The list's editing: its selection, total time, undo steps, sheets and
+    // save reminder. Commands that change the list pass the gate here first.
+    KvActionListEditor &listEditor() const { return *editor; }
 
     using KvActionListStore::actionCount;
     using KvActionListStore::hasModelCopy;
@@ -123,40 +120,19 @@ public:
     // The link came or went.
     void connectionDidChange(bool connected);
 
-    // The user selected a row in the table.
-    void tableSelectionDidChange(qint64 row);
-    // An action was edited in its cell.
-    void refreshTable();
-
-    // Keystrokes in the group box and the action time field; the field
-    // shows the returned text.
+    // Keystrokes in the group box; the box shows the returned text.
     QString groupTextDidChange(const QString &text) { return board->groupTextDidChange(text); }
-    QString actionTimeTextDidChange(const QString &text);
-    void actionTimeTextDidEndEditing();
 
     // Undo and redo: may the list be put back now (not while a run or a
-    // download goes on; the user is told of a download)? Then the list and
-    // selection as the snapshot holds them, put onto the list next to it in
-    // the history. Only the list changes: nothing goes to the board.
+    // download goes on; the user is told of a download)? The editor then
+    // puts it back; only the list changes: nothing goes to the board.
     bool mayRestoreList();
-    void restoreList(const KvActionListSnapshot &snapshot);
 
-    // Spreadsheet exchange (KvActionSheet, tab separated): the selected
-    // action or every action as text, empty without one.
-    QString selectedActionText() const;
-    QString allActionsText() const;
     // A spreadsheet's text pasted as new actions after the selected one (at
     // the end without a selection), as one undo step. A bad cell pastes
     // nothing and is told, naming its row and column; so is a text without
     // actions. False when nothing was pasted.
     bool pasteActionsText(const QString &text);
-
-    // The save reminder is due: the list holds actions added or changed
-    // since it was last opened or saved. An empty list has nothing to save.
-    bool hasUnsavedActions() const;
-
-    // Sums the times and shows the total in seconds.
-    void setActionTime();
 
 Q_SIGNALS:
     // The user changed the action list (an undo step): how it was, how it is.
@@ -164,7 +140,6 @@ Q_SIGNALS:
 
 protected:
     KvConsoleView &view() const { return consoleView; }
-    KvActionListEditor &listEditor() const { return *editor; }
     // The jobs reach the list through its primitives only.
     KvActionListStore &listStore() { return *this; }
 
@@ -176,7 +151,6 @@ private:
     friend struct KvConsoleLogicTestAccess; // tests set the run state without a run
 
     void runRowCommand(int tag);
-    void toggleAllRows();
 
     KvConsoleConfig consoleConfig;
     KvConsoleView &consoleView;

@@ -52,7 +52,7 @@ public:
         // The record's refresh showed the total before its new time counted.
         if (const int change = records.at(row).time - timeBefore; change != 0) {
             totalTime += change;
-            setActionTime();
+            editor.setActionTime();
         }
         editor.listEditEnded();
     }

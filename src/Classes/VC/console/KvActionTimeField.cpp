@@ -1,4 +1,5 @@
 #include "KvActionTimeField.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 
 #include "Classes/Logic/console/KvConsoleLogic.h"
 #include "Classes/Model/KvActionRecord.h"
@@ -11,9 +12,9 @@ KvActionTimeField::KvActionTimeField(KvConsoleLogic &logic, QWidget *parent)
     setMax(KvActionRecord::kMaxTime);
     setText(QStringLiteral("1000"));
     connect(this, &QLineEdit::textEdited, this,
-            [&logic](const QString &text) { logic.actionTimeTextDidChange(text); });
+            [&logic](const QString &text) { logic.listEditor().actionTimeTextDidChange(text); });
     connect(this, &QLineEdit::editingFinished, this,
-            [&logic] { logic.actionTimeTextDidEndEditing(); });
+            [&logic] { logic.listEditor().enforceMinimumActionTime(); });
 }
 
 void KvActionTimeField::showText(const QString &text)

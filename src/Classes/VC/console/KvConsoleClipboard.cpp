@@ -1,4 +1,5 @@
 #include "KvConsoleClipboard.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 
 #include "Base/BundleEx.h"
 #include "Base/KvAfterInput.h"
@@ -16,8 +17,9 @@ KvConsoleClipboard::KvConsoleClipboard(KvConsoleLogic &logic, QWidget *table)
       paste(makeAction(QKeySequence::Paste, table))
 {
     connect(copySelected, &QAction::triggered, this,
-            [this] { copyText(this->logic.selectedActionText()); });
-    connect(copyAll, &QAction::triggered, this, [this] { copyText(this->logic.allActionsText()); });
+            [this] { copyText(this->logic.listEditor().selectedActionText()); });
+    connect(copyAll, &QAction::triggered, this,
+            [this] { copyText(this->logic.listEditor().allActionsText()); });
     connect(paste, &QAction::triggered, this, &KvConsoleClipboard::pasteText);
     applyTexts();
     connect(KvNotificationCenter::defaultCenter(),

@@ -1,4 +1,5 @@
 #include "KvConsoleUndo.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 
 #include "Base/BundleEx.h"
 #include "Base/KvAfterInput.h"
@@ -21,12 +22,12 @@ public:
     {
     }
 
-    void undo() override { logic.restoreList(before); }
+    void undo() override { logic.listEditor().restoreList(before); }
     void redo() override
     {
         if (std::exchange(made, false))
             return;
-        logic.restoreList(after);
+        logic.listEditor().restoreList(after);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "KvActionTableView.h"
+#include "Classes/Logic/list/KvActionListEditor.h"
 
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
@@ -401,7 +402,7 @@ void KvActionTableView::selectionChanged(const QItemSelection &selected,
 {
     QTableView::selectionChanged(selected, deselected);
     if (!selectingForLogic)
-        logic.tableSelectionDidChange(selectedRow());
+        logic.listEditor().tableSelectionDidChange(selectedRow());
 }
 
 qsizetype KvActionTableView::selectedRow() const

@@ -41,6 +41,10 @@ public:
     // One frame of an online run, from the run thread: no lock shared with
     // the main thread, no allocation. False when no open port took it.
     bool sendRunFrame(const QByteArray &frame);
+    // Frames the open port's writer has dealt with (written, or dropped once
+    // the line failed); 0 without one. Nothing else tells when the frames
+    // queued for a failed line are done with.
+    quint64 framesTaken() const;
 
 Q_SIGNALS:
     // A write to the open port failed (the system's words); the port is

@@ -97,6 +97,11 @@ bool KvSerial::sendRunFrame(const QByteArray &frame)
         [&](SerialFrameWriter &target) { return target.writeRunFrame(frame); });
 }
 
+quint64 KvSerial::framesTaken() const
+{
+    return writer ? writer->framesTaken() : 0;
+}
+
 void KvSerial::write(const QByteArray &bytes)
 {
     portOpened(); // a port opened behind our back is still written to

@@ -45,6 +45,10 @@ public:
     // A frame written to the open port (main thread); true when a port was
     // open to take it.
     bool sendFrame(const QByteArray &frame) override;
+    // Frames the open port's writer has dealt with (written, or dropped once
+    // the line failed); 0 without one. Nothing else tells when the frames
+    // queued for a failed line are done with.
+    quint64 framesTaken() const;
 
 Q_SIGNALS:
     // A write to the open port failed (the system's words); the port is

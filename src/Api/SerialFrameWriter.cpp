@@ -54,6 +54,7 @@ void SerialFrameWriter::writeLoop()
                 failedWith = errno != 0 ? errno : EIO;
                 failed->ring();
             }
+            ++taken;
             continue;
         }
         if (stopping)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 class Doorbell;
@@ -43,6 +44,8 @@ public:
     bool writeRunFrame(const QByteArray &frame);
     // The errno of the first write that failed; 0 while none has.
     int failure() const { return failedWith; }
+    // Frames taken off the lanes so far: written, or dropped on a failed line.
+    std::uint64_t framesTaken() const { return taken; }
 
 private:
     void writeLoop();
@@ -58,5 +61,6 @@ private:
     WakeWord wake;
     std::atomic<bool> stopping{false};
     std::atomic<int> failedWith{0};
+    std::atomic<std::uint64_t> taken{0};
     std::thread writer; // last: starts once everything above exists
 };

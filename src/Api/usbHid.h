@@ -31,6 +31,7 @@ class usbHid : public QObject, public BoardLink
 
 public:
     static constexpr int kDefaultReplyWaitMs = 10000;
+    static constexpr int kFailureBurstMs = 500; // failures this soon after a told one are one burst
 
     // The one link, created on first use. Lives until the application ends.
     static usbHid *sharedManager();
@@ -169,7 +170,6 @@ private:
     QList<int> awaitedDownloadSteps; // the steps of download frames sent and not yet acknowledged
     QSet<int> quietWaits; // commands whose running wait tells only replyWaitExpired
     QHash<QString, QString> unusable; // path -> why a present board cannot be opened
-    static constexpr int kFailureBurstMs = 500; // failures this soon after a told one are one burst
     bool sendFailureShown = false;
     bool failureBurst = false; // failures now are part of the one just told
 };

@@ -40,6 +40,7 @@ struct State
     std::vector<Written> written;
     Answer answer;
     long readCalls = 0;
+    long enumerations = 0;
     std::wstring lastError;
     WriteFault writeFault = WriteFault::None;
     int blockedWrites = 0;
@@ -81,6 +82,7 @@ void reset()
     s.written.clear();
     s.answer = nullptr;
     s.readCalls = 0;
+    s.enumerations = 0;
     s.writeFault = WriteFault::None;
     s.released.notify_all();
 }
@@ -169,6 +171,13 @@ long readCalls()
     return s.readCalls;
 }
 
+long enumerations()
+{
+    State &s = state();
+    std::lock_guard guard(s.lock);
+    return s.enumerations;
+}
+
 int openHandles()
 {
     State &s = state();
@@ -191,6 +200,7 @@ struct hid_device_info HID_API_EXPORT *hid_enumerate(unsigned short vendor_id,
 {
     auto &s = state();
     std::lock_guard guard(s.lock);
+    ++s.enumerations;
     hid_device_info *first = nullptr;
     hid_device_info **next = &first;
     for (const auto &[path, attached] : s.boards) {

@@ -66,6 +66,8 @@ std::vector<Written> writes();
 void clearWrites();
 // Calls of hid_read_timeout so far: the readers' wake-ups.
 long readCalls();
+// Calls of hid_enumerate so far: the backend's looks for boards.
+long enumerations();
 int openHandles();
 
 } // namespace FakeHidapi

@@ -4,6 +4,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/HidapiBackend.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "CliArguments.h"
@@ -20,6 +21,7 @@
 namespace {
 
 const std::string kBoardPath = "/dev/hidraw3";
+constexpr int kReplyWaitMs = 300;
 
 bool isMainThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
@@ -62,8 +64,14 @@ QList<int> allServos()
     return ids;
 }
 
-// Long enough for the backend to list the boards twice more.
-void outlastRescans() { QTest::qWait(HidapiBackend::kRescanMs * 2 + 100); }
+// Waits until the backend has listed the boards twice more. It lists them
+// on the main thread: a listing counted here has had its effects.
+[[nodiscard]] bool outlastRescans()
+{
+    const long before = FakeHidapi::enumerations();
+    return QTest::qWaitFor([before] { return FakeHidapi::enumerations() >= before + 2; },
+                           HidapiBackend::kRescanMs * 2 + Barrier::kBoundMs);
+}
 
 } // namespace
 
@@ -100,7 +108,7 @@ void TestHidapi::initTestCase()
 {
     BundleEx::setLanguage(QStringLiteral("en"));
     FakeHidapi::reset();
-    usbHid::setReplyWaitMs(300);
+    usbHid::setReplyWaitMs(kReplyWaitMs);
     usbHid::useBackend(std::make_unique<HidapiBackend>());
     link = usbHid::sharedManager();
     link->setDelegate(&delegate);
@@ -144,7 +152,7 @@ void TestHidapi::onlyTheBoardIsMatched()
     other.product = L"Other Device"; // the board's numbers, another product
     FakeHidapi::attach(other);
     plugIn();
-    outlastRescans();
+    QVERIFY(outlastRescans());
     QCOMPARE(delegate.matched.size(), 1);
     QCOMPARE(delegate.matched.first().path, QString::fromStdString(kBoardPath));
     QCOMPARE(link->getManageRef()->matchingDevices().size(), 1);
@@ -188,7 +196,7 @@ void TestHidapi::boardThatCannotBeOpenedIsToldOnce()
     plugIn(locked);
     QTRY_COMPARE(presenter->tips.size(), 1);
     QVERIFY(screen.boardUnusable); // the link label says the board is there, but not usable
-    outlastRescans();
+    QVERIFY(outlastRescans());
     QCOMPARE(presenter->tips.size(), 1);
     QVERIFY(presenter->tips.first().contains(QStringLiteral("Permission denied")));
     QVERIFY(presenter->tips.first().contains(QStringLiteral("70-calyxor.rules")));
@@ -245,7 +253,7 @@ void TestHidapi::removal()
     QCOMPARE(delegate.removed.size(), 1);
     QTRY_COMPARE(FakeHidapi::openHandles(), 0);
     // The reading's wait ended with the link: no time-out message later.
-    QTest::qWait(500);
+    QVERIFY(Barrier::outlastTimers(kReplyWaitMs));
     QVERIFY(delegate.readings.isEmpty());
     QVERIFY2(presenter->tips.size() <= (when == QStringLiteral("burst") ? 1 : 0),
              qPrintable(presenter->tips.join(u'|')));
@@ -257,7 +265,7 @@ void TestHidapi::boardComesBackOnce()
     plugIn();
     pullOut();
     plugIn();
-    outlastRescans();
+    QVERIFY(outlastRescans());
     QCOMPARE(delegate.matched.size(), 2);
     QCOMPARE(delegate.removed.size(), 1);
     QCOMPARE(link->getManageRef()->matchingDevices().size(), 1);

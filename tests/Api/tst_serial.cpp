@@ -2,6 +2,7 @@
 #include "Api/KvSerial.h"
 #include "Api/SerialPortManager.h"
 #include "PseudoTerminal.h"
+#include "Settle.h"
 #include "VirtualSerialPort.h"
 
 #include <QSerialPort>
@@ -205,8 +206,9 @@ void TestSerial::pollingAnUnchangedSystemAnnouncesNothing()
     const QStringList before = manager->availablePorts();
     QSignalSpy connected(manager, &SerialPortManager::portsWereConnected);
     QSignalSpy disconnected(manager, &SerialPortManager::portsWereDisconnected);
-    manager->refresh();
-    QTest::qWait(kShortPollMs * kPollsToWatch);
+    // Each of these looks at the system's list as a tick of the poll does.
+    for (int poll = 0; poll < kPollsToWatch; ++poll)
+        manager->refresh();
     QCOMPARE(connected.count(), 0);
     QCOMPARE(disconnected.count(), 0);
     QCOMPARE(manager->availablePorts(), before);
@@ -322,7 +324,10 @@ void TestSerial::aLineThatFailsAWriteIsToldOnce()
     QVERIFY(!failed.first().first().toString().isEmpty());
     sender.sendOneSteering(4, 700);
     QVERIFY(sender.sendRunFrame(BoardFrames::serialMoveOne(4, 800)));
-    QTest::qWait(50);
+    // The writer has dealt with all three; news of a failure it gave on the
+    // way is delivered next.
+    QTRY_COMPARE(sender.framesTaken(), quint64(3));
+    settle();
     QCOMPARE(failed.count(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "Api/BoardFrames.h"
 #include "Api/ServoReadingCollector.h"
+#include "Barrier.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +11,8 @@ using BoardReplies::JoinedReading;
 using BoardReplies::ServoReading;
 using Readings = QList<ServoReading>;
 using Reports = QList<QByteArray>;
+
+constexpr int kQuietGapMs = 40;
 
 // A reply frame of a reading, zero-filled to a 64-byte report.
 QByteArray readingReport(int command, const Readings &servos, int countOverride = -1)
@@ -57,7 +60,7 @@ class TestServoReadings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ServoReadingCollector::setQuietGapMs(40); }
+    void initTestCase() { ServoReadingCollector::setQuietGapMs(kQuietGapMs); }
 
     void joinsTheAnswer_data();
     void joinsTheAnswer();
@@ -137,7 +140,7 @@ void TestServoReadings::joinsTheAnswer()
     QCOMPARE(reading.missing, missing);
     QCOMPARE(reading.damaged, damaged);
     QVERIFY(!collector.isCollecting());
-    QTest::qWait(80);
+    QVERIFY(Barrier::outlastTimers(kQuietGapMs)); // the gap ends nothing more
     QCOMPARE(finished.size(), 1);
 }
 
@@ -165,7 +168,7 @@ void TestServoReadings::cancelledReadingGivesNothing()
     collector.start(BoardFrames::ReadPositions, {1, 2});
     offer(collector, readingReport(BoardFrames::ReadPositions, positionsOf(1, 1)));
     collector.cancel();
-    QTest::qWait(80);
+    QVERIFY(Barrier::outlastTimers(kQuietGapMs)); // nor does the cancelled reading's gap
     QCOMPARE(finished.size(), 0);
     QCOMPARE(offer(collector, readingReport(BoardFrames::ReadPositions, positionsOf(2, 2))),
              ServoReadingCollector::Taken::NotOurs);

@@ -2,14 +2,17 @@
 #include "Api/BoardReplies.h"
 #include "Api/DesktopNotifier.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "ScriptedPresenter.h"
+#include "Settle.h"
 #include "VirtualHidBackend.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -72,7 +75,17 @@ QStringList texts(const QStringList &keys)
 }
 
 // Lets reply waits that would fire run out, so a test sees every message.
-void outlastReplyWaits() { QTest::qWait(kShortWaitMs * 2); }
+[[nodiscard]] bool outlastReplyWaits()
+{
+    return Barrier::outlastTimers(kShortWaitMs);
+}
+
+// Lets a burst of write failures end too, so that the next test's failure
+// is told rather than taken for part of it.
+[[nodiscard]] bool outlastEverything()
+{
+    return Barrier::outlastTimers(std::max(kShortWaitMs, usbHid::kFailureBurstMs));
+}
 
 } // namespace
 
@@ -134,7 +147,7 @@ void TestUsbHid::init()
 
 void TestUsbHid::cleanup()
 {
-    outlastReplyWaits();
+    const bool outlasted = outlastEverything();
     backend->board().clearFaults();
     backend->setWritesFail(false);
     if (!link->connection()) {
@@ -144,6 +157,7 @@ void TestUsbHid::cleanup()
     }
     link->download = false;
     presenter.reset();
+    QVERIFY(outlasted);
 }
 
 void TestUsbHid::boardAttachedAtStartIsMatched()
@@ -182,8 +196,7 @@ void TestUsbHid::otherProductStringIsNeverMatched()
 {
     backend->unplug();
     backend->setProductString(QStringLiteral("QUARX"));
-    backend->plug();
-    QTest::qWait(20);
+    backend->plug(); // the board's own product string would be matched here, at once
     QVERIFY(!link->connection());
     QVERIFY(delegate.matched.isEmpty());
     QVERIFY(link->getManageRef()->matchingDevices().isEmpty());
@@ -228,9 +241,8 @@ void TestUsbHid::missingReplyShowsItsMessageOnce()
     backend->board().dropReplies(BoardFrames::commandOf(frame));
 
     link->sendData(frame);
-    QTest::qWait(kShortWaitMs / 3);
     link->sendData(frame); // a second frame within the wait adds no message
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QCOMPARE(presenter->tips, texts(messages));
 }
 
@@ -241,7 +253,7 @@ void TestUsbHid::replyCancelsWait()
     link->sendReadAngle({2}); // the newer request is the one answered
     QTRY_COMPARE(delegate.readings.size(), 1);
     QCOMPARE(delegate.readings.first().readings, (QList<BoardReplies::ServoReading>{{2, 500}}));
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QVERIFY(presenter->tips.isEmpty());
     QCOMPARE(delegate.readings.size(), 1);
 }
@@ -283,7 +295,7 @@ void TestUsbHid::malformedReplyNeitherReachesNorEndsTheWait()
     Q_EMIT backend->reportReceived(report);
     QVERIFY(delegate.replies.isEmpty());
     QVERIFY(delegate.readings.isEmpty());
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QCOMPARE(presenter->tips, texts(messages));
 }
 
@@ -301,7 +313,7 @@ void TestUsbHid::onlyRepliesToWhatWasAskedReachTheScreen()
     QVERIFY(delegate.replies.isEmpty());
 
     link->sendRemoveActions(3);
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QCOMPARE(presenter->tips, texts({"erase_fail"}));
     // Late, after the user was told it failed, the answer is not believed.
     Q_EMIT backend->reportReceived(erased);
@@ -324,7 +336,7 @@ void TestUsbHid::onlyRepliesToWhatWasAskedReachTheScreen()
     QTRY_VERIFY(link->connection());
     Q_EMIT backend->reportReceived(erased);
     QCOMPARE(delegate.replies.size(), 1);
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QVERIFY(presenter->tips.isEmpty());
 }
 
@@ -340,7 +352,7 @@ void TestUsbHid::damagedReadingEndsWithTheServosNotRead()
     QCOMPARE(reading.readings, (QList<BoardReplies::ServoReading>{{1, 500}}));
     QCOMPARE(reading.missing, (QList<int>{2, 3}));
     QVERIFY(reading.damaged);
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QVERIFY(presenter->tips.isEmpty()); // the reading's end is its own message
 }
 
@@ -356,7 +368,7 @@ void TestUsbHid::downloadLetsOnlyDownloadFramesThrough()
     QCOMPARE(framesOf(backend->board(), BoardFrames::RunGroup).size(), 0);
     QCOMPARE(framesOf(backend->board(), BoardFrames::ReadPositions).size(), 0);
     QCOMPARE(framesOf(backend->board(), BoardFrames::Download).size(), 1);
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QVERIFY(presenter->tips.isEmpty());
 }
 
@@ -393,7 +405,7 @@ void TestUsbHid::sendWithoutBoardDoesNothing()
 {
     backend->unplug();
     link->sendReadAngle({1});
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QVERIFY(backend->board().frames().isEmpty());
     QVERIFY(presenter->tips.isEmpty());
 }
@@ -417,7 +429,7 @@ void TestUsbHid::failedWriteShowsItsOwnMessage()
     backend->setWritesFail(true);
     link->sendData(frame);
     QTRY_VERIFY(!presenter->tips.isEmpty());
-    outlastReplyWaits();
+    QVERIFY(outlastReplyWaits());
     QCOMPARE(presenter->tips, texts(messages));
 }
 
@@ -426,11 +438,12 @@ void TestUsbHid::burstOfFailedWritesShowsOneDialogAtATime()
     backend->setWritesFail(true);
     // While the dialog is up its modal loop keeps delivering the failures
     // of the rest of the burst.
-    presenter->whileShown = [] { QTest::qWait(50); };
-    for (int position = 0; position < 20; ++position)
+    presenter->whileShown = [] { settle(); };
+    QSignalSpy notWritten(link, &usbHid::frameNotWritten);
+    constexpr int kBurst = 20;
+    for (int position = 0; position < kBurst; ++position)
         link->sendOneSteering(7, position * 10, 0);
-    QTRY_VERIFY(!presenter->tips.isEmpty());
-    QTest::qWait(100);
+    QTRY_COMPARE(notWritten.size(), kBurst); // every failure of the burst was heard
     QCOMPARE(presenter->mostShownAtOnce, 1);
     QCOMPARE(presenter->tips, texts({"send_fail"}));
 }

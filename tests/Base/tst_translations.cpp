@@ -321,31 +321,51 @@ void TestTranslations::notificationTextNamesTheDevice_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("event");
-    for (const QString &language : kLanguages) {
-        for (const QString &kind : kNotificationKinds) {
-            for (const QString &event : kNotificationEvents) {
-                const QString row = language + u' ' + kind + u' ' + event;
-                QTest::newRow(qPrintable(row)) << language << kind << event;
-            }
-        }
-    }
+    QTest::addColumn<QString>("expected");
+    const QString board = QStringLiteral("USB-HID");
+    const QString port = QStringLiteral("Serial Port");
+    const QString came = QStringLiteral("was connected to your Mac.");
+    const QString went = QStringLiteral("was disconnected from your Mac.");
+    // A row a case, the sentence the user reads under it.
+    // clang-format off
+    QTest::newRow("en, board came") << "en" << board << came
+        << QStringLiteral("The controller board X was connected to your computer.");
+    QTest::newRow("en, board went") << "en" << board << went
+        << QStringLiteral("The controller board X was disconnected from your computer.");
+    QTest::newRow("en, port came") << "en" << port << came
+        << QStringLiteral("The serial port X was connected to your computer.");
+    QTest::newRow("en, port went") << "en" << port << went
+        << QStringLiteral("The serial port X was disconnected from your computer.");
+    QTest::newRow("zh-Hans, board came") << "zh-Hans" << board << came
+        << QStringLiteral("控制板 X 已连接到您的电脑。");
+    QTest::newRow("zh-Hans, board went") << "zh-Hans" << board << went
+        << QStringLiteral("控制板 X 已从您的电脑断开。");
+    QTest::newRow("zh-Hans, port came") << "zh-Hans" << port << came
+        << QStringLiteral("串口设备 X 已连接到您的电脑。");
+    QTest::newRow("zh-Hans, port went") << "zh-Hans" << port << went
+        << QStringLiteral("串口设备 X 已从您的电脑断开。");
+    QTest::newRow("zh-Hant, board came") << "zh-Hant" << board << came
+        << QStringLiteral("控制板 X 已連線到您的電腦。");
+    QTest::newRow("zh-Hant, board went") << "zh-Hant" << board << went
+        << QStringLiteral("控制板 X 已從您的電腦中斷連線。");
+    QTest::newRow("zh-Hant, port came") << "zh-Hant" << port << came
+        << QStringLiteral("序列埠裝置 X 已連線到您的電腦。");
+    QTest::newRow("zh-Hant, port went") << "zh-Hant" << port << went
+        << QStringLiteral("序列埠裝置 X 已從您的電腦中斷連線。");
+    // clang-format on
 }
 
+// The informative text is looked up again under a key made of the kind's
+// and the event's texts: without that entry the user would read the bare
+// format, filled ("USB-HID X was connected to your computer.").
 void TestTranslations::notificationTextNamesTheDevice()
 {
     QFETCH(QString, language);
     QFETCH(QString, kind);
     QFETCH(QString, event);
+    QFETCH(QString, expected);
     BundleEx::setLanguage(language);
-
-    const QString text = DesktopNotifier::informativeText(kind, event, kSampleName);
-
-    // Without its composite key the lookup hands back the format, which is
-    // then filled as it is: only the table's own sentence proves the key.
-    QVERIFY2(!text.contains(kPlaceholder), qPrintable(text));
-    QVERIFY2(text.contains(kSampleName), qPrintable(text));
-    const Texts &texts = tables[language].texts;
-    QCOMPARE(text, QString(texts.value(compositeKey(texts, kind, event))).replace(kPlaceholder, kSampleName));
+    QCOMPARE(DesktopNotifier::informativeText(kind, event, kSampleName), expected);
 }
 
 void TestTranslations::qtOwnTextsFollowTheChosenLanguage_data()

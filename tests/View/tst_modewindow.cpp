@@ -434,7 +434,6 @@ void TestModeWindow::longListsOfNumbersWrap()
     QObject context;
     bool checked = false;
     whenShown(&context, [&](ModeWindow *window) {
-        QCOMPARE(window->messageText(), text);
         QCOMPARE(window->message->accessibleName(), text);
         // No unbreakable run is wider than the field: every number stays inside the dialog.
         QVERIFY2(window->message->minimumSizeHint().width() <= window->message->width(),

@@ -1,3 +1,4 @@
+#include "Barrier.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/View/KvTag.h"
 #include "Classes/View/factory/KvViewInitSliders.h"
@@ -6,6 +7,7 @@
 #include "Classes/View/slider/KvSpeedSlider.h"
 #include "Classes/View/slider/KvSteeringGearSlider.h"
 #include "Classes/View/slider/KvToolSlider.h"
+#include "Settle.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -29,9 +31,16 @@ namespace {
 constexpr auto kNeverRepeats = 1h;
 constexpr auto kShortHold = 20ms;
 constexpr auto kShortRepeat = 5ms;
-// How long a test watches for steps that must not come.
-constexpr int kQuietMs = 40;
+// A question or menu stays open this long: beyond the hold's delay.
+constexpr int kOpenMs = 80;
 constexpr int kStepsToSee = 4;
+
+// Waits until a hold still on would have stepped again: its timer, armed
+// before, runs for its delay or its repeat, the longer being the delay.
+[[nodiscard]] bool outlastTheHold()
+{
+    return Barrier::outlastTimers(int(kShortHold.count()));
+}
 
 void sendMouse(KvSlider &slider, QEvent::Type type, const QPointF &position, Qt::MouseButtons held)
 {
@@ -178,7 +187,7 @@ void losePress(KvSlider &slider, PressLoss loss)
         // desktops show one: its modal loop still takes the pointer.
         QDialog question;
         question.setAttribute(Qt::WA_ShowWithoutActivating);
-        QTimer::singleShot(2 * kQuietMs, &question, &QDialog::reject);
+        QTimer::singleShot(kOpenMs, &question, &QDialog::reject);
         question.exec();
         break;
     }
@@ -193,7 +202,7 @@ void losePress(KvSlider &slider, PressLoss loss)
     case PressLoss::PopupMenu: {
         QMenu menu;
         menu.addAction(QStringLiteral("item"));
-        QTimer::singleShot(2 * kQuietMs, &menu, &QMenu::close);
+        QTimer::singleShot(kOpenMs, &menu, &QMenu::close);
         menu.exec(slider.mapToGlobal(QPoint(0, 0)));
         break;
     }
@@ -335,7 +344,7 @@ void TestSliders::pressStepsOnceAtOnce()
     QCOMPARE(actions.first().first().value<KvSlider *>(), slider.get());
     QVERIFY(!slider->move());
 
-    QTest::qWait(kQuietMs);
+    settle(); // nothing the press handed on adds a step
     QCOMPARE(actions.count(), 1);
 
     // Pressed on the knob: nothing to step, the action is sent all the same.
@@ -360,7 +369,7 @@ void TestSliders::holdStepsUntilReleased()
     release(*slider, QPointF(100, 12));
     QVERIFY(slider->move());
     const qsizetype stepsSeen = values.count();
-    QTest::qWait(kQuietMs);
+    QVERIFY(outlastTheHold());
     QCOMPARE(values.count(), stepsSeen);
 
     // One step of 1 per action, toward the pointer.
@@ -387,7 +396,7 @@ void TestSliders::dragEndsStepping()
     drag(*slider, QPointF(53, 12));
     QCOMPARE(slider->value(), 500);
     const qsizetype actionsSeen = actions.count();
-    QTest::qWait(kQuietMs);
+    QVERIFY(outlastTheHold());
     QCOMPARE(actions.count(), actionsSeen);
     QCOMPARE(slider->value(), 500);
 }
@@ -423,7 +432,7 @@ void TestSliders::lostPressEndsStepping()
         press(*slider, QPointF(100, 12));
         losePress(*slider, loss);
     }
-    QTest::qWait(kQuietMs);
+    QVERIFY(outlastTheHold());
     QCOMPARE(actions.count(), 1);
     QVERIFY(slider->move());
     // No release will come, and a later move is not a drag either.

@@ -1,6 +1,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/ServoReadingCollector.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
@@ -283,8 +284,9 @@ void TestConsoleBoard::downloadOfAnEmptyListOnlyTells()
 
 void TestConsoleBoard::downloadEndsWhenTheLinkGoes()
 {
+    constexpr int kAcknowledgementDelayMs = 50;
     addActions(3);
-    board().delayReplies(BoardFrames::Download, 50);
+    board().delayReplies(BoardFrames::Download, kAcknowledgementDelayMs);
     logic->buttonClick(KvConsoleLogic::kTagDownload);
     link.setLink(false);
 
@@ -293,8 +295,12 @@ void TestConsoleBoard::downloadEndsWhenTheLinkGoes()
     QVERIFY(!logic->groupDownload().isRunning());
     QVERIFY(presenter->tips.isEmpty());
     link.setLink(true);
-    QTest::qWait(100); // a late acknowledgement moves nothing
-    QCOMPARE(link.takeFrames().size(), 1);
+    // A late acknowledgement moves nothing: step 1, then the marker alone.
+    QVERIFY(Barrier::sendMarker(*hid));
+    QVERIFY(Barrier::outlastTimers(kAcknowledgementDelayMs));
+    const QList<QByteArray> frames = link.takeFrames();
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.last(), Barrier::marker());
 }
 
 void TestConsoleBoard::downloadWhoseLastFrameFailsIsNotComplete()
@@ -305,7 +311,7 @@ void TestConsoleBoard::downloadWhoseLastFrameFailsIsNotComplete()
     });
     logic->buttonClick(KvConsoleLogic::kTagDownload);
     QTRY_VERIFY(!hid->download);
-    QTest::qWait(100);
+    QVERIFY(Barrier::sendMarker(*hid)); // whatever the board answered has been heard
     // One message, the failure's; never "Download complete."
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("send_fail"))});
     QCOMPARE(view->downloadBusy, std::optional(false));
@@ -497,7 +503,8 @@ void TestConsoleBoard::readBackOfEveryServo()
     }
     QCOMPARE(logic->dataArray()[0].action, expected);
     QCOMPARE(presenter->tips, QStringList{message});
-    QTest::qWait(3 * ServoReadingCollector::kDefaultQuietGapMs);
+    // Past the reading's quiet gap: it ended the reading once, not twice.
+    QVERIFY(Barrier::outlastTimers(ServoReadingCollector::kDefaultQuietGapMs));
     QCOMPARE(presenter->tips.size(), 1);
     QCOMPARE(logic->actionCount(), 1);
 }
@@ -517,7 +524,8 @@ void TestConsoleBoard::deviationsOfEveryServo()
 
     QTRY_COMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("read_success"))});
     QCOMPARE(view->deviations, expected);
-    QTest::qWait(3 * ServoReadingCollector::kDefaultQuietGapMs);
+    // Past the reading's quiet gap: it ended the reading once, not twice.
+    QVERIFY(Barrier::outlastTimers(ServoReadingCollector::kDefaultQuietGapMs));
     QCOMPARE(presenter->tips.size(), 1);
 }
 

@@ -1,7 +1,9 @@
 #include "Api/BoardFrames.h"
 #include "Api/BoardReplies.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Classes/Logic/board/ActionGroupDownload.h"
+#include "Settle.h"
 #include "VirtualHidBackend.h"
 
 #include <QSignalSpy>
@@ -31,6 +33,11 @@ QList<QList<int>> downloadSteps(const VirtualBoard &board)
             steps.append(QList<int>{step});
     }
     return steps;
+}
+
+QByteArray lastFrame(const VirtualBoard &board)
+{
+    return board.frames().last().bytes;
 }
 
 } // namespace
@@ -125,7 +132,7 @@ void TestDownload::otherAcknowledgementDoesNotRelease()
 {
     backend->board().refuseDownloadStep(1); // the board stays silent on step 1
     download->start(3, moveFrames(1));
-    QTest::qWait(20);
+    settle(); // an answer of the board would have been heard by now
     download->acknowledge(2);
     download->acknowledge(4);
     QCOMPARE(downloadSteps(backend->board()), (QList<QList<int>>{{1}}));
@@ -135,7 +142,8 @@ void TestDownload::otherAcknowledgementDoesNotRelease()
 
 void TestDownload::unplugEndsTheDownload()
 {
-    backend->board().delayReplies(BoardFrames::Download, 10);
+    constexpr int kAcknowledgementDelayMs = 10;
+    backend->board().delayReplies(BoardFrames::Download, kAcknowledgementDelayMs);
     QSignalSpy finished(download.get(), &ActionGroupDownload::finished);
     connect(download.get(), &ActionGroupDownload::actionSent, this, [this](int index) {
         if (index == 1)
@@ -148,8 +156,11 @@ void TestDownload::unplugEndsTheDownload()
     QVERIFY(!link->download);
     const int framesAtUnplug = static_cast<int>(backend->board().frames().size());
     backend->plug();
-    QTest::qWait(50);
-    QCOMPARE(backend->board().frames().size(), framesAtUnplug);
+    // The acknowledgements on their way, the delayed ones too, have been heard.
+    QVERIFY(Barrier::sendMarker(*link));
+    QVERIFY(Barrier::outlastTimers(kAcknowledgementDelayMs));
+    QCOMPARE(backend->board().frames().size(), framesAtUnplug + 1);
+    QCOMPARE(lastFrame(backend->board()), Barrier::marker());
     QVERIFY(!download->isRunning());
 }
 
@@ -200,7 +211,8 @@ void TestDownload::failedWriteEndsTheDownloadUnfinished()
     QCOMPARE(finished[0][0].value<ActionGroupDownload::Outcome>(),
              ActionGroupDownload::Outcome::NotWritten);
     QVERIFY(!link->download);
-    QTest::qWait(50); // nothing follows the failure
+    QVERIFY(Barrier::sendMarker(*link)); // nothing follows the failure
+    QCOMPARE(lastFrame(backend->board()), Barrier::marker());
     QCOMPARE(finished.size(), 1);
     QCOMPARE(downloadSteps(backend->board()).size(), stepsSent - 1); // the failed one never arrived
 }
@@ -217,7 +229,8 @@ void TestDownload::cancelSendsNothingMore()
     QCOMPARE(finished[0][0].value<ActionGroupDownload::Outcome>(),
              ActionGroupDownload::Outcome::Cancelled);
     QVERIFY(!link->download);
-    QTest::qWait(50); // the acknowledgement of the last frame moves nothing
+    QVERIFY(Barrier::sendMarker(*link)); // the acknowledgement of the last frame moves nothing
+    QCOMPARE(lastFrame(backend->board()), Barrier::marker());
     QCOMPARE(downloadSteps(backend->board()),
              (QList<QList<int>>{{1}, {2}, {3}, {4, 0, 0}, {4, 0, 1}}));
     QCOMPARE(finished.size(), 1);

@@ -9,6 +9,7 @@
 // sent once the link went down.
 #include "Api/BoardFrames.h"
 #include "Api/ServoReadingCollector.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/board/ActionGroupDownload.h"
 #include "CliArguments.h"
@@ -30,8 +31,7 @@ constexpr int kLateMs = kReplyWaitMs * 2;
 // crosses the reader thread; on a loaded machine under a sanitizer both
 // take milliseconds, and a thinner margin made the case fail now and then.
 constexpr int kJustInTimeMs = kReplyWaitMs * 4 / 5;
-constexpr int kBoundMs = 3000;          // no operation may take longer to end
-constexpr int kAfterMs = kLateMs + 150; // stray messages would have come by then
+constexpr int kBoundMs = 3000; // no operation may take longer to end
 
 enum class Fault
 {
@@ -158,8 +158,12 @@ private:
     void applyBefore(Fault fault, int command);
     void applyDuring(Fault fault);
     void start(const Operation &op);
-    // The console at rest: no run, no download, no reading pending.
+    // The console at rest: no run (its thread holds none), no download, no
+    // reading pending.
     bool atRest() const;
+    // Stray news comes from timers no longer than a late reply's, or from a
+    // reply wait that such a reply, when it comes, arms: past both.
+    static bool outlastStrayNews();
     QTemporaryDir folder;
 };
 
@@ -248,7 +252,13 @@ void TestFaultMatrix::start(const Operation &op)
 
 bool TestFaultMatrix::atRest() const
 {
-    return logic->runStopped() && !hid->download && !logic->groupDownload().isRunning();
+    return logic->runStopped() && logic->onlineRun().isIdle() && !hid->download &&
+           !logic->groupDownload().isRunning();
+}
+
+bool TestFaultMatrix::outlastStrayNews()
+{
+    return Barrier::outlastTimers(kLateMs) && Barrier::outlastTimers(kReplyWaitMs);
 }
 
 void TestFaultMatrix::consoleOperationUnderFault_data()
@@ -285,10 +295,11 @@ void TestFaultMatrix::consoleOperationUnderFault()
 
     const QStringList expected = expectedMessages(op, fault);
     QTRY_VERIFY_WITH_TIMEOUT(atRest() && presenter->tips.size() >= expected.size(), kBoundMs);
-    QTest::qWait(kAfterMs);
+    const qint64 endedMs = ending.elapsed();
+    QVERIFY(outlastStrayNews());
     QCOMPARE(presenter->tips, expected);
     QVERIFY(atRest());
-    QVERIFY(ending.elapsed() < kBoundMs + kAfterMs);
+    QVERIFY(endedMs < kBoundMs + kLateMs); // the bound, give or take QTRY's last look
     QVERIFY(view->runTitle.isEmpty() || view->runTitle == QStringLiteral("run_online"));
     QVERIFY(!view->downloadBusy.value_or(false));
     QCOMPARE(logic->checkState(KvConsoleLogic::kTagAddAction), true);
@@ -387,9 +398,9 @@ void TestFaultMatrix::cliCommandUnderFault()
     QCOMPARE(complaints.count(QStringLiteral("calyxor-cli: ")), fails ? 1 : 0);
     QVERIFY(!hid->download);
     if (fault == Fault::LateReply)
-        QTest::qWait(kAfterMs); // the late answer must not land in the next case
+        QVERIFY(Barrier::outlastTimers(kLateMs)); // the late answer must not land in the next case
     if (linkLost && fault != Fault::FailingWrite && fault != Fault::HangingWrite) {
-        QTest::qWait(kAfterMs);
+        QVERIFY(outlastStrayNews());
         QVERIFY2(link.takeFrames().isEmpty(), "a frame went out after the link went down");
     }
 }

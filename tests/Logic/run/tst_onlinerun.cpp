@@ -1,5 +1,6 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Base/RealtimeScheduling.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
@@ -170,7 +171,7 @@ void TestOnlineRun::stopSendsNothingMore()
     const qsizetype sentBeforeStop = backend->board().frames().size();
     QVERIFY(logic->runStopped());
     QCOMPARE(view->runTitle, QStringLiteral("run_online"));
-    QTest::qWait(300); // past the rest of the schedule
+    QTRY_VERIFY(logic->onlineRun().isIdle()); // the run thread let the run go
     QCOMPARE(backend->board().frames().size(), sentBeforeStop);
     QVERIFY(presenter->tips.isEmpty()); // stopping is not the end of a pass
 }
@@ -188,7 +189,7 @@ void TestOnlineRun::unplugStopsTheRunAtOnce()
     QVERIFY(!logic->runLoops());
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("stop_run"))});
     link.setLink(true); // a board back in time for the old steps would take them
-    QTest::qWait(400);
+    QTRY_VERIFY(logic->onlineRun().isIdle());
     QCOMPARE(backend->board().frames().size(), sentBeforeUnplug);
     QCOMPARE(presenter->tips.size(), 1);
 }
@@ -196,16 +197,18 @@ void TestOnlineRun::unplugStopsTheRunAtOnce()
 void TestOnlineRun::stoppedRunNeverActsAfterANewStart()
 {
     addActions({100, 50, 200});
+    switchLoop(true); // however late the test looks, the first run is still on
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
-    QTRY_VERIFY(!backend->board().frames().isEmpty());
-    QTest::qWait(30);
-    logic->buttonClick(KvConsoleLogic::kTagRunOnline); // stop at 30 ms
+    QTRY_VERIFY(backend->board().frames().size() >= 2);
+    logic->buttonClick(KvConsoleLogic::kTagRunOnline); // stop at 100 ms or later
+    switchLoop(false);
     backend->board().clearFrames();
     const Clock::time_point restart = Clock::now();
     logic->buttonClick(KvConsoleLogic::kTagRunOnline); // and start again at once
 
     QTRY_VERIFY(logic->runStopped());
-    // Only the new run's frames, on its own schedule (the old one's were due at 70 and 120 ms).
+    // Only the new run's frames, on its own schedule: one on the old run's,
+    // begun 100 ms or more before, would be off it.
     checkTimes(frameTimes(restart), {0, 100, 150});
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
 }
@@ -229,8 +232,9 @@ void TestOnlineRun::emptyListOnlyTells()
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QVERIFY(logic->runStopped());
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("add_action_tips"))});
-    QTest::qWait(20);
-    QVERIFY(backend->board().frames().isEmpty());
+    QVERIFY(logic->onlineRun().isIdle());
+    QVERIFY(Barrier::sendMarker(*hid));
+    QCOMPARE(link.takeFrames(), QList<QByteArray>{Barrier::marker()});
 }
 
 void TestOnlineRun::musicStartsWithTheRunOnly()

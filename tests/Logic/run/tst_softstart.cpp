@@ -1,4 +1,5 @@
 #include "Api/BoardFrames.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/run/KvSoftStart.h"
 #include "ConsoleFixture.h"
@@ -183,7 +184,10 @@ void TestSoftStart::stoppedWhileReadingSendsNothing()
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     logic->buttonClick(KvConsoleLogic::kTagRunOnline);
     QVERIFY(logic->runStopped());
-    QTest::qWait(KvSoftStart::kReadingWaitMs + 200);
+    // Past the wait for the positions: a start it let go would have handed
+    // its run to the run thread by then, which then plays it to the end.
+    QVERIFY(Barrier::outlastTimers(KvSoftStart::kReadingWaitMs));
+    QTRY_VERIFY(logic->onlineRun().isIdle());
     QCOMPARE(backend->board().frames().size(), 1); // the request for positions alone
     QVERIFY(view->notices.isEmpty());
 }

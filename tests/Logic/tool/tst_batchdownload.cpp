@@ -1,6 +1,7 @@
 #include "ActionFileWriter.h"
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/tool/KvBatchDownload.h"
 #include "Classes/Logic/tool/KvServoToolLogic.h"
@@ -255,8 +256,8 @@ void TestBatchDownload::nothingOpenedAsksForFilesFirst()
     QCOMPARE(presenter->tips, QStringList{local("add_action_first_mass")});
     QVERIFY(!tool->batchRunning());
     QVERIFY(view->batchRunning.isEmpty());
-    QTest::qWait(50);
-    QVERIFY(link.takeFrames().isEmpty());
+    QVERIFY(Barrier::sendMarker(*link.hid));
+    QCOMPARE(link.takeFrames(), QList<QByteArray>{Barrier::marker()});
 }
 
 void TestBatchDownload::failureEndsTheBatchNamingTheFile_data()
@@ -320,11 +321,12 @@ void TestBatchDownload::cancelLeavesTheGroupUnderWay()
             tool->batchCancelClicked();
     };
     runToEnd();
-    QCOMPARE(
-        presenter->tips,
-        QStringList{local("mass_download_cancelled").arg(QStringLiteral("“12号b.rob”")).arg(12)});
-    QTest::qWait(100); // the acknowledgement of the last frame moves nothing
-    QCOMPARE(downloadFramesOf(link.takeFrames()),
+    QCOMPARE(presenter->tips,
+             QStringList{local("mass_download_cancelled").arg(QStringLiteral("“12号b.rob”")).arg(12)});
+    QVERIFY(Barrier::sendMarker(*link.hid)); // the acknowledgement of the last frame moves nothing
+    const QList<QByteArray> frames = link.takeFrames();
+    QCOMPARE(frames.last(), Barrier::marker());
+    QCOMPARE(downloadFramesOf(frames),
              (wholeDownload(3, 2) + QList<QPair<int, int>>{{12, 1}, {12, 2}, {12, 3}, {12, 4}}));
     QVERIFY(!link.hid->download);
     QVERIFY(link.board().group(20).isEmpty());

@@ -1,5 +1,7 @@
 #include "Api/BoardFrames.h"
+#include "Api/ServoReadingCollector.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/tool/KvServoToolLogic.h"
 #include "RecordingToolView.h"
@@ -13,6 +15,8 @@
 #include <memory>
 
 namespace {
+
+constexpr int kReplyWaitMs = 400;
 
 QString scenarioPath(const QString &name)
 {
@@ -75,7 +79,7 @@ void TestServoTool::initTestCase()
 {
     link = VirtualLink::install();
     KvServoToolLogic::setTimingForTests(200, 10);
-    usbHid::setReplyWaitMs(400);
+    usbHid::setReplyWaitMs(kReplyWaitMs);
 }
 
 void TestServoTool::init()
@@ -108,10 +112,11 @@ void TestServoTool::showOver(const QString &scenario)
     read->applyTo(link.board());
     tool->viewWillAppear();
     QTRY_VERIFY(link.board().frames().size() >= 1);
-    // The first appearance's advice comes half a second later: past it, the
-    // check has ended too, and the tests see only their own messages.
+    // The first appearance's advice comes half a second later; the check
+    // ends with its reading's quiet gap at the latest. Past both, the tests
+    // see only their own messages.
     QTRY_VERIFY(presenter->tips.contains(KvLocalized(KV_KEY("single_servo_tips"))));
-    QTest::qWait(200);
+    QVERIFY(Barrier::outlastTimers(ServoReadingCollector::kDefaultQuietGapMs));
     presenter->tips.clear();
     link.takeFrames();
 }
@@ -192,7 +197,8 @@ void TestServoTool::anEmptyBusIsNoNews()
     for (int id = 1; id <= BoardLimits::kServoCount; ++id)
         link.board().setConnected(id, false);
     tool->viewWillAppear();
-    QTest::qWait(800);
+    // The check ends with its reading's quiet gap, or at the latest when its wait runs out.
+    QVERIFY(Barrier::outlastTimers(kReplyWaitMs));
     QVERIFY(!presenter->tips.contains(KvLocalized(KV_KEY("wait_timeout"))));
     QVERIFY(!tool->exactlyOneServo());
     QVERIFY(!view->setEnabled);

@@ -1,5 +1,6 @@
 #include "Api/BoardFrames.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "Classes/VC/KvScreen.h"
@@ -37,7 +38,6 @@ enum class Route
 
 constexpr int kServo = 7;
 constexpr int kQuestionOpenMs = 60;
-constexpr int kQuietMs = 100; // many hold repeats long
 
 // A question that takes the pointer the way a real one does: a modal window
 // (which does not take the activation, as on some desktops) stays open a
@@ -171,11 +171,11 @@ void TestConsoleInput::declinedFirstDeviationMoveSendsNothing()
     QVERIFY(presenter->questions.isEmpty());
 
     QTRY_COMPARE(presenter->questions, QStringList{KvLocalized(KV_KEY("read_dev_first"))});
-    QTest::qWait(kQuietMs);
+    QVERIFY2(slider->move(), "the question left the press stepping on");
     if (route == Route::MouseHeld)
         release(*slider); // the question had it; it ends nothing now
-    QTest::qWait(kQuietMs);
-    QVERIFY(link.takeFrames().isEmpty());
+    QVERIFY(Barrier::sendMarker(*link.hid));
+    QCOMPARE(link.takeFrames(), QList<QByteArray>{Barrier::marker()});
     QCOMPARE(servoRow->deviationText(), QStringLiteral("0"));
     QCOMPARE(slider->value(), 0);
     QCOMPARE(link.board().servo(kServo).deviation, 0);

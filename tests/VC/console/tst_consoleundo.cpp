@@ -1,5 +1,6 @@
 #include "ActionFileWriter.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Classes/Logic/console/KvConsoleLogicOf.h"
 #include "Classes/Logic/list/KvActionListEditor.h"
@@ -206,8 +207,8 @@ void TestConsoleUndo::everyEditIsUndoneAndRedone()
     QCOMPARE(state(), after);
     press(QKeySequence::Undo);
     QCOMPARE(state(), before);
-    QTest::qWait(50);
-    QVERIFY(link.takeFrames().isEmpty()); // undo and redo only edit
+    QVERIFY(Barrier::sendMarker(*link.hid));
+    QCOMPARE(link.takeFrames(), QList<QByteArray>{Barrier::marker()}); // undo and redo only edit
 }
 
 void TestConsoleUndo::aTextFieldKeepsItsOwnUndo()

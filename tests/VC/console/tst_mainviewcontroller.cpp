@@ -1,6 +1,7 @@
 #include "Api/BoardFrames.h"
 #include "Api/SerialPortManager.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
 #include "Base/OutsideText.h"
@@ -39,6 +40,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -440,6 +442,23 @@ void TestMainViewController::loopSwitchDecidesEveryRun()
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("run_over"))});
 }
 
+namespace {
+
+// Threads of this process by the name the system shows for them.
+int threadsNamed(const QByteArray &name)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 // The run thread sends through the serial panel's link: closing the console
 // as a run starts must end the thread before the panels go (the sanitizer
 // builds catch a send into a gone link), and nothing is sent after.
@@ -454,10 +473,13 @@ void TestMainViewController::closingAsARunStartsSendsNothingAfter()
         QTest::mouseClick(screen->controlWithTag(KvConsoleLogic::kTagRunOnline), Qt::LeftButton);
         settle();
         screen.reset();
-        QTest::qWait(20); // what was written reaches the board
+        // Closing waited for the run thread to end: what it wrote is on the
+        // board. Once the thread is gone, the marker shows nothing came after.
         const qsizetype sent = link.board().frames().size();
-        QTest::qWait(100); // two steps' time
-        QCOMPARE(link.board().frames().size(), sent);
+        QTRY_COMPARE(threadsNamed("calyxor-run"), 0);
+        QVERIFY(Barrier::sendMarker(*link.hid));
+        QCOMPARE(link.board().frames().size(), sent + 1);
+        QCOMPARE(link.board().frames().last().bytes, Barrier::marker());
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ActionFileWriter.h"
 #include "Api/BoardFrames.h"
+#include "Api/ServoReadingCollector.h"
 #include "Api/usbHid.h"
+#include "Barrier.h"
 #include "Base/BundleEx.h"
 #include "Base/LanguageSelection.h"
 #include "Classes/Logic/tool/KvServoToolLogic.h"
@@ -168,10 +170,11 @@ void TestServoToolScreen::showOver(const QString &scenario)
     screen->resize(1260, 762);
     screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-    // The first appearance's advice comes half a second later: past it, the
-    // check has ended too, and the tests see only their own messages.
+    // The first appearance's advice comes half a second later; the check
+    // ends with its reading's quiet gap at the latest. Past both, the tests
+    // see only their own messages.
     QTRY_VERIFY(presenter->tips.contains(KvLocalized(KV_KEY("single_servo_tips"))));
-    QTest::qWait(200);
+    QVERIFY(Barrier::outlastTimers(ServoReadingCollector::kDefaultQuietGapMs));
     presenter->tips.clear();
     link.takeFrames();
 }
@@ -401,7 +404,8 @@ void TestServoToolScreen::batchCancelByEveryPath()
     QFETCH(QString, path);
     showOver(QStringLiteral("full-board.json"));
     openBatch({{QStringLiteral("4号long.rob"), 40}}, QStringLiteral("mouse"));
-    link.board().delayReplies(BoardFrames::Download, 20);
+    constexpr int kAcknowledgementDelayMs = 20;
+    link.board().delayReplies(BoardFrames::Download, kAcknowledgementDelayMs);
     QTest::mouseClick(batch()->buttonbatchDownload(), Qt::LeftButton);
     QTRY_VERIFY(batch()->stepsBar()->value() >= 3);
 
@@ -413,8 +417,10 @@ void TestServoToolScreen::batchCancelByEveryPath()
     QVERIFY(!link.hid->download);
     QCOMPARE(batch()->buttonbatchDownload()->myTitle(), QStringLiteral("mass_download"));
     link.takeFrames();
-    QTest::qWait(100);
-    QVERIFY(link.takeFrames().isEmpty());
+    // The acknowledgement of the last frame, delayed, moves nothing.
+    QVERIFY(Barrier::sendMarker(*link.hid));
+    QVERIFY(Barrier::outlastTimers(kAcknowledgementDelayMs));
+    QCOMPARE(link.takeFrames(), QList<QByteArray>{Barrier::marker()});
     link.board().clearFaults();
 }
 

@@ -60,6 +60,12 @@ void KvOnlineRun::cancel()
     wake.wakeAll();
 }
 
+bool KvOnlineRun::isIdle() const
+{
+    // Read in this order: a run taken once incoming was read had been marked held before.
+    return incoming == nullptr && !holding;
+}
+
 bool KvOnlineRun::isCurrent(quint64 run) const
 {
     return generation == run;
@@ -89,13 +95,18 @@ void KvOnlineRun::threadMain()
         const std::uint32_t seen = wake.current();
         if (quitting)
             return;
-        if (Run *run = incoming.exchange(nullptr)) {
+        // Before the run leaves incoming: isIdle() never finds it in neither place.
+        holding = true;
+        Run *run = incoming.exchange(nullptr);
+        const bool took = run != nullptr;
+        if (took) {
             if (!run->steps.isEmpty())
                 play(*run);
             retire(run);
-            continue;
         }
-        wake.waitWhile(seen);
+        holding = false;
+        if (!took)
+            wake.waitWhile(seen);
     }
 }
 

@@ -66,6 +66,9 @@ public:
     // sent after it returns, and later runs never play.
     void finish();
     quint64 currentRun() const { return generation; }
+    // No run waits to be played and the thread plays none: nothing of the
+    // runs started so far can be sent any more. Main thread, which starts them.
+    bool isIdle() const;
     // When the latest run's first step was due.
     Clock::time_point lastStart() const;
 
@@ -111,6 +114,7 @@ private:
     std::atomic<Clock::rep> started{0};
     std::atomic<bool> quitting{false};
     std::atomic<Run *> incoming{nullptr}; // made and, once played, freed by the main thread
+    std::atomic<bool> holding{false};     // the run thread may have a run in hand
     SpscRing<Run *, 64> retired;          // run thread -> main thread
     SpscRing<Notice, kNoticeSlots> notices;
     std::atomic<quint64> endedRun{0}; // apart from the ring, so that it is never lost

@@ -63,17 +63,17 @@ void batchTiming(VirtualBoard &board)
 {
     QuietToolView view;
     KvServoToolLogic tool(view, *usbHid::sharedManager());
-    tool.batchOpenClicked();
-    if (tool.batchFiles().size() != kFiles) {
+    tool.batch().openClicked();
+    if (tool.batch().files().size() != kFiles) {
         std::printf("the files were not taken (%lld)\n",
-                    static_cast<long long>(tool.batchFiles().size()));
+                    static_cast<long long>(tool.batch().files().size()));
         return;
     }
     board.clearFrames();
     QElapsedTimer total;
     total.start();
-    tool.batchDownloadClicked();
-    waitUntil([&] { return !tool.batchRunning(); });
+    tool.batch().downloadClicked();
+    waitUntil([&] { return !tool.batch().isRunning(); });
     const double totalMs = double(total.nsecsElapsed()) / 1e6;
 
     const QList<VirtualBoard::ReceivedFrame> frames = board.frames();

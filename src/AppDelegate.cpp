@@ -162,7 +162,7 @@ void AppDelegate::leaveMotorMode(int target)
     // Back to servo mode, as if the user had picked the first segment: the
     // motor is stopped, or, without a board, the user is warned that it may
     // still turn and its stop goes first when the board is back.
-    vc2()->logic().selectMode(0);
+    vc2()->logic().motion().selectMode(0);
     topBar->setIndex(target);
     topBar->update();
     tabs->setCurrentIndex(target);
@@ -173,7 +173,7 @@ void AppDelegate::applicationWillTerminate()
     // The stop is queued before the link closes, and the link's writer sends
     // what was queued before it ends. Only the tool turns a motor.
     if (tool)
-        tool->logic().stopMotor();
+        tool->logic().motion().stopMotor();
 }
 
 void AppDelegate::changeLanguage()

@@ -268,8 +268,8 @@ void TestAppDelegate::motorModeAsksBeforeLeavingTheTool()
     delegate->selectTitleIndex(2);
     delegate->viewTop()->setIndex(2);
     tool->logic().idTextEdited(QStringLiteral("3"));
-    QVERIFY(tool->logic().selectMode(1));
-    tool->logic().speedChanged(-500);
+    QVERIFY(tool->logic().motion().selectMode(1));
+    tool->logic().motion().speedChanged(-500);
     tool->logic().idTextEdited(QStringLiteral("7")); // locked while the motor turns
     backend->board().clearFrames();
     presenter->answers = {answer};
@@ -296,7 +296,7 @@ void TestAppDelegate::motorModeAsksBeforeLeavingTheTool()
         QCOMPARE(delegate->viewTop()->index(), 2);
         QVERIFY(sent.isEmpty());
         QVERIFY(usbHid::sharedManager()->motorMode);
-        QVERIFY(tool->logic().stopMotor());
+        QVERIFY(tool->logic().motion().stopMotor());
     }
 }
 
@@ -308,8 +308,8 @@ void TestAppDelegate::leavingMotorModeWithoutTheBoard()
     delegate->selectTitleIndex(2);
     delegate->viewTop()->setIndex(2);
     tool->logic().idTextEdited(QStringLiteral("6"));
-    QVERIFY(tool->logic().selectMode(1));
-    tool->logic().speedChanged(400);
+    QVERIFY(tool->logic().motion().selectMode(1));
+    tool->logic().motion().speedChanged(400);
     backend->unplug();
     // The board comes back for the tests after this one, whatever happens here.
     const auto replug = qScopeGuard([this] {
@@ -341,8 +341,8 @@ void TestAppDelegate::quittingInMotorModeStopsTheMotor()
 {
     KvSteerDebuggingTool *tool = delegate->vc2();
     tool->logic().idTextEdited(QStringLiteral("4"));
-    QVERIFY(tool->logic().selectMode(1));
-    tool->logic().speedChanged(300);
+    QVERIFY(tool->logic().motion().selectMode(1));
+    tool->logic().motion().speedChanged(300);
     backend->board().clearFrames();
 
     delegate->applicationWillTerminate();
@@ -364,9 +364,9 @@ void TestAppDelegate::aFailedBatchFreesTheOtherScreens()
     QTemporaryDir folder;
     presenter->openAnswers = {{ActionFileWriter::write(folder, QStringLiteral("3号a.rob"),
                                                        ActionFileWriter::actions(4))}};
-    tool->logic().batchOpenClicked();
+    tool->logic().batch().openClicked();
     backend->board().dropReplies(BoardFrames::Download, -1, 4); // silent after the first action
-    tool->logic().batchDownloadClicked();
+    tool->logic().batch().downloadClicked();
     QVERIFY(usbHid::sharedManager()->download);
     KvTopBlackView *bar = delegate->viewTop();
     bar->grab();
@@ -378,7 +378,7 @@ void TestAppDelegate::aFailedBatchFreesTheOtherScreens()
     // may land after the refusal on a slow machine.
     QVERIFY(presenter->tips.contains(KvLocalized(KV_KEY("progress"))));
 
-    QTRY_VERIFY(!tool->logic().batchRunning());
+    QTRY_VERIFY(!tool->logic().batch().isRunning());
     QVERIFY(presenter->tips.contains(
         KvLocalized(KV_KEY("mass_download_failed")).arg(QStringLiteral("“3号a.rob”")).arg(3)));
     QVERIFY(!usbHid::sharedManager()->download);

@@ -693,7 +693,7 @@ void Explorer::performBoard(const ExploreStep &step)
     default: {
         // A motor the user left while the board was away is stopped first
         // when it comes back: a stop asked for then.
-        const bool stopOwed = state->app->vc2()->logic().stopPending().has_value();
+        const bool stopOwed = state->app->vc2()->logic().motion().stopPending().has_value();
         backend.plug();
         waitFor([hid] { return hid->connection(); }, "the link");
         state->allowed = {{}, {Command::ReadPositions, Command::ReadServoInfo}};
@@ -790,7 +790,7 @@ Explorer::Snapshot Explorer::snapshot() const
         now.download = now.download || logic.groupDownload().isRunning();
     }
     const usbHid *hid = usbHid::sharedManager();
-    now.download = now.download || hid->download || state->app->vc2()->logic().batchRunning();
+    now.download = now.download || hid->download || state->app->vc2()->logic().batch().isRunning();
     now.connected = hid->connection();
     return now;
 }
@@ -1091,7 +1091,7 @@ void Explorer::checkTool(const QList<QByteArray> &frames)
         s.step.kind == Kind::AccessText || (s.step.kind == Kind::Type && s.step.b);
     if (!field || !typed || !confirmed)
         return;
-    const int lowest = field == test->textSpeed() ? -KvServoToolLogic::kFastestSpeed : 0;
+    const int lowest = field == test->textSpeed() ? -KvServoMotion::kFastestSpeed : 0;
     if (*typed >= lowest && *typed <= int(field->max()))
         expect(QStringLiteral("number typed"), *typed, fieldNumber(field));
 }

@@ -227,7 +227,7 @@ Outcome TestReadFaults::openBatch(const QString &fault, Inputs &inputs)
     presenter->openAnswers = {{inputs.clean, inputs.actions}};
     {
         const InProcessFault faulty(fault);
-        tool.batchOpenClicked();
+        tool.batch().openClicked();
     }
     Outcome outcome;
     outcome.refused = !presenter->tips.isEmpty();

@@ -116,14 +116,14 @@ void TestBatchDownload::open(const QList<QPair<QString, int>> &files)
     for (const auto &[name, count] : files)
         paths.append(ActionFileWriter::write(*folder, name, ActionFileWriter::actions(count)));
     presenter->openAnswers = {paths};
-    tool->batchOpenClicked();
+    tool->batch().openClicked();
 }
 
 void TestBatchDownload::runToEnd()
 {
-    tool->batchDownloadClicked();
-    QVERIFY(tool->batchRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(!tool->batchRunning(), 20000);
+    tool->batch().downloadClicked();
+    QVERIFY(tool->batch().isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!tool->batch().isRunning(), 20000);
 }
 
 void TestBatchDownload::selection_data()
@@ -247,14 +247,14 @@ void TestBatchDownload::openKeepsWhatItCan()
     open(files);
     QCOMPARE(view->groups, groups);
     QCOMPARE(presenter->tips, tips);
-    QCOMPARE(tool->batchFiles().size(), groups.size());
+    QCOMPARE(tool->batch().files().size(), groups.size());
 }
 
 void TestBatchDownload::nothingOpenedAsksForFilesFirst()
 {
-    tool->batchDownloadClicked();
+    tool->batch().downloadClicked();
     QCOMPARE(presenter->tips, QStringList{local("add_action_first_mass")});
-    QVERIFY(!tool->batchRunning());
+    QVERIFY(!tool->batch().isRunning());
     QVERIFY(view->batchRunning.isEmpty());
     QVERIFY(Barrier::sendMarker(*link.hid));
     QCOMPARE(link.takeFrames(), QList<QByteArray>{Barrier::marker()});
@@ -318,7 +318,7 @@ void TestBatchDownload::cancelLeavesTheGroupUnderWay()
           {QStringLiteral("20号c.rob"), 1}});
     view->onBatchProgress = [this](const KvBatchDownload::Progress &progress) {
         if (progress.file == 2 && progress.step == 4)
-            tool->batchCancelClicked();
+            tool->batch().cancelClicked();
     };
     runToEnd();
     QCOMPARE(presenter->tips,
@@ -339,33 +339,33 @@ void TestBatchDownload::gateAndMotorMode()
 
     // A second press while a batch runs, and motor mode meanwhile.
     link.board().delayReplies(BoardFrames::Download, 30);
-    tool->batchDownloadClicked();
-    tool->batchDownloadClicked();
-    tool->batchOpenClicked();
+    tool->batch().downloadClicked();
+    tool->batch().downloadClicked();
+    tool->batch().openClicked();
     tool->idTextEdited(QStringLiteral("1"));
-    QVERIFY(!tool->selectMode(1));
+    QVERIFY(!tool->motion().selectMode(1));
     QVERIFY(!link.hid->motorMode);
     QCOMPARE(presenter->tips, QStringList(3, local("progress")));
     QCOMPARE(presenter->panels.size(), 1); // only the first open's
-    QTRY_VERIFY_WITH_TIMEOUT(!tool->batchRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tool->batch().isRunning(), 10000);
     link.board().clearFaults();
 
     // In motor mode nothing of the batch starts.
     presenter->tips.clear();
-    QVERIFY(tool->selectMode(1));
+    QVERIFY(tool->motion().selectMode(1));
     link.takeFrames();
-    tool->batchOpenClicked();
-    tool->batchDownloadClicked();
+    tool->batch().openClicked();
+    tool->batch().downloadClicked();
     QCOMPARE(presenter->panels.size(), 1);
-    QVERIFY(!tool->batchRunning());
+    QVERIFY(!tool->batch().isRunning());
     QVERIFY(downloadFramesOf(link.takeFrames()).isEmpty());
-    QVERIFY(tool->stopMotor());
+    QVERIFY(tool->motion().stopMotor());
 
     // Without the board.
     link.setLink(false);
-    tool->batchDownloadClicked();
+    tool->batch().downloadClicked();
     QCOMPARE(presenter->tips.last(), local("connect_robot"));
-    QVERIFY(!tool->batchRunning());
+    QVERIFY(!tool->batch().isRunning());
     link.setLink(true);
 }
 

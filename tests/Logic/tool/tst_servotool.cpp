@@ -479,8 +479,8 @@ void TestServoTool::positionTestSendsCommand2()
 {
     showOver(QStringLiteral("lone-servo-9.json"));
     tool->idTextEdited(QStringLiteral("9"));
-    tool->testTimeChanged(500);
-    tool->testPositionChanged(700);
+    tool->motion().testTimeChanged(500);
+    tool->motion().testPositionChanged(700);
     QCOMPARE(link.takeFrames(), QList{BoardFrames::moveOne(9, 700, 500)});
 }
 
@@ -498,12 +498,13 @@ void TestServoTool::motorSpeeds()
     QFETCH(int, speed);
     QFETCH(QByteArray, speedBytes);
     showOver(QStringLiteral("lone-bus-servo.json"));
-    QVERIFY(tool->selectMode(1));
+    QVERIFY(tool->motion().selectMode(1));
     QVERIFY(link.hid->motorMode);
     QVERIFY(view->motorMode);
+    QVERIFY(!view->readEnabled);
     QVERIFY(link.takeFrames().isEmpty()); // nothing until the first speed
 
-    tool->speedChanged(speed);
+    tool->motion().speedChanged(speed);
 
     const QList<QByteArray> sent = link.takeFrames();
     QCOMPARE(sent.size(), 1);
@@ -517,18 +518,19 @@ void TestServoTool::stopGoesToTheMotorsServo()
 {
     showOver(QStringLiteral("lone-servo-9.json"));
     tool->idTextEdited(QStringLiteral("9"));
-    QVERIFY(tool->selectMode(1));
-    tool->speedChanged(300);
+    QVERIFY(tool->motion().selectMode(1));
+    tool->motion().speedChanged(300);
     tool->idTextEdited(QStringLiteral("4"));
     link.takeFrames();
 
-    QVERIFY(tool->stopMotor());
+    QVERIFY(tool->motion().stopMotor());
 
     QCOMPARE(link.takeFrames(),
              QList{BoardFrames::motorSpeed(QStringLiteral("9"), QStringLiteral("0"), 0)});
     QVERIFY(!link.hid->motorMode);
     QVERIFY(!view->motorMode);
     QCOMPARE(view->speed, 0);
+    QVERIFY(view->readEnabled);
     QCOMPARE(link.board().servo(9).mode, 0);
     QVERIFY(presenter->tips.isEmpty());
 }
@@ -540,19 +542,19 @@ void TestServoTool::aMotorLeftWithoutTheBoardIsStoppedFirstWhenItIsBack()
 {
     showOver(QStringLiteral("lone-servo-9.json"));
     tool->idTextEdited(QStringLiteral("9"));
-    QVERIFY(tool->selectMode(1));
-    tool->speedChanged(-300);
+    QVERIFY(tool->motion().selectMode(1));
+    tool->motion().speedChanged(-300);
     link.setLink(false);
     link.takeFrames();
 
-    QVERIFY(!tool->stopMotor());
+    QVERIFY(!tool->motion().stopMotor());
 
     QCOMPARE(presenter->tips, QStringList{KvLocalized(KV_KEY("motor_stop_pending"))});
     QVERIFY(!link.hid->motorMode);
-    QVERIFY(!tool->inMotorMode());
+    QVERIFY(!tool->motion().inMotorMode());
     QVERIFY(!view->motorMode);
     QCOMPARE(view->speed, 0);
-    QCOMPARE(tool->stopPending(), std::optional(9));
+    QCOMPARE(tool->motion().stopPending(), std::optional(9));
     QCOMPARE(link.board().servo(9).mode, 1); // still turning
 
     link.setLink(true);
@@ -560,7 +562,7 @@ void TestServoTool::aMotorLeftWithoutTheBoardIsStoppedFirstWhenItIsBack()
     QCOMPARE(link.board().frames().first().bytes,
              BoardFrames::motorSpeed(QStringLiteral("9"), QStringLiteral("0"), 0));
     QTRY_COMPARE(link.board().servo(9).mode, 0);
-    QVERIFY(!tool->stopPending());
+    QVERIFY(!tool->motion().stopPending());
 
     // Once sent, it is not sent again.
     link.setLink(false);

@@ -517,8 +517,8 @@ void TestServoToolScreen::speedFieldTakesASign()
     QCOMPARE(test->sliderSpeed()->integerValue(), sent);
     QTest::keyClick(test->textSpeed(), Qt::Key_Return);
 
-    QTRY_COMPARE(framesSoFar(), QList{BoardFrames::motorSpeed(
-                                    QStringLiteral("1"), KvServoToolLogic::speedText(sent), 1)});
+    QTRY_COMPARE(framesSoFar(), QList{BoardFrames::motorSpeed(QStringLiteral("1"),
+                                                              KvServoMotion::speedText(sent), 1)});
 }
 
 void TestServoToolScreen::moveUsesTheTimeShown_data()

@@ -4,10 +4,7 @@
 #include "Api/usbHid.h"
 #include "Base/BundleEx.h"
 #include "Base/KvToolsDialogs.h"
-#include "Base/NumberText.h"
-#include "Base/OutsideText.h"
 #include "Classes/Logic/tool/KvServoToolView.h"
-#include "Classes/Model/KvToolsFiles.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -22,15 +19,6 @@ int setPauseMs = KvServoToolLogic::kSetPauseMs;
 int settleMs = KvServoToolLogic::kSettleMs;
 constexpr int kFirstTipDelayMs = 500;
 
-// File names as a message shows them: each quoted, escaped and bounded.
-QString shownNames(const QStringList &names)
-{
-    QStringList shown;
-    for (const QString &name : names)
-        shown.append(OutsideText::quoted(name));
-    return shown.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 void KvServoToolLogic::setTimingForTests(int pauseMs, int readBackMs)
@@ -40,13 +28,11 @@ void KvServoToolLogic::setTimingForTests(int pauseMs, int readBackMs)
 }
 
 KvServoToolLogic::KvServoToolLogic(KvServoToolView &view, usbHid &hid, QObject *parent)
-    : QObject(parent), view(view), hid(hid), batch(hid)
+    : QObject(parent), view(view), hid(hid), servoMotion(view, hid, edited), gate(hid, servoMotion),
+      batchControl(view, hid, gate)
 {
-    connect(&batch, &KvBatchDownload::progressed, this,
-            [this](const KvBatchDownload::Progress &progress) {
-                this->view.showBatchProgress(progress);
-            });
-    connect(&batch, &KvBatchDownload::finished, this, &KvServoToolLogic::batchFinished);
+    connect(&servoMotion, &KvServoMotion::motorModeChanged, this,
+            &KvServoToolLogic::showReadUsable);
     connect(&hid, &usbHid::connectionChanged, this, &KvServoToolLogic::linkChanged);
     connect(&hid, &usbHid::replyWaitExpired, this, &KvServoToolLogic::replyWaitExpired);
     connect(&hid, &usbHid::frameNotWritten, this, &KvServoToolLogic::frameNotWritten);
@@ -83,7 +69,7 @@ void KvServoToolLogic::linkChanged(bool connected)
     // Before anything else reaches the board that came back: the motor
     // left turning when it went is stopped first.
     if (connected)
-        sendPendingStop();
+        servoMotion.sendPendingStop();
     view.showLinkState(connected);
     if (!connected && exchange.linkLost() != KvServoInfoExchange::Outcome::Nothing)
         writeEnded(false);
@@ -107,7 +93,14 @@ void KvServoToolLogic::usbhidDidReadServos(const BoardReplies::JoinedReading &re
     foundId = oneServo ? std::optional(reading.readings.first().servoId) : std::nullopt;
     qCInfo(lcServoTool) << "servos on the bus:" << reading.readings.size();
     view.setSetEnabled(oneServo && !setPaused);
-    view.setReadEnabled(oneServo && !inMotorMode());
+    showReadUsable();
+}
+
+// Both the check and motor mode decide it: Read is for one servo alone on
+// the bus, and not for one that turns as a motor.
+void KvServoToolLogic::showReadUsable()
+{
+    view.setReadEnabled(oneServo && !servoMotion.inMotorMode());
 }
 
 void KvServoToolLogic::replyWaitExpired(int command)
@@ -129,27 +122,14 @@ void KvServoToolLogic::frameNotWritten(const QByteArray &frame)
 
 // ---- the gate and the buttons ---------------------------------------------------
 
-bool KvServoToolLogic::mayAct(bool needsBoard)
-{
-    if (needsBoard && !hid.connection()) {
-        KvTools::showTipForKey(KV_KEY("connect_robot"));
-        return false;
-    }
-    if (hid.download) {
-        KvTools::showTipForKey(KV_KEY("progress"));
-        return false;
-    }
-    return true;
-}
-
 bool KvServoToolLogic::mayTakeField()
 {
-    return mayAct(false);
+    return gate.mayAct(false);
 }
 
 void KvServoToolLogic::defaultClicked()
 {
-    if (inMotorMode() || !mayAct(false))
+    if (!gate.mayActOutsideMotorMode(false))
         return;
     edited = KvServoSettings{};
     showSettings();
@@ -158,7 +138,7 @@ void KvServoToolLogic::defaultClicked()
 
 void KvServoToolLogic::readClicked()
 {
-    if (inMotorMode() || !mayAct(true) || !oneServo)
+    if (!gate.mayActOutsideMotorMode(true) || !oneServo)
         return;
     exchange.readAsked();
     hid.sendReadServoInfo();
@@ -166,7 +146,7 @@ void KvServoToolLogic::readClicked()
 
 void KvServoToolLogic::setClicked()
 {
-    if (setPaused || !mayAct(true) || !oneServo || exchange.verifying())
+    if (setPaused || !gate.mayAct(true) || !oneServo || exchange.verifying())
         return;
     if (const QString problem = edited.problemKey(); !problem.isEmpty()) {
         KvTools::showTipForKey(problem);
@@ -298,167 +278,4 @@ void KvServoToolLogic::alarmsToggled(bool overTemperature, bool overVoltage, boo
     edited.alarmOverVoltage = overVoltage;
     edited.alarmStall = stall;
     showSettings();
-}
-
-// ---- the test panel and motor mode --------------------------------------------------
-
-void KvServoToolLogic::testTimeChanged(int ms)
-{
-    testTime = std::clamp(ms, 0, kLongestTestTimeMs);
-}
-
-void KvServoToolLogic::testPositionChanged(int position)
-{
-    // Not gated: the servo follows the slider; the link drops what it cannot send.
-    if (edited.servoId)
-        hid.sendOneSteering(*edited.servoId, position, testTime);
-}
-
-QString KvServoToolLogic::speedText(int speed)
-{
-    if (speed >= 0)
-        return QString::number(speed);
-    return QString::number(quint32(qint32(speed)), 16);
-}
-
-bool KvServoToolLogic::selectMode(int index)
-{
-    if (index == 0) {
-        stopMotor();
-        return true;
-    }
-    if (inMotorMode())
-        return true;
-    // The link sends nothing but the download's frames meanwhile.
-    if (hid.download) {
-        KvTools::showTipForKey(KV_KEY("progress"));
-        view.showMotorMode(false);
-        return false;
-    }
-    const bool validId = edited.servoId && *edited.servoId >= KvServoSettings::kLowestId &&
-                         *edited.servoId <= KvServoSettings::kHighestId;
-    if (!validId) {
-        KvTools::showTipForKey(KV_KEY("servo_id_invalid"));
-        view.showMotorMode(false);
-        return false;
-    }
-    motorServo = edited.servoId;
-    hid.motorMode = true;
-    view.showMotorMode(true);
-    view.setReadEnabled(false);
-    return true;
-}
-
-void KvServoToolLogic::speedChanged(int speed)
-{
-    if (!motorServo)
-        return;
-    const int clamped = std::clamp(speed, -kFastestSpeed, kFastestSpeed);
-    hid.sendSpeed(QString::number(*motorServo), speedText(clamped), 1);
-}
-
-bool KvServoToolLogic::stopMotor()
-{
-    if (!motorServo)
-        return true;
-    // The stop goes to the servo that turns, whatever the ID field says now.
-    const int servo = *motorServo;
-    motorServo.reset();
-    hid.motorMode = false;
-    view.showSpeed(0);
-    view.showMotorMode(false);
-    view.setReadEnabled(oneServo);
-    if (sendStop(servo))
-        return true;
-    // Nothing reaches the board now: the user is not kept waiting for it,
-    // but told that the servo may still turn, and the stop goes first
-    // when the board is back.
-    pendingStop = servo;
-    qCWarning(lcServoTool) << "motor of servo" << servo
-                           << "left turning; stop when the board is back";
-    KvTools::showTipForKey(KV_KEY("motor_stop_pending"));
-    return false;
-}
-
-bool KvServoToolLogic::sendStop(int servo)
-{
-    if (!hid.sendSpeed(QString::number(servo), QStringLiteral("0"), 0))
-        return false;
-    qCInfo(lcServoTool) << "motor of servo" << servo << "stopped";
-    return true;
-}
-
-void KvServoToolLogic::sendPendingStop()
-{
-    if (pendingStop && sendStop(*pendingStop))
-        pendingStop.reset();
-}
-
-// ---- the batch download -----------------------------------------------------------
-
-void KvServoToolLogic::batchOpenClicked()
-{
-    if (inMotorMode() || !mayAct(false))
-        return;
-    const KvTools::OpenedActionFiles<KvPwmModel> chosen =
-        KvTools::openFileAllowsMultipleSelection(true);
-    const KvBatchDownload::Selection selection =
-        KvBatchDownload::select(chosen.names, chosen.groups);
-    if (!selection.misnamed.isEmpty())
-        KvTools::showTipForKey(KV_KEY("file_error"));
-    if (!selection.empty.isEmpty())
-        KvTools::showTipWithMessage(
-            KvLocalized(KV_KEY("mass_file_empty")).arg(shownNames(selection.empty)));
-    if (!selection.tooLong.isEmpty())
-        KvTools::showTipWithMessage(KvLocalized(KV_KEY("mass_file_too_long"))
-                                        .arg(shownNames(selection.tooLong))
-                                        .arg(KvBatchDownload::kMostActions));
-    // Nothing taken leaves the files opened before.
-    if (selection.files.isEmpty())
-        return;
-    opened = selection.files;
-    QStringList groups;
-    for (const KvBatchDownload::File &file : opened)
-        groups.append(QString::number(file.group));
-    view.showBatchGroups(groups);
-}
-
-void KvServoToolLogic::batchDownloadClicked()
-{
-    if (inMotorMode() || !mayAct(true))
-        return;
-    if (opened.isEmpty()) {
-        KvTools::showTipForKey(KV_KEY("add_action_first_mass"));
-        return;
-    }
-    view.showBatchRunning(true);
-    batch.start(opened);
-}
-
-void KvServoToolLogic::batchCancelClicked()
-{
-    batch.cancel();
-}
-
-void KvServoToolLogic::batchFinished(ActionGroupDownload::Outcome outcome)
-{
-    view.showBatchRunning(false);
-    const KvBatchDownload::Progress &end = batch.progress();
-    switch (outcome) {
-    case ActionGroupDownload::Outcome::Completed:
-        KvTools::showTipForKey(KV_KEY("download_success"));
-        break;
-    case ActionGroupDownload::Outcome::Cancelled:
-        KvTools::showTipWithMessage(KvLocalized(KV_KEY("mass_download_cancelled"))
-                                        .arg(OutsideText::quoted(end.name))
-                                        .arg(end.group));
-        break;
-    case ActionGroupDownload::Outcome::NotAcknowledged:
-    case ActionGroupDownload::Outcome::LinkLost:
-    case ActionGroupDownload::Outcome::NotWritten:
-        KvTools::showTipWithMessage(KvLocalized(KV_KEY("mass_download_failed"))
-                                        .arg(OutsideText::quoted(end.name))
-                                        .arg(end.group));
-        break;
-    }
 }

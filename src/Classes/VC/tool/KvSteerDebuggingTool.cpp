@@ -37,7 +37,7 @@ KvSteerDebuggingTool::KvSteerDebuggingTool(QWidget *parent)
     buildTop();
     settings = new KvToolSettingsPanel(*toolLogic, placed, this);
     state = new KvToolStatePanel(this);
-    batch = new KvToolBatchPanel(*toolLogic, placed, this);
+    batch = new KvToolBatchPanel(toolLogic->batch(), placed, this);
     test = new KvToolTestPanel(*toolLogic, this);
     setMinimumSize(L::minimumSize());
     applyTexts();

@@ -2,7 +2,7 @@
 
 #include "Base/BundleEx.h"
 #include "Base/KvNotificationCenter.h"
-#include "Classes/Logic/tool/KvServoToolLogic.h"
+#include "Classes/Logic/tool/KvBatchDownloadControl.h"
 #include "Classes/VC/tool/KvToolLayout.h"
 #include "Classes/VC/tool/KvToolPress.h"
 #include "Classes/View/accessibility/KvComboBoxAccessible.h"
@@ -34,7 +34,7 @@ QString stepsBarStyle()
 
 } // namespace
 
-KvToolBatchPanel::KvToolBatchPanel(KvServoToolLogic &logic, const KvToolLayout &layout,
+KvToolBatchPanel::KvToolBatchPanel(KvBatchDownloadControl &control, const KvToolLayout &layout,
                                    QWidget *parent)
     : KvToolView(parent)
 {
@@ -61,9 +61,9 @@ KvToolBatchPanel::KvToolBatchPanel(KvServoToolLogic &logic, const KvToolLayout &
     cancel->setGeometry(layout.batchCancel);
     cancel->hide();
 
-    KvToolPress::takeAfterPress(openButton, logic, &KvServoToolLogic::batchOpenClicked);
-    KvToolPress::takeAfterPress(downloadButton, logic, &KvServoToolLogic::batchDownloadClicked);
-    KvToolPress::takeAfterPress(cancel, logic, &KvServoToolLogic::batchCancelClicked);
+    KvToolPress::takeAfterPress(openButton, control, &KvBatchDownloadControl::openClicked);
+    KvToolPress::takeAfterPress(downloadButton, control, &KvBatchDownloadControl::downloadClicked);
+    KvToolPress::takeAfterPress(cancel, control, &KvBatchDownloadControl::cancelClicked);
     applyTexts();
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,

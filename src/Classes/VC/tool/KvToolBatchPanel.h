@@ -3,8 +3,8 @@
 #include "Classes/Logic/tool/KvBatchDownload.h"
 #include "Classes/View/toolbackground/KvToolView.h"
 
+class KvBatchDownloadControl;
 class KvImageTitleButton;
-class KvServoToolLogic;
 struct KvToolLayout;
 class QComboBox;
 class QLabel;
@@ -19,7 +19,7 @@ class KvToolBatchPanel : public KvToolView
 {
     Q_OBJECT
 public:
-    KvToolBatchPanel(KvServoToolLogic &logic, const KvToolLayout &layout, QWidget *parent);
+    KvToolBatchPanel(KvBatchDownloadControl &control, const KvToolLayout &layout, QWidget *parent);
 
     KvImageTitleButton *buttonbatchOpen() const { return openButton; }
     KvImageTitleButton *buttonbatchDownload() const { return downloadButton; }

@@ -36,7 +36,7 @@ KvToolTestPanel::KvToolTestPanel(KvServoToolLogic &logic, QWidget *parent)
     selector->setTitles({KV_KEY("servo_mode"), KV_KEY("motor_mode")});
     selector->setDelegate(this);
     row(this, kRowsTop, KV_KEY("time"), timeField, timeSlider, 0,
-        KvServoToolLogic::kLongestTestTimeMs);
+        KvServoMotion::kLongestTestTimeMs);
     row(this, kRowsTop + kRowHeight, KV_KEY("position"), positionField, positionSlider,
         BoardLimits::kLowestPosition, BoardLimits::kHighestPosition);
     speedPanel = new QWidget(this);
@@ -44,17 +44,18 @@ KvToolTestPanel::KvToolTestPanel(KvServoToolLogic &logic, QWidget *parent)
     QPalette palette = speedPanel->palette();
     palette.setColor(QPalette::Window, QColor(232, 232, 232));
     speedPanel->setPalette(palette);
-    row(speedPanel, 0, KV_KEY("speed"), speedField, speedSlider, -KvServoToolLogic::kFastestSpeed,
-        KvServoToolLogic::kFastestSpeed);
+    row(speedPanel, 0, KV_KEY("speed"), speedField, speedSlider, -KvServoMotion::kFastestSpeed,
+        KvServoMotion::kFastestSpeed);
     speedPanel->hide();
 
     // The time is taken, not sent: a move uses the time shown at that moment.
-    const auto takeTime = [this](int ms) { this->logic.testTimeChanged(ms); };
+    const auto takeTime = [this](int ms) { this->logic.motion().testTimeChanged(ms); };
     bind(timeField, timeSlider, takeTime, nullptr);
     bind(positionField, positionSlider, nullptr,
-         [this](int position) { this->logic.testPositionChanged(position); });
-    bind(speedField, speedSlider, nullptr, [this](int speed) { this->logic.speedChanged(speed); });
-    this->logic.testTimeChanged(NumberText::leadingInt(timeField->text()));
+         [this](int position) { this->logic.motion().testPositionChanged(position); });
+    bind(speedField, speedSlider, nullptr,
+         [this](int speed) { this->logic.motion().speedChanged(speed); });
+    this->logic.motion().testTimeChanged(NumberText::leadingInt(timeField->text()));
     connect(KvNotificationCenter::defaultCenter(),
             &KvNotificationCenter::KvChangeLanguageNotification, this,
             [this](QObject *) { applyTexts(); });
@@ -138,8 +139,8 @@ void KvToolTestPanel::placeRows()
 void KvToolTestPanel::selectTitleIndex(int index)
 {
     KvTools::afterInput(this, [this, index] {
-        if (!logic.selectMode(index))
-            selector->setIndex(logic.inMotorMode() ? 1 : 0);
+        if (!logic.motion().selectMode(index))
+            selector->setIndex(logic.motion().inMotorMode() ? 1 : 0);
     });
 }
 

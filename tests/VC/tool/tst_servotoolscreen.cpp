@@ -491,11 +491,16 @@ void TestServoToolScreen::speedFieldTakesASign_data()
     QTest::addColumn<int>("before"); // set on the slider first
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("sent");
-    QTest::newRow("-300 typed") << "typing" << 0 << "-300" << -300;
-    QTest::newRow("-300 pasted") << "paste" << 0 << "-300" << -300;
-    QTest::newRow("-300 by an assistive tool") << "assistive value" << 0 << "-300" << -300;
-    QTest::newRow("500 typed after -500") << "typing" << -500 << "500" << 500;
-    QTest::newRow("-1000 typed after 250") << "typing" << 250 << "-1000" << -1000;
+    QTest::addColumn<QByteArray>("frame"); // servo 1, motor mode, the speed's 16 bits
+    const QByteArray minus300 = QByteArray::fromHex("5555061a0101d4fe");
+    QTest::newRow("-300 typed") << "typing" << 0 << "-300" << -300 << minus300;
+    QTest::newRow("-300 pasted") << "paste" << 0 << "-300" << -300 << minus300;
+    QTest::newRow("-300 by an assistive tool")
+        << "assistive value" << 0 << "-300" << -300 << minus300;
+    QTest::newRow("500 typed after -500")
+        << "typing" << -500 << "500" << 500 << QByteArray::fromHex("5555061a0101f401");
+    QTest::newRow("-1000 typed after 250")
+        << "typing" << 250 << "-1000" << -1000 << QByteArray::fromHex("5555061a010118fc");
 }
 
 // The speed sent on Return is the one the field shows, sign and all, and
@@ -506,6 +511,7 @@ void TestServoToolScreen::speedFieldTakesASign()
     QFETCH(int, before);
     QFETCH(QString, typed);
     QFETCH(int, sent);
+    QFETCH(QByteArray, frame);
     showOver(QStringLiteral("lone-bus-servo.json"));
     enterMotorMode();
     KvToolTestPanel *test = screen->testPanel();
@@ -517,8 +523,7 @@ void TestServoToolScreen::speedFieldTakesASign()
     QCOMPARE(test->sliderSpeed()->integerValue(), sent);
     QTest::keyClick(test->textSpeed(), Qt::Key_Return);
 
-    QTRY_COMPARE(framesSoFar(), QList{BoardFrames::motorSpeed(QStringLiteral("1"),
-                                                              KvServoMotion::speedText(sent), 1)});
+    QTRY_COMPARE(framesSoFar(), QList{frame});
 }
 
 void TestServoToolScreen::moveUsesTheTimeShown_data()

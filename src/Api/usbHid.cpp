@@ -439,7 +439,7 @@ void usbHid::timeoutMethod(int command)
     qCInfo(lcLink) << "no reply to command" << command;
     Q_EMIT replyWaitExpired(command);
     if (!key.isEmpty() && !quiet)
-        KvTools::showTipWithMessage(KvLocalized(key));
+        KvTools::showTipForKey(key);
 }
 
 // --- frame builders

@@ -69,7 +69,7 @@ bool KvConsoleLogic::checkState(int tag)
     };
     const std::optional<QString> refusal = KvCommandGate::refusal(tag, state);
     if (refusal && !refusal->isEmpty())
-        KvTools::showTipWithMessage(KvLocalized(*refusal));
+        KvTools::showTipForKey(*refusal);
     return !refusal;
 }
 
@@ -221,7 +221,7 @@ void KvConsoleLogic::usbhidDidReadServos(const BoardReplies::JoinedReading &read
 bool KvConsoleLogic::mayRestoreList()
 {
     if (hid.download) {
-        KvTools::showTipWithMessage(KvLocalized(KV_KEY("progress")));
+        KvTools::showTipForKey(KV_KEY("progress"));
         return false;
     }
     return flags.stop;

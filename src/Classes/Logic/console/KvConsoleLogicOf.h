@@ -77,7 +77,7 @@ public:
         if (loaded.isEmpty())
             return true;
         if (const QString refusal = Traits::refusalKey(loaded); !refusal.isEmpty()) {
-            KvTools::showTipWithMessage(KvLocalized(refusal));
+            KvTools::showTipForKey(refusal);
             return false;
         }
         KvActionListEditor &editor = listEditor();
